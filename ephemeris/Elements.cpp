@@ -1,0 +1,214 @@
+#include "ephemeris/Elements.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "foundation/Errors.h"
+#include "foundation/Mathematics.h"
+#include "foundation/Matrices.h"
+
+extern const char kxMeanElementsText[];
+
+namespace kestrane {
+
+namespace {
+
+constexpr int kElementCount = 6;  // L a e i node peri, the order of the table rows
+
+// Cubic coefficients (a0..a3) of the six elements of one planet in one set.
+using PlanetPolynomials = std::array<std::array<Extended, 4>, kElementCount>;
+using MeanElementTable = std::array<std::array<PlanetPolynomials, PlanetCount>, 2>;
+
+int ElementIndex(const std::string& name) {
+    static const char* const names[kElementCount] = {"L", "a", "e", "i", "node", "peri"};
+    for (int k = 0; k < kElementCount; ++k)
+        if (name == names[k]) return k;
+    return -1;
+}
+
+// Parses the embedded mean-element table: "set index planet element a0 a1 a2 a3" rows.
+MeanElementTable ParseMeanElements() {
+    MeanElementTable table{};
+    std::array<std::array<int, PlanetCount>, 2> rows{};
+    std::istringstream in(kxMeanElementsText);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int set = -1, planet = -1;
+        std::string name, element, a[4];
+        fields >> set >> planet >> name >> element >> a[0] >> a[1] >> a[2] >> a[3];
+        const int k = ElementIndex(element);
+        if (!fields || set < 0 || set > 1 || planet < 0 || planet >= PlanetCount || k < 0)
+            throw Exception("mean-element table: malformed row: " + line);
+        for (int j = 0; j < 4; ++j) table[set][planet][k][j] = std::strtold(a[j].c_str(), nullptr);
+        ++rows[set][planet];
+    }
+    for (const auto& set : rows)
+        for (int count : set)
+            if (count != kElementCount) throw Exception("mean-element table: incomplete planet");
+    return table;
+}
+
+const MeanElementTable& MeanElements() {
+    static const MeanElementTable table = ParseMeanElements();
+    return table;
+}
+
+constexpr int kPluto = 8;
+constexpr Extended kPlutoEpoch = 2447920.5L;
+
+struct PlanetConstants {
+    const char* name;
+    Extended mass;      // kg
+    Extended diameter;  // AU
+};
+constexpr PlanetConstants kPlanets[PlanetCount] = {
+    {"Earth", 5.9742e24L, 8.527046542e-5L},   {"Mercury", 3.302e23L, 3.260741614e-5L},
+    {"Venus", 4.869e24L, 8.091024291e-5L},    {"Mars", 6.419e23L, 4.541775896e-5L},
+    {"Jupiter", 1.8988e27L, 9.557890096e-4L}, {"Saturn", 5.684e26L, 8.057333971e-4L},
+    {"Uranus", 8.698e25L, 3.417160953e-4L},   {"Neptune", 1.024e26L, 3.310742325e-4L},
+    {"Pluto", 1.29e22L, 1.537455045e-5L},
+};
+constexpr Extended kSunMass = 1.989e30L;
+constexpr Extended kMoonMass = 7.35e22L;
+
+void RequireKeplerDomain(const TOrbitalElements& el) {
+    if (!(el.Eccentricity < 1 && el.Eccentricity > -1))
+        throw EInvalidOp("Invalid floating point operation: Kepler motion needs an eccentricity below 1");
+}
+
+// The quantities of Kepler motion shared by position and velocity (radians, AU).
+struct KeplerState {
+    Extended i, node, peri, n;
+    Extended E;        // eccentric anomaly
+    Extended v;        // true anomaly
+    Extended r;        // radius
+    Extended q;        // (1 + e) / (1 - e)
+    Extended tanHalfE;
+};
+
+KeplerState SolveKepler(const TOrbitalElements& el, Extended jd) {
+    RequireKeplerDomain(el);
+    KeplerState k;
+    k.i = DegToRad(el.Inclination);
+    k.node = DegToRad(el.Node);
+    k.peri = DegToRad(el.Perihelion);
+    k.n = DegToRad(el.DailyMotion);
+    const Extended L = DegToRad(el.MeanLongitude);
+    const Extended e = el.Eccentricity;
+
+    const Extended M = (jd - el.Epoch) * k.n + L - k.peri;
+    // Four Newton steps from E = M, without a convergence test.
+    Extended E = M;
+    for (int step = 0; step < 4; ++step) {
+        Extended s, c;
+        SinCos(E, s, c);
+        E = E + (M + e * s - E) / (1 - e * c);
+    }
+    k.E = E;
+    k.q = (1 + e) / (1 - e);
+    k.tanHalfE = Tan(E / 2);
+    k.v = 2 * ArcTan2(std::sqrt(k.q) * k.tanHalfE, 1);
+    k.r = el.SemiMajorAxis * (1 - e * e) / (1 + e * std::cos(k.v));
+    return k;
+}
+
+}  // namespace
+
+bool IsElliptic(const TOrbitalElements& el) {
+    const Extended values[] = {el.Epoch,         el.Inclination, el.Node,         el.Perihelion,
+                               el.SemiMajorAxis, el.DailyMotion, el.Eccentricity, el.MeanLongitude};
+    for (Extended x : values)
+        if (!std::isfinite(x)) return false;
+    return el.Eccentricity >= 0 && el.Eccentricity < 1 && el.SemiMajorAxis > 0 && el.DailyMotion != 0;
+}
+
+TVector3 ElementsToPosition(const TOrbitalElements& el, Extended jd) {
+    const KeplerState k = SolveKepler(el, jd);
+    Extended su, cu, sn, cn, si, ci;
+    SinCos(k.v + k.peri - k.node, su, cu);
+    SinCos(k.node, sn, cn);
+    SinCos(k.i, si, ci);
+    return {k.r * (cu * cn - su * ci * sn), k.r * (cu * sn + su * ci * cn), k.r * su * si};
+}
+
+TVector3 ElementsToSpherical(const TOrbitalElements& el, TSpherical& s, Extended jd) {
+    const TVector3 p = ElementsToPosition(el, jd);
+    s = CartesianToSpherical(p);
+    return p;
+}
+
+TVector3 ElementsToVelocity(const TOrbitalElements& el, Extended jd) {
+    const KeplerState k = SolveKepler(el, jd);
+    const Extended e = el.Eccentricity;
+    const Extended a = el.SemiMajorAxis;
+    const Extended cosHalfE = std::cos(k.E / 2);
+    const Extended dv = k.n / (1 - e * std::cos(k.E)) * std::sqrt(k.q) /
+                        ((1 + k.q * k.tanHalfE * k.tanHalfE) * cosHalfE * cosHalfE);
+    const Extended denominator = 1 + e * std::cos(k.v);
+    const Extended dr = dv * a * (1 - e * e) * e * std::sin(k.v) / (denominator * denominator);
+
+    Extended S, C, sn, cn, si, ci;
+    SinCos(k.v + k.peri - k.node, S, C);
+    SinCos(k.node, sn, cn);
+    SinCos(k.i, si, ci);
+    return {dr * (C * cn - sn * S * ci) - dv * k.r * (S * cn + sn * C * ci),
+            dr * (C * sn + cn * S * ci) - dv * k.r * (S * sn - cn * C * ci),
+            si * dr * S + dv * si * k.r * C};
+}
+
+TOrbitalElements PlanetMeanElements(int planet, int set, Extended jd) {
+    if (planet < 0 || planet >= PlanetCount || set < 0 || set > 1)
+        throw Exception("PlanetMeanElements: no planet " + std::to_string(planet) + " in set " +
+                        std::to_string(set));
+    const PlanetPolynomials& p = MeanElements()[set][planet];
+    const Extended T = (jd - 2451545.0L) / 36525;
+    auto cubic = [&](int k) { return Poly3(p[k][0], p[k][1], p[k][2], p[k][3], T); };
+    TOrbitalElements el;
+    el.MeanLongitude = cubic(0);
+    el.SemiMajorAxis = cubic(1);
+    el.Eccentricity = cubic(2);
+    el.Inclination = cubic(3);
+    el.Node = cubic(4);
+    el.Perihelion = cubic(5);
+    el.Epoch = planet == kPluto ? kPlutoEpoch : jd;
+    el.DailyMotion = 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
+    return el;
+}
+
+TMoonMeanOrbit MoonMeanElements(Extended jd) {
+    const Extended T = (jd - 2451545.0L) / 36525;
+    const Extended T2 = T * T, T3 = T2 * T, T4 = T3 * T;
+    TMoonMeanOrbit m;
+    m.Node = Normalize2Pi(DegToRad(125.0445479L - 1934.1362891L * T + 0.0020754L * T2 + T3 / 467441 -
+                                   T4 / 60616000));
+    m.Perigee = Normalize2Pi(DegToRad(83.3532465L + 4069.0137287L * T - 0.01032L * T2 - T3 / 80053 +
+                                      T4 / 18999000));
+    m.MeanLongitude = Normalize2Pi(DegToRad(218.3164477L + 481267.88123421L * T - 0.0015786L * T2 +
+                                            T3 / 538841 - T4 / 65194000));
+    m.SemiMajorAxis = 0.00257L;
+    m.Eccentricity = 0.0549L;
+    m.Inclination = DegToRad(5.145396L);
+    return m;
+}
+
+std::string_view PlanetName(int planet) {
+    return planet >= 0 && planet < PlanetCount ? kPlanets[planet].name : "";
+}
+
+Extended PlanetDiameter(int planet) {
+    return planet >= 0 && planet < PlanetCount ? kPlanets[planet].diameter : 0;
+}
+
+Extended BodyMass(int body) {
+    if (body >= 0 && body < PlanetCount) return kPlanets[body].mass;
+    if (body == 9) return kSunMass;
+    if (body == 10) return kMoonMass;
+    return 0;
+}
+
+}  // namespace kestrane

@@ -1,0 +1,16 @@
+#pragma once
+// The geocentric Moon from the lunar series fitted to DE404 (mean equator of
+// date), with options to precess to J2000.0, nutate and choose the frame.
+
+#include "foundation/Types.h"
+
+namespace kestrane {
+
+// frame 0: ecliptic of date (sph = longitude, latitude, distance);
+// frame 1: equatorial (sph = RA, Dec, distance). cart in AU.
+void MoonPosition(bool correctToTrue, bool toJ2000, int frame, Extended jd, bool nutate,
+                  TVector3& cart, TSpherical& sph);
+// Ecliptic of date with nutation in longitude; used by the Moon object.
+void MoonEclipticOfDate(TVector3& cart, TSpherical& sph, Extended jd);
+
+}  // namespace kestrane

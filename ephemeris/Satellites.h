@@ -1,0 +1,23 @@
+#pragma once
+// Planetocentric positions of the satellites of Jupiter (140..143), Saturn
+// (156..167) and Uranus (170..174), in the ecliptic and equinox of J2000.0, AU.
+// An identifier outside the operation's range gives the zero vector. Each
+// non-zero result leaves the obliquity cache holding the mean obliquity of
+// JD 2451544.5.
+
+#include "foundation/Types.h"
+
+namespace kestrane {
+
+TVector3 JupiterSatellitePosition(int id, Extended jd);
+TVector3 SaturnSatellitePosition(int id, Extended jd);
+TVector3 SaturnInnerSatellite(int id, Extended jd);   // ecliptic and equinox of B1950.0
+TVector3 SaturnOuterSatellite(int id, Extended jd);   // ecliptic and equinox of B1950.0
+TVector3 UranusSatellitePosition(int id, Extended jd);
+
+// v turned by angle radians about axis 0, 1 or 2 (RotationMatrix and TransformPoint).
+void RotateVector(int axis, TVector3& v, Extended angle);
+// x += sign c cos(angle); y += sign c sin(angle); angle in radians.
+void AddPeriodicTerm(int sign, Extended& x, Extended& y, Extended angle, Extended c);
+
+}  // namespace kestrane

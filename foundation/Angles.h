@@ -1,0 +1,16 @@
+#pragma once
+// Degrees-minutes-seconds form of an angle and its display text.
+
+#include <string>
+
+#include "foundation/Types.h"
+
+namespace kestrane {
+
+TDMSAngle RadToDMS(Extended x);
+
+// Display text of a split angle; precision 0 whole minutes, 1 whole seconds,
+// 2 tenths, 3 hundredths of a second. The text is UTF-8 (degree sign U+00B0).
+std::string AngleToStr(const TDMSAngle& a, int precision, char decimalSeparator = '.');
+
+}  // namespace kestrane
