@@ -113,7 +113,7 @@ KeplerState SolveKepler(const TOrbitalElements& el, Extended jd) {
     k.q = (1 + e) / (1 - e);
     k.tanHalfE = Tan(E / 2);
     k.v = 2 * ArcTan2(std::sqrt(k.q) * k.tanHalfE, 1);
-    k.r = el.SemiMajorAxis * (1 - e * e) / (1 + e * std::cos(k.v));
+    k.r = el.SemiMajorAxis * (1 - e * e) / (1 + e * Cos(k.v));
     return k;
 }
 
@@ -146,11 +146,11 @@ TVector3 ElementsToVelocity(const TOrbitalElements& el, Extended jd) {
     const KeplerState k = SolveKepler(el, jd);
     const Extended e = el.Eccentricity;
     const Extended a = el.SemiMajorAxis;
-    const Extended cosHalfE = std::cos(k.E / 2);
-    const Extended dv = k.n / (1 - e * std::cos(k.E)) * std::sqrt(k.q) /
+    const Extended cosHalfE = Cos(k.E / 2);
+    const Extended dv = k.n / (1 - e * Cos(k.E)) * std::sqrt(k.q) /
                         ((1 + k.q * k.tanHalfE * k.tanHalfE) * cosHalfE * cosHalfE);
-    const Extended denominator = 1 + e * std::cos(k.v);
-    const Extended dr = dv * a * (1 - e * e) * e * std::sin(k.v) / (denominator * denominator);
+    const Extended denominator = 1 + e * Cos(k.v);
+    const Extended dr = dv * a * (1 - e * e) * e * Sin(k.v) / (denominator * denominator);
 
     Extended S, C, sn, cn, si, ci;
     SinCos(k.v + k.peri - k.node, S, C);

@@ -24,11 +24,6 @@ Extended Poly4(Extended a0, Extended a1, Extended a2, Extended a3, Extended a4, 
     return a4 * x * x * x * x + a3 * x * x * x + a2 * x * x + a1 * x + a0;
 }
 
-void SinCos(Extended x, Extended& s, Extended& c) {
-    // glibc evaluates both from one argument reduction.
-    ::sincosl(x, &s, &c);
-}
-
 Extended ArcTan2(Extended y, Extended x) {
     // A negative zero y would give -pi for x < 0; the range is (-pi, pi].
     if (y == 0) y = 0;
