@@ -1,0 +1,65 @@
+#pragma once
+// The owning list of element-set bodies (planets, chosen minor bodies, all
+// catalogue bodies) and its records in documents.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "model/OrbitalObjects.h"
+
+namespace kestrane {
+
+class TTaggedReader;
+class TTaggedWriter;
+
+class TOEObjectList {
+public:
+    TOEObjectList() = default;
+    ~TOEObjectList() { Clear(); }
+    TOEObjectList(const TOEObjectList&) = delete;
+    TOEObjectList& operator=(const TOEObjectList&) = delete;
+
+    std::size_t Count() const { return Items.size(); }
+    // Item i (0-based); std::out_of_range outside the list.
+    TOEObject& operator[](std::size_t i) const;
+    // Appends and takes ownership; returns the body.
+    TOEObject* Add(std::unique_ptr<TOEObject> body);
+    void Reserve(std::size_t count) { Items.reserve(count); }
+    // Frees item i; std::out_of_range outside the list.
+    void Delete(std::size_t i);
+    // Frees every body, last first.
+    void Clear();
+    // Frees every body whose Name equals name exactly (case-sensitive), walking
+    // from the last to the first.
+    void RemoveByName(std::string_view name);
+
+    // Calculate(jd) on every body in list order.
+    void CalculateAll(Extended jd);
+    // Calculate(jd) on the bodies first .. last-1. Light bodies (TOEObject) share
+    // no state, so disjoint ranges of such a list may run on separate threads.
+    void CalculateRange(std::size_t first, std::size_t last, Extended jd);
+
+    // Minor-body list of documents: the count, then per body Name, Color, Visible,
+    // Id, the eight elements and the three coordinates of Position.
+    void WriteList(TTaggedWriter& writer) const;
+    // Empty the list, then rebuild it from the records of documents 1.6 / 1.7,
+    // 1.5 (no position) and 1.0 (no Id, no position): Id 0..8 gives a new planet
+    // with the record's colour, 11 a new minor body; other records are skipped.
+    // A stored Visible flag or position is not carried over.
+    void ReadListV16(TTaggedReader& reader);
+    void ReadListV15(TTaggedReader& reader);
+    void ReadListV10(TTaggedReader& reader);
+
+    auto begin() const { return Items.begin(); }
+    auto end() const { return Items.end(); }
+
+private:
+    enum class TRecordLayout { V10, V15, V16 };
+    void ReadList(TTaggedReader& reader, TRecordLayout layout);
+
+    std::vector<std::unique_ptr<TOEObject>> Items;
+};
+
+}  // namespace kestrane

@@ -1,0 +1,46 @@
+#pragma once
+// A major planet: accurate position from the planetary theory, outline from
+// its mean orbit of the date, physical constants, and the satellites it owns.
+
+#include <cstdint>
+
+#include "model/OrbitalObjects.h"
+#include "model/SatelliteObjects.h"
+
+namespace kestrane {
+
+// True for the planets that turn retrograde (Venus, Uranus, Pluto); index 0..8.
+bool PlanetRotatesRetrograde(int planet);
+
+class TPlanet : public TOrbitalObject {
+public:
+    // planet 0..8 (std::out_of_range otherwise): name, mean elements of JD 2451544.5,
+    // mass and diameter; no satellites. Position and outline stay zero until Calculate.
+    TPlanet(int planet, TColor color);
+
+    // Mean elements of jd, Kepler outline from them, then (except Pluto, which stays
+    // on its mean orbit) the accurate heliocentric position in the ecliptic and
+    // equinox of jd; last the satellites in list order.
+    void Calculate(Extended jd) override;
+    TSpherical GetPolar() const override;
+
+    // Copies of the current element set, and its period in days (360 / daily motion).
+    Extended MeanEccentricity() const { return Elements.Eccentricity; }
+    Extended MeanSemiMajorAxis() const { return Elements.SemiMajorAxis; }
+    Extended MeanInclination() const { return Elements.Inclination; }
+    Extended Period() const { return 360 / Elements.DailyMotion; }
+    bool RotatesRetrograde() const { return PlanetRotatesRetrograde(Id); }
+
+    void SetSatellitesColor(TColor color);
+    // The satellite with this Id; the last one when several match; nullptr when none.
+    TSatellite* FindSatellite(std::int32_t id) const;
+
+    Extended Mass;      // kg
+    Extended Diameter;  // AU
+    TSatelliteList Satellites;
+
+private:
+    TSpherical Polar{};
+};
+
+}  // namespace kestrane

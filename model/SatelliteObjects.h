@@ -1,0 +1,115 @@
+#pragma once
+// Satellites of the planets: the Moon from the lunar theory, the satellites of
+// Jupiter, Saturn and Uranus from their series theories, and the list that owns them.
+// Positions are planetocentric, rectangular ecliptic coordinates of the date, AU.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/AstronomicalObject.h"
+
+namespace kestrane {
+
+class TPlanet;
+
+class TSatellite : public TAstronomialObject {
+public:
+    // Id 12, no designation, Period 0; the subclasses set the rest.
+    TSatellite(std::string name, TPlanet* planet, TColor color);
+
+    TSpherical GetPolar() const override { return Polar; }
+    // Point k (1..360) of the planetocentric outline; std::out_of_range for other k.
+    TVector3 GetOrbitPoint(int k) const;
+    // Distance from the planet, AU.
+    Extended PlanetocentricDistance() const;
+
+    TPlanet* Planet;            // not owned
+    std::string Designation;    // e.g. "J II"
+    Extended Period = 0;        // days; also the spacing of the outline
+    Extended Diameter = 0;      // km
+    Extended Mass = 0;          // kg
+    Extended SemiMajorAxis = 0; // km
+    Extended Eccentricity = 0;
+    Extended Inclination = 0;   // degrees
+
+protected:
+    // Spacing of the outline points: one period spread over 359 steps, days.
+    Extended OrbitStep() const { return Period / (OrbitPointCount - 1); }
+
+    TSpherical Polar{};
+    std::array<TVector3, OrbitPointCount> OrbitPoints{};
+};
+
+// The Moon; Node and Perigee are the longitudes (degrees) of its mean orbit.
+class TEarthMoon : public TSatellite {
+public:
+    TEarthMoon(TPlanet* planet, TColor color);
+    // Geocentric position, outline, and the mean orbit of the date
+    // (SemiMajorAxis in km, angles in degrees).
+    void Calculate(Extended jd) override;
+
+    Extended Node = 0;
+    Extended Perigee = 0;
+};
+
+// A satellite moved by one of the series theories of Jupiter, Saturn or Uranus;
+// constants come from the satellite catalogue by id. Polar is not kept up to date.
+class TTheorySatellite : public TSatellite {
+public:
+    void Calculate(Extended jd) override;
+
+protected:
+    // The theory's planetocentric vector, ecliptic and equinox of J2000.0, AU.
+    using TheoryFunction = TVector3 (*)(int id, Extended jd);
+    TTheorySatellite(std::int32_t id, TPlanet* planet, TColor color, TheoryFunction theory);
+
+private:
+    // The theory's vector for jd turned into the ecliptic of jd.
+    TVector3 PositionOfDate(Extended jd) const;
+    TheoryFunction Theory;
+};
+
+// Io, Europa, Ganymede, Callisto (140..143).
+class TJupiterMoon : public TTheorySatellite {
+public:
+    TJupiterMoon(std::int32_t id, TPlanet* planet, TColor color);
+};
+
+// Mimas .. Phoebe (156..167).
+class TSaturnMoon : public TTheorySatellite {
+public:
+    TSaturnMoon(std::int32_t id, TPlanet* planet, TColor color);
+};
+
+// Miranda, Ariel, Umbriel, Titania, Oberon (170..174).
+class TUranusMoon : public TTheorySatellite {
+public:
+    TUranusMoon(std::int32_t id, TPlanet* planet, TColor color);
+};
+
+// Owns its satellites; clearing or destroying it frees them, last first.
+class TSatelliteList {
+public:
+    TSatelliteList() = default;
+    ~TSatelliteList() { Clear(); }
+    TSatelliteList(const TSatelliteList&) = delete;
+    TSatelliteList& operator=(const TSatelliteList&) = delete;
+
+    std::size_t Count() const { return Items.size(); }
+    // Item i (0-based); std::out_of_range outside the list.
+    TSatellite& operator[](std::size_t i) const;
+    // Appends and takes ownership; returns the satellite.
+    TSatellite* Add(std::unique_ptr<TSatellite> satellite);
+    void Clear();
+
+    auto begin() const { return Items.begin(); }
+    auto end() const { return Items.end(); }
+
+private:
+    std::vector<std::unique_ptr<TSatellite>> Items;
+};
+
+}  // namespace kestrane

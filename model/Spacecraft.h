@@ -1,0 +1,90 @@
+#pragma once
+// Spacecraft: trajectories tabulated in ".spc" files, interpolated for a date.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/AstronomicalObject.h"
+
+namespace kestrane {
+
+struct TSpacecraftFileData;
+
+// One tabulated point: Julian Date and rectangular ecliptic position, AU.
+struct TSpacecraftPosition {
+    Extended JD = 0;
+    TVector3 Position{};
+};
+
+// Tabulated positions in file order (ascending JD), valid between Start and End (JD).
+struct TSpacecraftPositionList {
+    Extended Start = 0;
+    Extended End = 0;
+    std::vector<TSpacecraftPosition> Points;
+
+    std::size_t Count() const { return Points.size(); }
+    const TSpacecraftPosition& operator[](std::size_t i) const { return Points.at(i); }
+    // Linear interpolation for jd between the tabulated neighbours. Returns false
+    // (and leaves position alone) outside [Start, End] and when no tabulated point
+    // lies at or after jd (an empty list, or jd after the last point).
+    bool Interpolate(Extended jd, TVector3& position) const;
+};
+
+constexpr int SpacecraftDefaultId = 4000;
+
+class TSpacecraft : public TAstronomialObject {
+public:
+    // Reads the file (see SpacecraftFile.h); a file that cannot be opened, ends early
+    // or holds a value of the wrong kind throws the reader's error.
+    TSpacecraft(const std::string& fileName, TColor color);
+    // The same from data already read; FileName as given.
+    TSpacecraft(const TSpacecraftFileData& data, const std::string& fileName, TColor color);
+
+    // Heliocentric position interpolated in Track, frame of Equinox; the zero position
+    // (Polar unchanged) when jd lies outside the track or no point lies at or after jd.
+    void Calculate(Extended jd) override;
+    TSpherical GetPolar() const override { return Polar; }
+    // A position of the file's frame turned into the ecliptic and equinox of jd.
+    TVector3 PositionOfDate(const TVector3& position, Extended jd) const;
+
+    TSpacecraftPositionList Track;                      // heliocentric
+    std::array<TSpacecraftPositionList, 9> PlanetTracks; // planetocentric, by planet 0..8
+    Extended Equinox = 0;                               // JD of the frame of all coordinates
+    std::string FileName;                               // full path of the file read
+    std::string LaunchDate;
+
+private:
+    void Assign(const TSpacecraftFileData& data);
+    TSpherical Polar{};
+};
+
+// Owns its spacecraft.
+class TSpacecraftList {
+public:
+    TSpacecraftList() = default;
+    ~TSpacecraftList() { Clear(); }
+    TSpacecraftList(const TSpacecraftList&) = delete;
+    TSpacecraftList& operator=(const TSpacecraftList&) = delete;
+
+    std::size_t Count() const { return Items.size(); }
+    // Item i (0-based); std::out_of_range outside the list.
+    TSpacecraft& operator[](std::size_t i) const;
+    TSpacecraft* Add(std::unique_ptr<TSpacecraft> spacecraft);
+    // Reads a spacecraft from the file and appends it; on failure nothing is
+    // appended and the error reaches the caller.
+    TSpacecraft* AddFromFile(const std::string& fileName, TColor color);
+    void Delete(std::size_t i);
+    void Clear();
+    void CalculateAll(Extended jd);
+
+    auto begin() const { return Items.begin(); }
+    auto end() const { return Items.end(); }
+
+private:
+    std::vector<std::unique_ptr<TSpacecraft>> Items;
+};
+
+}  // namespace kestrane
