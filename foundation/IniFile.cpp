@@ -1,0 +1,243 @@
+#include "foundation/IniFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "foundation/Errors.h"
+
+namespace kestrane {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
+// The section name of a header line "[name]", or false for any other line.
+bool SectionHeader(std::string_view line, std::string_view& name) {
+    std::string_view t = Trim(line);
+    if (t.size() < 2 || t.front() != '[') return false;
+    std::size_t close = t.find(']');
+    if (close == std::string_view::npos) return false;
+    name = Trim(t.substr(1, close - 1));
+    return true;
+}
+
+// The key and value of an entry line "key=value"; comments (";") are no entries.
+bool Entry(std::string_view line, std::string_view& key, std::string_view& value) {
+    std::string_view t = Trim(line);
+    if (t.empty() || t.front() == ';' || t.front() == '[') return false;
+    std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos) return false;
+    key = Trim(t.substr(0, eq));
+    value = Trim(t.substr(eq + 1));
+    return !key.empty();
+}
+
+int DigitValue(char c, int base) {
+    int v = -1;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    return v < base ? v : -1;
+}
+
+std::string SystemMessage(int error) { return std::strerror(error); }
+
+}  // namespace
+
+bool ParseProfileInteger(std::string_view text, int& value) {
+    std::string_view t = Trim(text);
+    bool negative = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    int base = 10;
+    if (!t.empty() && t.front() == '$') {
+        base = 16;
+        t.remove_prefix(1);
+    } else if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+        base = 16;
+        t.remove_prefix(2);
+    }
+    if (t.empty()) return false;
+    long long magnitude = 0;
+    for (char c : t) {
+        int d = DigitValue(c, base);
+        if (d < 0) return false;
+        magnitude = magnitude * base + d;
+        // Hexadecimal texts may spell the 32-bit pattern of a negative value ("$FFFFFFFF").
+        if (magnitude > (base == 16 ? 0xFFFFFFFFLL : static_cast<long long>(INT_MAX) + 1)) return false;
+    }
+    if (base == 16 && !negative && magnitude > INT_MAX)
+        magnitude -= 0x100000000LL;
+    else if (negative)
+        magnitude = -magnitude;
+    if (magnitude < INT_MIN || magnitude > INT_MAX) return false;
+    value = static_cast<int>(magnitude);
+    return true;
+}
+
+TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {
+    std::ifstream in(FileName_, std::ios::binary);
+    if (!in) return;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+            CrLf_ = true;
+        }
+        Lines_.push_back(std::move(line));
+    }
+}
+
+TIniFile::TLocation TIniFile::Locate(std::string_view section, std::string_view key) const {
+    TLocation loc;
+    bool inside = false;
+    for (std::size_t i = 0; i < Lines_.size(); ++i) {
+        std::string_view name;
+        if (SectionHeader(Lines_[i], name)) {
+            if (inside) break;  // the first section of that name counts, as with the profile calls
+            if (SameName(name, section)) {
+                inside = true;
+                loc.Header = loc.LastEntry = static_cast<std::ptrdiff_t>(i);
+            }
+            continue;
+        }
+        if (!inside) continue;
+        if (!Trim(Lines_[i]).empty()) loc.LastEntry = static_cast<std::ptrdiff_t>(i);
+        std::string_view k, v;
+        if (loc.Key < 0 && Entry(Lines_[i], k, v) && SameName(k, key)) loc.Key = static_cast<std::ptrdiff_t>(i);
+    }
+    return loc;
+}
+
+bool TIniFile::SectionExists(std::string_view section) const { return Locate(section, {}).Header >= 0; }
+
+bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
+    return Locate(section, key).Key >= 0;
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
+    TLocation loc = Locate(section, key);
+    if (loc.Key < 0) return std::string(def);
+    std::string_view k, v;
+    Entry(Lines_[static_cast<std::size_t>(loc.Key)], k, v);
+    return std::string(v);
+}
+
+int TIniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
+    TLocation loc = Locate(section, key);
+    if (loc.Key < 0) return def;
+    std::string_view k, v;
+    Entry(Lines_[static_cast<std::size_t>(loc.Key)], k, v);
+    int value = 0;
+    return ParseProfileInteger(v, value) ? value : def;
+}
+
+bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    std::vector<std::string> before = Lines_;
+    TLocation loc = Locate(section, key);
+    if (loc.Key >= 0) {
+        // Keep the key's own spelling; only the value changes.
+        std::string_view k, v;
+        Entry(Lines_[static_cast<std::size_t>(loc.Key)], k, v);
+        Lines_[static_cast<std::size_t>(loc.Key)] = std::string(k) + "=" + std::string(value);
+    } else if (loc.Header >= 0) {
+        Lines_.insert(Lines_.begin() + loc.LastEntry + 1, std::string(key) + "=" + std::string(value));
+    } else {
+        if (!Lines_.empty() && !Trim(Lines_.back()).empty()) Lines_.emplace_back();
+        Lines_.push_back("[" + std::string(section) + "]");
+        Lines_.push_back(std::string(key) + "=" + std::string(value));
+    }
+    try {
+        Save();
+    } catch (...) {
+        Lines_ = std::move(before);  // the object keeps describing the file on disk
+        throw;
+    }
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void TIniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteString(section, key, value ? "1" : "0");
+}
+
+void TIniFile::Save() const {
+    namespace fs = std::filesystem;
+    const fs::path target(FileName_);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const std::string failure = "Cannot write the initialisation file '" + FileName_ + "': ";
+
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) throw Exception(failure + SystemMessage(errno));
+
+    std::string text;
+    const char* eol = CrLf_ ? "\r\n" : "\n";
+    for (const std::string& line : Lines_) text += line + eol;
+
+    // An existing file keeps its permissions; a new one gets the usual ones.
+    struct stat old {};
+    mode_t mode;
+    if (::stat(FileName_.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    int error = 0;
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0 && error == 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno != EINTR) error = errno;
+            continue;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(pattern.c_str(), FileName_.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(pattern.c_str());
+        throw Exception(failure + SystemMessage(error));
+    }
+}
+
+}  // namespace kestrane
