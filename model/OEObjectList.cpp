@@ -1,0 +1,92 @@
+#include "model/OEObjectList.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "foundation/TaggedValues.h"
+#include "model/Planet.h"
+
+namespace kestrane {
+
+TOEObject& TOEObjectList::operator[](std::size_t i) const {
+    if (i >= Items.size()) throw std::out_of_range("list index out of bounds");
+    return *Items[i];
+}
+
+TOEObject* TOEObjectList::Add(std::unique_ptr<TOEObject> body) {
+    Items.push_back(std::move(body));
+    return Items.back().get();
+}
+
+void TOEObjectList::Delete(std::size_t i) {
+    if (i >= Items.size()) throw std::out_of_range("list index out of bounds");
+    Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void TOEObjectList::Clear() {
+    while (!Items.empty()) Items.pop_back();
+}
+
+void TOEObjectList::RemoveByName(std::string_view name) {
+    for (std::size_t i = Items.size(); i-- > 0;)
+        if (Items[i]->Name == name) Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void TOEObjectList::CalculateAll(Extended jd) { CalculateRange(0, Items.size(), jd); }
+
+void TOEObjectList::CalculateRange(std::size_t first, std::size_t last, Extended jd) {
+    if (last > Items.size()) last = Items.size();
+    for (std::size_t i = first; i < last; ++i) Items[i]->Calculate(jd);
+}
+
+void TOEObjectList::WriteList(TTaggedWriter& writer) const {
+    writer.WriteInteger(static_cast<std::int32_t>(Items.size()));
+    for (const auto& body : Items) {
+        writer.WriteString(body->Name);
+        writer.WriteInteger(body->Color);
+        writer.WriteBoolean(body->Visible);
+        writer.WriteInteger(body->Id);
+        const TOrbitalElements& el = body->Elements;
+        for (Extended value : {el.Epoch, el.Inclination, el.Node, el.Perihelion, el.SemiMajorAxis,
+                               el.DailyMotion, el.Eccentricity, el.MeanLongitude})
+            writer.WriteReal(value);
+        writer.WriteReal(body->Position.X);
+        writer.WriteReal(body->Position.Y);
+        writer.WriteReal(body->Position.Z);
+    }
+}
+
+void TOEObjectList::ReadListV16(TTaggedReader& reader) { ReadList(reader, TRecordLayout::V16); }
+void TOEObjectList::ReadListV15(TTaggedReader& reader) { ReadList(reader, TRecordLayout::V15); }
+void TOEObjectList::ReadListV10(TTaggedReader& reader) { ReadList(reader, TRecordLayout::V10); }
+
+void TOEObjectList::ReadList(TTaggedReader& reader, TRecordLayout layout) {
+    Clear();
+    const std::int32_t count = reader.ReadInteger();
+    // Each record is read in full before a body is made of it, so a damaged
+    // record ends the read without leaving a half-filled body in the list.
+    for (std::int32_t n = 0; n < count; ++n) {
+        const std::string name = reader.ReadString();
+        const TColor color = reader.ReadInteger();
+        reader.ReadBoolean();  // stored Visible: a rebuilt body is visible
+        const std::int32_t id = layout == TRecordLayout::V10 ? MinorBodyId : reader.ReadInteger();
+        TOrbitalElements el;
+        el.Epoch = reader.ReadReal();
+        el.Inclination = reader.ReadReal();
+        el.Node = reader.ReadReal();
+        el.Perihelion = reader.ReadReal();
+        el.SemiMajorAxis = reader.ReadReal();
+        el.DailyMotion = reader.ReadReal();
+        el.Eccentricity = reader.ReadReal();
+        el.MeanLongitude = reader.ReadReal();
+        if (layout == TRecordLayout::V16)
+            for (int axis = 0; axis < 3; ++axis) reader.ReadReal();  // stored position: recomputed
+
+        if (id >= 0 && id < PlanetCount)
+            Add(std::make_unique<TPlanet>(id, color));
+        else if (id == MinorBodyId)
+            Add(std::make_unique<TAsteroid>(name, el, color));
+    }
+}
+
+}  // namespace kestrane

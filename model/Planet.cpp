@@ -1,0 +1,59 @@
+#include "model/Planet.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "ephemeris/PlanetPosition.h"
+
+namespace kestrane {
+
+namespace {
+
+constexpr int kPluto = 8;
+// The element sets of a new planet are those of 2000 January 1.0 TT.
+constexpr Extended kCreationJD = 2451544.5L;
+
+int CheckedPlanet(int planet) {
+    if (planet < 0 || planet >= PlanetCount) throw std::out_of_range("planet index out of range");
+    return planet;
+}
+
+}  // namespace
+
+bool PlanetRotatesRetrograde(int planet) {
+    // Earth, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto.
+    static constexpr bool kRetrograde[PlanetCount] = {false, false, true,  false, false,
+                                                      false, true,  false, true};
+    return kRetrograde[CheckedPlanet(planet)];
+}
+
+TPlanet::TPlanet(int planet, TColor color)
+    : TOrbitalObject(std::string(PlanetName(CheckedPlanet(planet))),
+                     PlanetMeanElements(planet, 0, kCreationJD), color, planet),
+      Mass(BodyMass(planet)),
+      Diameter(PlanetDiameter(planet)) {}
+
+void TPlanet::Calculate(Extended jd) {
+    Elements = PlanetMeanElements(Id, 0, jd);
+    CalculateOrbit(jd);
+    if (Id == kPluto)
+        Polar = SphericalForm(Position);  // Pluto stays on its mean orbit
+    else
+        PlanetEclipticOfDate(Id, Position, Polar, jd);
+    for (const auto& satellite : Satellites) satellite->Calculate(jd);
+}
+
+TSpherical TPlanet::GetPolar() const { return Polar; }
+
+void TPlanet::SetSatellitesColor(TColor color) {
+    for (const auto& satellite : Satellites) satellite->Color = color;
+}
+
+TSatellite* TPlanet::FindSatellite(std::int32_t id) const {
+    TSatellite* found = nullptr;
+    for (const auto& satellite : Satellites)
+        if (satellite->Id == id) found = satellite.get();
+    return found;
+}
+
+}  // namespace kestrane

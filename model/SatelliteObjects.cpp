@@ -1,0 +1,143 @@
+#include "model/SatelliteObjects.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "ephemeris/Elements.h"
+#include "ephemeris/Frames.h"
+#include "ephemeris/Moon.h"
+#include "ephemeris/SatelliteCatalogue.h"
+#include "ephemeris/Satellites.h"
+#include "foundation/Mathematics.h"
+#include "foundation/Matrices.h"
+#include "model/Planet.h"
+
+namespace kestrane {
+
+namespace {
+
+constexpr Extended kKmPerAu = 149597870;
+
+// The catalogue entry of a satellite of one planet; ids outside [first, last]
+// belong to another planet's theory, which would silently give the zero vector.
+const TSatelliteConstants& ConstantsOf(std::int32_t id, std::int32_t first, std::int32_t last) {
+    const TSatelliteConstants* constants = id >= first && id <= last ? FindSatelliteConstants(id) : nullptr;
+    if (!constants) throw std::out_of_range("no satellite with id " + std::to_string(id) + " for this planet");
+    return *constants;
+}
+
+}  // namespace
+
+// ---- TSatellite -------------------------------------------------------------
+
+TSatellite::TSatellite(std::string name, TPlanet* planet, TColor color)
+    : TAstronomialObject(std::move(name), color, SatelliteId), Planet(planet) {}
+
+TVector3 TSatellite::GetOrbitPoint(int k) const {
+    if (k < 1 || k > OrbitPointCount) throw std::out_of_range("orbit point index out of range");
+    return OrbitPoints[k - 1];
+}
+
+Extended TSatellite::PlanetocentricDistance() const { return VectorLength(Position); }
+
+// ---- TEarthMoon -------------------------------------------------------------
+
+TEarthMoon::TEarthMoon(TPlanet* planet, TColor color) : TSatellite("Moon", planet, color) {
+    Id = MoonId;
+    Period = 27.3L;
+    Mass = 7.35e22L;
+    Diameter = 3475.996268172L;
+    SemiMajorAxis = 384400;
+    Eccentricity = 0.0549L;
+    Inclination = 5.15L;
+}
+
+void TEarthMoon::Calculate(Extended jd) {
+    MoonEclipticOfDate(Position, Polar, jd);
+    const Extended step = OrbitStep();
+    for (int k = 1; k <= OrbitPointCount; ++k) {
+        TSpherical unused;
+        MoonEclipticOfDate(OrbitPoints[k - 1], unused, jd + k * step);
+    }
+    // The descriptive constants follow the mean orbit of the date.
+    const TMoonMeanOrbit orbit = MoonMeanElements(jd);
+    SemiMajorAxis = orbit.SemiMajorAxis * kKmPerAu;
+    Eccentricity = orbit.Eccentricity;
+    Inclination = RadToDeg(NormalizePi(orbit.Inclination));
+    Node = RadToDeg(Normalize2Pi(orbit.Node));
+    Perigee = RadToDeg(Normalize2Pi(orbit.Perigee));
+}
+
+// ---- TTheorySatellite -------------------------------------------------------
+
+TTheorySatellite::TTheorySatellite(std::int32_t id, TPlanet* planet, TColor color, TheoryFunction theory)
+    : TSatellite(std::string(), planet, color), Theory(theory) {
+    Id = id;
+}
+
+TVector3 TTheorySatellite::PositionOfDate(Extended jd) const {
+    const TVector3 j2000 = Theory(Id, jd);
+    if (j2000 == TVector3{}) return {};
+    // The theory leaves the obliquity cache at J2000.0, which the first turn
+    // uses; precessing to jd leaves it at jd for the turn back to the ecliptic.
+    const TVector3 equatorial = EclipticToEquatorialVector(j2000);
+    TSpherical unused;
+    const TVector3 ofDate = Precess(equatorial, -1, unused, jd);
+    return EquatorialToEclipticVector(ofDate);
+}
+
+void TTheorySatellite::Calculate(Extended jd) {
+    Position = PositionOfDate(jd);
+    const Extended step = OrbitStep();
+    for (int k = 1; k <= OrbitPointCount; ++k) OrbitPoints[k - 1] = PositionOfDate(jd + k * step);
+}
+
+namespace {
+
+// Copies the catalogue constants into a new satellite of the given planet.
+void ApplyConstants(TSatellite& satellite, const TSatelliteConstants& constants) {
+    satellite.Name = constants.Name;
+    satellite.Designation = constants.Designation;
+    satellite.Period = constants.Period;
+    satellite.Mass = satellite.Planet ? constants.MassRatio * satellite.Planet->Mass : 0;
+    satellite.Diameter = constants.Diameter;
+    satellite.SemiMajorAxis = constants.SemiMajorAxis;
+    satellite.Eccentricity = constants.Eccentricity;
+    satellite.Inclination = constants.Inclination;
+}
+
+}  // namespace
+
+TJupiterMoon::TJupiterMoon(std::int32_t id, TPlanet* planet, TColor color)
+    : TTheorySatellite(id, planet, color, &JupiterSatellitePosition) {
+    ApplyConstants(*this, ConstantsOf(id, 140, 143));
+}
+
+TSaturnMoon::TSaturnMoon(std::int32_t id, TPlanet* planet, TColor color)
+    : TTheorySatellite(id, planet, color, &SaturnSatellitePosition) {
+    ApplyConstants(*this, ConstantsOf(id, 156, 167));
+}
+
+TUranusMoon::TUranusMoon(std::int32_t id, TPlanet* planet, TColor color)
+    : TTheorySatellite(id, planet, color, &UranusSatellitePosition) {
+    ApplyConstants(*this, ConstantsOf(id, 170, 174));
+}
+
+// ---- TSatelliteList ---------------------------------------------------------
+
+TSatellite& TSatelliteList::operator[](std::size_t i) const {
+    if (i >= Items.size()) throw std::out_of_range("list index out of bounds");
+    return *Items[i];
+}
+
+TSatellite* TSatelliteList::Add(std::unique_ptr<TSatellite> satellite) {
+    Items.push_back(std::move(satellite));
+    return Items.back().get();
+}
+
+void TSatelliteList::Clear() {
+    while (!Items.empty()) Items.pop_back();
+}
+
+}  // namespace kestrane
