@@ -1,0 +1,95 @@
+#include "model/SpacecraftFile.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "foundation/FileBytes.h"
+
+namespace kestrane {
+
+namespace {
+
+// Every point needs at least four tag bytes and four one-byte payloads; a
+// count is never trusted beyond what the remaining bytes could hold, so a
+// damaged count cannot make the reader reserve memory without bound.
+constexpr std::size_t kSmallestPointBytes = 8;
+
+void ReadTrack(TTaggedReader& reader, TTrackData& track) {
+    track.Start = reader.ReadReal();
+    track.End = reader.ReadReal();
+    const std::size_t countOffset = reader.Offset();
+    const std::int32_t count = reader.ReadInteger();
+    if (count < 0) {
+        throw EReadError("Read error at byte " + std::to_string(countOffset) + ": the number of positions is " +
+                         std::to_string(count));
+    }
+    track.Points.reserve(std::min<std::size_t>(static_cast<std::size_t>(count),
+                                               reader.Remaining() / kSmallestPointBytes));
+    for (std::int32_t k = 0; k < count; ++k) {
+        TTrackPoint point;
+        point.JD = reader.ReadReal();
+        point.Position.X = reader.ReadReal();
+        point.Position.Y = reader.ReadReal();
+        point.Position.Z = reader.ReadReal();
+        track.Points.push_back(point);
+    }
+}
+
+void WriteTrack(TTaggedWriter& writer, const TTrackData& track) {
+    if (track.Points.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        throw Exception("A track of " + std::to_string(track.Points.size()) + " positions is too long to write");
+    }
+    writer.WriteReal(track.Start);
+    writer.WriteReal(track.End);
+    writer.WriteInteger(static_cast<std::int32_t>(track.Points.size()));
+    for (const TTrackPoint& point : track.Points) {
+        writer.WriteReal(point.JD);
+        writer.WriteReal(point.Position.X);
+        writer.WriteReal(point.Position.Y);
+        writer.WriteReal(point.Position.Z);
+    }
+}
+
+}  // namespace
+
+TSpacecraftFileData ParseSpacecraftFile(std::span<const std::uint8_t> bytes) {
+    TTaggedReader reader(bytes);
+    TSpacecraftFileData data;
+    data.Header = reader.ReadString();
+    data.Name = reader.ReadString();
+    data.Id = reader.ReadInteger();
+    data.Equinox = reader.ReadReal();
+    data.LaunchDate = reader.ReadString();
+    ReadTrack(reader, data.Track);
+    for (TTrackData& track : data.PlanetTracks) ReadTrack(reader, track);
+    return data;
+}
+
+TSpacecraftFileData ReadSpacecraftFile(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    try {
+        return ParseSpacecraftFile(bytes);
+    } catch (const EReadError& e) {
+        // The user sees this message; it has to say which file is damaged.
+        throw EReadError(path.string() + ": " + e.what());
+    }
+}
+
+TByteBuffer EncodeSpacecraftFile(const TSpacecraftFileData& data) {
+    TTaggedWriter writer;
+    writer.WriteString(data.Header);
+    writer.WriteString(data.Name);
+    writer.WriteInteger(data.Id);
+    writer.WriteReal(data.Equinox);
+    writer.WriteString(data.LaunchDate);
+    WriteTrack(writer, data.Track);
+    for (const TTrackData& track : data.PlanetTracks) WriteTrack(writer, track);
+    return writer.TakeBytes();
+}
+
+void WriteSpacecraftFile(const std::filesystem::path& path, const TSpacecraftFileData& data) {
+    WriteFileAtomically(path, EncodeSpacecraftFile(data));
+}
+
+}  // namespace kestrane

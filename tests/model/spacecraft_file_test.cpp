@@ -1,0 +1,178 @@
+#include "model/SpacecraftFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/FileBytes.h"
+
+namespace kestrane {
+namespace {
+
+namespace fs = std::filesystem;
+
+TTrackData Track(Extended start, Extended end, std::initializer_list<TTrackPoint> points) {
+    return TTrackData{start, end, std::vector<TTrackPoint>(points)};
+}
+
+TSpacecraftFileData Sample() {
+    TSpacecraftFileData data;
+    data.Header = "Kestrane spacecraft trajectory";
+    data.Name = "Cassini\xE2\x80\x93Huygens";  // an en dash: written as UTF-8
+    data.Id = 4001;
+    data.Equinox = 2451545.0L;
+    data.LaunchDate = "1997-10-15";
+    data.Track = Track(2450736.5L, 2450738.5L,
+                       {{2450736.5L, {0.98L, -0.2L, 0.0001L}},
+                        {2450737.5L, {0.97L, -0.19L, 0.0002L}},
+                        {2450738.5L, {0.96L, -0.18L, 0.0003L}}});
+    data.PlanetTracks[2] = Track(2451012.0L, 2451013.0L,
+                                 {{2451012.0L, {1e-3L, 2e-3L, 3e-4L}}, {2451013.0L, {-1e-3L, 2e-3L, 1e-4L}}});
+    data.PlanetTracks[5] = Track(2453187.5L, 2453187.5L, {{2453187.5L, {0.001L, 0, 0}}});
+    return data;
+}
+
+void ExpectSameTrack(const TTrackData& a, const TTrackData& b) {
+    EXPECT_EQ(a.Start, b.Start);
+    EXPECT_EQ(a.End, b.End);
+    ASSERT_EQ(a.Points.size(), b.Points.size());
+    for (std::size_t k = 0; k < a.Points.size(); ++k) {
+        EXPECT_EQ(a.Points[k].JD, b.Points[k].JD);
+        EXPECT_EQ(a.Points[k].Position, b.Points[k].Position);
+    }
+}
+
+void ExpectSameData(const TSpacecraftFileData& a, const TSpacecraftFileData& b) {
+    EXPECT_EQ(a.Header, b.Header);
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.Id, b.Id);
+    EXPECT_EQ(a.Equinox, b.Equinox);
+    EXPECT_EQ(a.LaunchDate, b.LaunchDate);
+    ExpectSameTrack(a.Track, b.Track);
+    for (std::size_t planet = 0; planet < 9; ++planet) ExpectSameTrack(a.PlanetTracks[planet], b.PlanetTracks[planet]);
+}
+
+TEST(SpacecraftFile, EncodeThenParseGivesTheSameData) {
+    const TSpacecraftFileData data = Sample();
+    ExpectSameData(ParseSpacecraftFile(EncodeSpacecraftFile(data)), data);
+}
+
+TEST(SpacecraftFile, LayoutStartsWithTheStringsAndTheIdentifier) {
+    TSpacecraftFileData data;
+    data.Header = "h";
+    data.Name = "V";
+    data.Id = 4000;
+    const TByteBuffer bytes = EncodeSpacecraftFile(data);
+    const TByteBuffer start = {6, 1, 'h', 6, 1, 'V', 3, 0xA0, 0x0F, 5};
+    ASSERT_GE(bytes.size(), start.size());
+    EXPECT_EQ(TByteBuffer(bytes.begin(), bytes.begin() + 10), start);
+    // header, name, id, equinox, launch, then ten empty tracks of start, end, count 0
+    EXPECT_EQ(bytes.size(), 3u + 3u + 3u + 11u + 2u + 10u * (11u + 11u + 2u));
+}
+
+// A writer of another program may store whole-numbered reals as integers,
+// and may leave values after the last planet block.
+TEST(SpacecraftFile, IntegerRealsAndTrailingValuesAreAccepted) {
+    TTaggedWriter w;
+    w.WriteString("any header");
+    w.WriteString("Probe");
+    w.WriteInteger(4100);
+    w.WriteInteger(2451545);  // equinox as an integer
+    w.WriteString("");
+    w.WriteInteger(2451000);  // start
+    w.WriteInteger(2451001);  // end
+    w.WriteInteger(2);
+    for (const int jd : {2451000, 2451001}) {
+        w.WriteInteger(jd);
+        w.WriteInteger(1);
+        w.WriteReal(-0.5L);
+        w.WriteInteger(0);
+    }
+    for (int planet = 0; planet < 9; ++planet) {
+        w.WriteInteger(0);
+        w.WriteInteger(0);
+        w.WriteInteger(0);
+    }
+    w.WriteString("trailing values are not read");
+    w.WriteBoolean(true);
+
+    const TSpacecraftFileData data = ParseSpacecraftFile(w.Bytes());
+    EXPECT_EQ(data.Name, "Probe");
+    EXPECT_EQ(data.Id, 4100);
+    EXPECT_EQ(data.Equinox, 2451545.0L);
+    ExpectSameTrack(data.Track, Track(2451000, 2451001, {{2451000, {1, -0.5L, 0}}, {2451001, {1, -0.5L, 0}}}));
+    for (const TTrackData& track : data.PlanetTracks) EXPECT_TRUE(track.Points.empty());
+}
+
+TEST(SpacecraftFile, TruncationAtEveryOffsetIsAReadError) {
+    const TByteBuffer whole = EncodeSpacecraftFile(Sample());
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        const std::span<const std::uint8_t> part(whole.data(), length);
+        EXPECT_THROW(ParseSpacecraftFile(part), EReadError) << "cut at " << length;
+    }
+}
+
+TEST(SpacecraftFile, ValuesOfTheWrongKindAndImpossibleCountsAreReadErrors) {
+    struct Case {
+        const char* what;
+        TByteBuffer bytes;
+    };
+    const TByteBuffer strings = {6, 0, 6, 1, 'P'};
+    const auto after = [&](TByteBuffer rest) {
+        TByteBuffer all = strings;
+        all.insert(all.end(), rest.begin(), rest.end());
+        return all;
+    };
+    // start 0, end 0, then the count
+    const TByteBuffer head = {2, 1, 2, 0, 6, 0, 2, 0, 2, 0};
+    const auto withCount = [&](TByteBuffer count) {
+        TByteBuffer all = after(head);
+        all.insert(all.end(), count.begin(), count.end());
+        return all;
+    };
+    const Case cases[] = {
+        {"identifier as a real", after({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
+        {"identifier as a string", after({6, 0})},
+        {"name as an integer", {6, 0, 2, 1}},
+        {"equinox as a string", after({2, 1, 6, 0})},
+        {"launch date as an integer", after({2, 1, 2, 0, 2, 0})},
+        {"count as a real", withCount({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
+        {"negative count", withCount({2, 0xFF})},
+        {"huge count without data", withCount({4, 0xFF, 0xFF, 0xFF, 0x7F, 2, 0})},
+    };
+    for (const Case& c : cases) EXPECT_THROW(ParseSpacecraftFile(c.bytes), EReadError) << c.what;
+}
+
+class SpacecraftFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = fs::temp_directory_path() / ("kx-spc-" + std::to_string(::getpid()));
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+    fs::path Folder;
+};
+
+TEST_F(SpacecraftFileOnDisk, WriteReadAndFailures) {
+    const fs::path file = Folder / "cassini.spc";
+    WriteSpacecraftFile(file, Sample());
+    ExpectSameData(ReadSpacecraftFile(file), Sample());
+
+    EXPECT_THROW(ReadSpacecraftFile(Folder / "missing.spc"), EFileError);
+
+    const TByteBuffer whole = EncodeSpacecraftFile(Sample());
+    WriteFileAtomically(Folder / "short.spc", std::span(whole.data(), whole.size() - 1));
+    try {
+        ReadSpacecraftFile(Folder / "short.spc");
+        FAIL() << "a truncated file was read";
+    } catch (const EReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("short.spc"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace kestrane
