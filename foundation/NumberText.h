@@ -11,8 +11,9 @@
 namespace kestrane {
 
 // Shortest general form with up to `precision` significant digits: fixed
-// notation while the decimal exponent lies in -5..precision-1, else scientific
-// ("1E99", "1.5E-5"); no trailing zeros. FormatGeneral(0.1) == "0.1".
+// notation while the decimal exponent lies in -4..precision-1, else scientific
+// ("1E99", "1.5E-5"); no trailing zeros. FormatGeneral(0.0001) == "0.0001",
+// FormatGeneral(0.00001) == "1E-5". Digits are rounded half away from zero.
 std::string FormatGeneral(Extended x, char decimalSeparator = '.', int precision = 15);
 
 // Fixed notation: x rounded to `precision` significant digits, then written
