@@ -1,0 +1,110 @@
+#include "ephemeris/plan404/EvaluateSeries.h"
+
+#include <vector>
+
+#include "foundation/Mathematics.h"
+
+namespace kestrane {
+
+namespace {
+
+constexpr Extended J2000 = 2451545.0L;
+
+// sin(j phi) and cos(j phi), j = 1 .. max_harmonic, of every argument in use.
+class TMultipleAngles {
+public:
+    TMultipleAngles(const TSeriesTable& table, const TFundamentalArguments& arguments, Extended days) {
+        offsets_.resize(table.MaxHarmonic.size());
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < table.MaxHarmonic.size(); ++i) {
+            offsets_[i] = size;
+            size += static_cast<std::size_t>(table.MaxHarmonic[i]);
+        }
+        sines_.resize(size);
+        cosines_.resize(size);
+        for (std::size_t i = 0; i < table.MaxHarmonic.size(); ++i) {
+            const int n = table.MaxHarmonic[i];
+            if (n == 0) continue;
+            const Extended phi = FundamentalArgument(arguments, table.Kind, static_cast<int>(i) + 1, days);
+            Extended s1, c1;
+            SinCos(phi, s1, c1);
+            Extended* s = &sines_[offsets_[i]];
+            Extended* c = &cosines_[offsets_[i]];
+            s[0] = s1;
+            c[0] = c1;
+            // The addition theorem: one sine/cosine call per argument instead of one per harmonic.
+            for (int j = 1; j < n; ++j) {
+                s[j] = s1 * c[j - 1] + c1 * s[j - 1];
+                c[j] = c1 * c[j - 1] - s1 * s[j - 1];
+            }
+        }
+    }
+
+    // cos and sin of harmonic h (signed, nonzero) of argument a (1-based).
+    void Get(int h, int a, Extended& c, Extended& s) const {
+        const std::size_t k = offsets_[a - 1] + static_cast<std::size_t>(h < 0 ? -h : h) - 1;
+        c = cosines_[k];
+        s = h < 0 ? -sines_[k] : sines_[k];
+    }
+
+private:
+    std::vector<std::size_t> offsets_;
+    std::vector<Extended> sines_, cosines_;
+};
+
+// Horner's rule, coefficients highest power first, every stride-th from first.
+Extended Horner(const Extended* coefficient, int degree, int stride, Extended t) {
+    Extended p = coefficient[0];
+    for (int j = 1; j <= degree; ++j) p = p * t + coefficient[j * stride];
+    return p;
+}
+
+}  // namespace
+
+TSpherical EvaluateSeries(const TSeriesTable& table, const TFundamentalArguments& arguments, Extended jd) {
+    const Extended days = jd - J2000;
+    const Extended t = days / table.Timescale;
+    const TMultipleAngles angles(table, arguments, days);
+
+    Extended sum[3] = {0, 0, 0};
+
+    for (const TPolyTerm& term : table.PolyTerms) {
+        Extended p[3];
+        for (int c = 0; c < 3; ++c) p[c] = Horner(term.Coefficients[c].data(), term.Degree, 1, t);
+        // The planet kind's polynomial is the mean longitude itself, growing by
+        // thousands of revolutions over the fit span; reducing it keeps the sum
+        // small. The barycentre's polynomial is a small correction.
+        sum[SeriesL] += table.Kind == TSeriesKind::Planet ? ModCircleArcsec(p[SeriesL]) : p[SeriesL];
+        sum[SeriesB] += p[SeriesB];
+        sum[SeriesR] += p[SeriesR];
+    }
+
+    for (const TTrigTerm& term : table.TrigTerms) {
+        Extended cosTheta, sinTheta;
+        angles.Get(term.Angle[0].Harmonic, term.Angle[0].Argument, cosTheta, sinTheta);
+        for (std::size_t k = 1; k < term.Angle.size(); ++k) {
+            Extended c, s;
+            angles.Get(term.Angle[k].Harmonic, term.Angle[k].Argument, c, s);
+            const Extended sinSum = s * cosTheta + c * sinTheta;
+            cosTheta = c * cosTheta - s * sinTheta;
+            sinTheta = sinSum;
+        }
+        for (int c = 0; c < 3; ++c) {
+            const Extended* coefficient = term.Coefficients[c].data();
+            const Extended u = Horner(coefficient, term.Degree, 2, t);
+            const Extended v = Horner(coefficient + 1, term.Degree, 2, t);
+            sum[c] += u * cosTheta + v * sinTheta;
+        }
+    }
+
+    const Extended factor = ArcsecToRad * table.Scale;
+    TSpherical position;
+    position.Lon = factor * sum[SeriesL];
+    if (table.Kind == TSeriesKind::Emb)
+        position.Lon += FundamentalArgument(arguments, table.Kind, EarthMeanLongitudeArgument, days);
+    position.Lat = factor * sum[SeriesB];
+    position.R = table.Distance * (1 + factor * sum[SeriesR]);
+    return position;
+}
+
+}  // namespace kestrane
