@@ -29,7 +29,7 @@ bool PlanetRotatesRetrograde(int planet) {
 
 TPlanet::TPlanet(int planet, TColor color)
     : TOrbitalObject(std::string(PlanetName(CheckedPlanet(planet))),
-                     PlanetMeanElements(planet, 0, kCreationJD), color, planet),
+                     PlanetMeanElements(CheckedPlanet(planet), 0, kCreationJD), color, planet),
       Mass(BodyMass(planet)),
       Diameter(PlanetDiameter(planet)) {}
 

@@ -1,0 +1,92 @@
+#include "model/Planet.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "ephemeris/PlanetPosition.h"
+#include "foundation/Matrices.h"
+
+namespace kestrane {
+namespace {
+
+TEST(Planet, ConstructionTakesTheConstantsOfItsIndex) {
+    struct Case {
+        int index;
+        const char* name;
+        bool retrograde;
+    };
+    const Case cases[] = {
+        {0, "Earth", false},   {1, "Mercury", false}, {2, "Venus", true},
+        {3, "Mars", false},    {4, "Jupiter", false}, {5, "Saturn", false},
+        {6, "Uranus", true},   {7, "Neptune", false}, {8, "Pluto", true},
+    };
+    for (const Case& c : cases) {
+        TPlanet planet(c.index, 0x102030);
+        EXPECT_EQ(planet.Id, c.index);
+        EXPECT_EQ(planet.Name, c.name);
+        EXPECT_EQ(planet.RotatesRetrograde(), c.retrograde) << c.name;
+        EXPECT_EQ(planet.Color, 0x102030);
+        EXPECT_TRUE(planet.Visible);
+        EXPECT_EQ(planet.Mass, BodyMass(c.index));
+        EXPECT_EQ(planet.Diameter, PlanetDiameter(c.index));
+        EXPECT_EQ(planet.Elements, PlanetMeanElements(c.index, 0, 2451544.5L)) << c.name;
+        EXPECT_EQ(planet.Period(), 360 / planet.Elements.DailyMotion);
+        EXPECT_EQ(planet.MeanSemiMajorAxis(), planet.Elements.SemiMajorAxis);
+        EXPECT_EQ(planet.Position, TVector3{});
+        EXPECT_EQ(planet.Satellites.Count(), 0u);
+    }
+    EXPECT_THROW(TPlanet(9, 0), std::out_of_range);
+    EXPECT_THROW(TPlanet(-1, 0), std::out_of_range);
+}
+
+TEST(Planet, FindSatelliteGivesTheLastMatchOrNone) {
+    TPlanet saturn(5, 0);
+    saturn.Satellites.Add(std::make_unique<TSaturnMoon>(158, &saturn, 1));
+    TSatellite* second = saturn.Satellites.Add(std::make_unique<TSaturnMoon>(158, &saturn, 2));
+    saturn.Satellites.Add(std::make_unique<TSaturnMoon>(159, &saturn, 3));
+    EXPECT_EQ(saturn.FindSatellite(158), second);
+    EXPECT_EQ(saturn.FindSatellite(159)->Name, "Telesto");
+    EXPECT_EQ(saturn.FindSatellite(160), nullptr);
+
+    saturn.SetSatellitesColor(0x00FFFF);
+    for (const auto& satellite : saturn.Satellites) EXPECT_EQ(satellite->Color, 0x00FFFF);
+}
+
+TEST(Planet, PlutoStaysOnItsMeanOrbit) {
+    TPlanet pluto(8, 0);
+    const Extended jd = 2460000.5L;
+    pluto.Calculate(jd);
+    const TOrbitalElements el = PlanetMeanElements(8, 0, jd);
+    EXPECT_EQ(pluto.Elements, el);
+    EXPECT_EQ(pluto.Position, ElementsToPosition(el, jd));
+    EXPECT_EQ(pluto.GetPolar(), CartesianToSpherical(pluto.Position));
+}
+
+TEST(Planet, OtherPlanetsTakeTheTheoryPositionAndTheMeanOutline) {
+    TPlanet mars(3, 0);
+    const Extended jd = 2451545.0L + 4000;
+    mars.Calculate(jd);
+    TVector3 cart;
+    TSpherical sph;
+    PlanetEclipticOfDate(3, cart, sph, jd);
+    EXPECT_EQ(mars.Position, cart);
+    EXPECT_EQ(mars.GetPolar(), sph);
+    const TOrbitalElements el = PlanetMeanElements(3, 0, jd);
+    EXPECT_EQ(mars.Elements, el);
+    EXPECT_EQ(mars.Period(), 360 / el.DailyMotion);
+    EXPECT_EQ(mars.GetOrbitPoint(359), ElementsToPosition(el, jd + 359 * (360 / el.DailyMotion / 359)));
+    // The accurate position lies close to, but not on, the mean orbit of the date.
+    EXPECT_NEAR(VectorLength(mars.Position), VectorLength(ElementsToPosition(el, jd)), 0.01L);
+}
+
+TEST(Planet, CalculateMovesTheSatellitesToo) {
+    TPlanet earth(0, 0);
+    auto* moon = static_cast<TEarthMoon*>(earth.Satellites.Add(std::make_unique<TEarthMoon>(&earth, 0)));
+    earth.Calculate(2451545.0L);
+    EXPECT_NE(moon->Position, TVector3{});
+    EXPECT_NE(moon->SemiMajorAxis, 384400);
+}
+
+}  // namespace
+}  // namespace kestrane
