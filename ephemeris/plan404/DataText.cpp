@@ -57,9 +57,11 @@ std::string_view TakeToken(const TDataLine& line, std::size_t& cursor, std::stri
 
 Extended ReadReal(const TDataLine& line, std::size_t& cursor, std::string_view source) {
     std::string_view token = TakeToken(line, cursor, source, "a number");
-    // from_chars rounds correctly like strtod but ignores the locale, which a
-    // GUI toolkit may have switched to a decimal comma.
-    double value = 0;
+    // Read to full extended precision: rounding the literals to double first
+    // would move Mercury's mean longitude by up to 1e-6 arcsec over the fit span.
+    // from_chars ignores the locale, which a GUI toolkit may have switched to a
+    // decimal comma.
+    Extended value = 0;
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value))
         throw ESeriesTableError(DataErrorText(source, line.Number,

@@ -29,7 +29,7 @@ struct TDataLine {
 // Splits text into its data lines; lines starting with '#' and blank lines are skipped.
 std::vector<TDataLine> SplitDataLines(std::string_view text);
 
-// Reads cursor-th token of line as a real (decimal literal, rounded to double)
+// Reads cursor-th token of line as a real (decimal literal, rounded to Extended)
 // and advances cursor; throws ESeriesTableError naming source and line when the
 // token is missing or is not a complete number.
 Extended ReadReal(const TDataLine& line, std::size_t& cursor, std::string_view source);

@@ -64,9 +64,12 @@ TEST(Plan404Series, ReproducesEveryCheckValue) {
         const TSeriesTable* table = BodySeries(LibraryBody.at(row.Body));
         ASSERT_NE(table, nullptr);
         const TSpherical p = EvaluateSeries(*table, BodySeriesArguments(), row.JD);
-        EXPECT_NEAR(static_cast<double>(p.Lon), row.Lon, 1e-10);
-        EXPECT_NEAR(static_cast<double>(p.Lat), row.Lat, 1e-10);
-        EXPECT_NEAR(static_cast<double>(p.R / row.R), 1.0, 1e-10);
+        // The values carry 15 significant digits. 1e-13 is far below the
+        // smallest coefficient of any file (1e-5 arcsec = 5e-11 rad), so a
+        // single dropped or misread term fails.
+        EXPECT_NEAR(static_cast<double>(p.Lon), row.Lon, 1e-13);
+        EXPECT_NEAR(static_cast<double>(p.Lat), row.Lat, 1e-13);
+        EXPECT_NEAR(static_cast<double>(p.R / row.R), 1.0, 1e-13);
     }
     // Every body is covered, so a file that failed to load cannot hide.
     EXPECT_EQ(rowsPerBody.size(), LibraryBody.size());
