@@ -1,0 +1,361 @@
+// The body layer of a picture: background and grid, catalogue dots, planets
+// with their satellites, rotation axes, arcs and Saturn's rings, spacecraft,
+// minor bodies, the Sun, and the user-defined lines; with the primitives that
+// every drawing step shares.
+
+#include <cmath>
+#include <string>
+
+#include "engine/ColorScheme.h"
+#include "engine/SolarSystem.h"
+#include "ephemeris/Frames.h"
+#include "ephemeris/Poles.h"
+#include "foundation/Mathematics.h"
+#include "foundation/Matrices.h"
+#include "foundation/NumberText.h"
+
+namespace kestrane {
+
+namespace {
+
+// Radii of Saturn's rings drawn at close range: 74400 km and 136600 km, in AU.
+constexpr Extended SaturnInnerRingRadius = 0.0004973332842238997L;
+constexpr Extended SaturnOuterRingRadius = 0.0009131146051745255L;
+constexpr Extended SunDiameter = 0.0093049372L;  // AU
+
+int RoundToInt(Extended x) { return static_cast<int>(RoundHalfEven(x)); }
+
+}  // namespace
+
+// --- primitives ---------------------------------------------------------------
+
+int TSolarSystem::DotRadius() const {
+    switch (markerSize_) {
+        case 1: return 4;
+        case 2: return 8;
+        default: return 2;
+    }
+}
+
+int TSolarSystem::SmallestSunRadius() const {
+    switch (markerSize_) {
+        case 1: return 6;
+        case 2: return 12;
+        default: return 3;
+    }
+}
+
+void TSolarSystem::PlotPoint(int x, int y, TColor color) {
+    canvas_->SetPixel(x, y, color);
+    if (markerSize_ == 1) {
+        canvas_->SetPixel(x - 1, y, color);
+        canvas_->SetPixel(x + 1, y, color);
+        canvas_->SetPixel(x, y - 1, color);
+        canvas_->SetPixel(x, y + 1, color);
+    } else if (markerSize_ == 2) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx != 0 || dy != 0) canvas_->SetPixel(x + dx, y + dy, color);
+            }
+        }
+    }
+}
+
+void TSolarSystem::DrawDot(const TScreenPoint& p, int radius, TColor color) {
+    canvas_->SetBrushStyle(TBrushStyle::Solid);
+    canvas_->SetBrushColor(color);
+    canvas_->SetPenStyle(TPenStyle::Clear);
+    canvas_->Ellipse(p.X - radius, p.Y - radius, p.X + radius + 1, p.Y + radius + 1);
+    canvas_->SetPenStyle(TPenStyle::Solid);
+}
+
+void TSolarSystem::DrawLabel(const TScreenPoint& p, int radius, TColor color, const std::string& text) {
+    canvas_->SetFontColor(color);
+    canvas_->SetBrushStyle(TBrushStyle::Clear);
+    const int h = canvas_->TextHeight("0");
+    canvas_->TextOut(p.X + radius + 2, p.Y - h / 2, text);
+}
+
+void TSolarSystem::DrawLine3D(const TVector3& a, const TVector3& b, TColor color, bool dotAtA, bool dotAtB) {
+    const int r = DotRadius();
+    canvas_->SetPenColor(color);
+    canvas_->SetBrushStyle(TBrushStyle::Solid);
+    canvas_->SetBrushColor(color);
+    const TScreenPoint pa = view_.WorldToScreen(a);
+    canvas_->MoveTo(pa.X, pa.Y);
+    if (dotAtA) canvas_->Ellipse(pa.X - r, pa.Y - r, pa.X + r, pa.Y + r);
+    const TScreenPoint pb = view_.WorldToScreen(b);
+    canvas_->LineTo(pb.X, pb.Y);
+    if (dotAtB) canvas_->Ellipse(pb.X - r, pb.Y - r, pb.X + r, pb.Y + r);
+}
+
+void TSolarSystem::DrawArc3D(const TVector3& center, Extended radius, const TVector3& axis, int firstAngle,
+                             int lastAngle, TColor color, bool dotAtStart, bool dotAtEnd) {
+    if (firstAngle >= lastAngle || VectorLength(axis) < 1e-8L) return;
+    const int r = DotRadius();
+    canvas_->SetPenStyle(TPenStyle::Solid);
+    canvas_->SetPenColor(color);
+    canvas_->SetBrushStyle(TBrushStyle::Solid);
+    canvas_->SetBrushColor(color);
+    const TSpherical direction = CartesianToSpherical(axis);
+    // Turns the arc's plane so that its normal becomes the axis.
+    const TMatrix4 turn =
+        MatrixMultiply(RotationMatrix(2, direction.Lon), RotationMatrix(1, Pi / 2 - direction.Lat));
+    TScreenPoint p{};
+    for (int k = firstAngle; k <= lastAngle; ++k) {
+        Extended s, c;
+        SinCos(DegToRad(k), s, c);
+        const TVector3 point = VectorAdd(TransformPoint({radius * c, radius * s, 0}, turn), center);
+        p = view_.WorldToScreen(point);
+        if (k == firstAngle) {
+            canvas_->MoveTo(p.X, p.Y);
+            if (dotAtStart) canvas_->Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);
+        } else {
+            canvas_->LineTo(p.X, p.Y);
+        }
+    }
+    if (dotAtEnd) canvas_->Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);
+}
+
+bool TSolarSystem::FarEnoughFromSun(Extended ds) const { return ds >= view_.Dim() / 5 || ds == 0; }
+
+// --- background and grid -----------------------------------------------------
+
+void TSolarSystem::DrawBackground() {
+    const int left = view_.Left(), top = view_.Top();
+    const int right = left + view_.Width(), bottom = top + view_.Height();
+    canvas_->SetBrushStyle(TBrushStyle::Solid);
+    canvas_->SetBrushColor(SchemeBackground(colorScheme_, BgColor));
+    canvas_->FillRect(left, top, right, bottom);
+    if (markerSize_ == 1 || markerSize_ == 2) {
+        canvas_->SetPenWidth(2);
+        canvas_->SetPenStyle(TPenStyle::Solid);
+        canvas_->SetPenColor(clBlack);
+        canvas_->SetBrushStyle(TBrushStyle::Clear);
+        canvas_->Rectangle(left, top, right, bottom);
+    }
+    DrawGrid();
+}
+
+void TSolarSystem::DrawGrid() {
+    const TColor color = SchemeGrid(colorScheme_, GridColor);
+    canvas_->SetPenWidth(1);
+    canvas_->SetPenStyle(TPenStyle::Solid);
+    canvas_->SetPenColor(color);
+    canvas_->SetBrushStyle(TBrushStyle::Clear);
+    canvas_->SetFontColor(color);
+
+    const int left = view_.Left(), top = view_.Top();
+    const int width = view_.Width(), height = view_.Height();
+    const Extended step = view_.GridStep();
+    const Extended spanX = view_.XMax() - view_.XMin();
+    const Extended spanY = view_.YMax() - view_.YMin();
+
+    if (view_.Plane() == TPlane::D3) {
+        if (GridMode != 2) return;
+        const TVector3& c = view_.Center();
+        for (int k = -10; k <= 10; k += 2) {
+            const Extended o = k * view_.Dim() / 5;
+            DrawLine3D({c.X + o, c.Y + 2 * view_.YMin(), c.Z}, {c.X + o, c.Y + 2 * view_.YMax(), c.Z}, color,
+                       false, false);
+            DrawLine3D({c.X + 2 * view_.XMin(), c.Y + o, c.Z}, {c.X + 2 * view_.XMax(), c.Y + o, c.Z}, color,
+                       false, false);
+        }
+        canvas_->SetBrushStyle(TBrushStyle::Clear);
+        return;
+    }
+
+    const int cx = left + width / 2, cy = top + height / 2;
+    const auto n = static_cast<int>(Int(view_.XMax() / step));
+    if (GridMode == 1) {
+        for (int k = 1; k <= n + 1; ++k) {
+            const auto rx = static_cast<int>(Int(k * step * width / spanX));
+            const auto ry = static_cast<int>(Int(k * step * height / spanY));
+            canvas_->Ellipse(cx - rx, cy - ry, cx + rx, cy + ry);
+            const std::string label = FormatGeneral(k * step);
+            canvas_->TextOut(cx + 2, cy - ry + 2, label);
+            canvas_->TextOut(cx + rx + 2, cy + 2, label);
+        }
+        canvas_->MoveTo(left, cy);
+        canvas_->LineTo(left + width, cy);
+        canvas_->MoveTo(cx, top);
+        canvas_->LineTo(cx, top + height);
+    } else if (GridMode == 2) {
+        for (int k = -(n + 1); k <= n; ++k) {
+            const Extended v = k * step;
+            const std::string label = FormatGeneral(v);
+            const int px = view_.HorizontalPixels(v);
+            const int py = view_.VerticalPixels(v);
+            canvas_->MoveTo(left + px, top);
+            canvas_->LineTo(left + px, top + height);
+            canvas_->TextOut(left + px + 2, top + 2, label);
+            const int y = top + height - py;
+            canvas_->MoveTo(left, y);
+            canvas_->LineTo(left + width, y);
+            canvas_->TextOut(left + 2, y + 2, label);
+        }
+    }
+}
+
+// --- bodies ----------------------------------------------------------------
+
+void TSolarSystem::DrawBodyLayer() {
+    if (canShowObjects_) DrawCatalogueBodies();
+    for (const auto& body : PlanetsList) {
+        if (auto* planet = dynamic_cast<TPlanet*>(body.get())) DrawPlanet(*planet);
+    }
+    for (const auto& spacecraft : SpacecraftsList) DrawSpacecraft(*spacecraft);
+    if (canShowObjects_) {
+        for (const auto& body : AsteroidsList) DrawAsteroid(*body);
+    }
+    DrawSun();
+}
+
+void TSolarSystem::DrawCatalogueBodies() {
+    for (const auto& body : AsteroidsFullList) {
+        if (!view_.IsInView(body->Position)) continue;
+        const TScreenPoint p = view_.WorldToScreen(body->Position);
+        if (!view_.IsInside(p)) continue;
+        PlotPoint(p.X, p.Y, SchemeElement(colorScheme_, body->Color));
+    }
+}
+
+void TSolarSystem::DrawPlanet(TPlanet& planet) {
+    if (!planet.Visible || !view_.IsInView(planet.Position)) return;
+    for (const auto& satellite : planet.Satellites) DrawSatellite(*satellite);
+
+    const int r = DotRadius();
+    int radius = RoundToInt(planet.Diameter * view_.Width() / (4 * view_.Dim()));
+    if (radius < r) radius = r;
+    const TScreenPoint p = view_.WorldToScreen(planet.Position);
+    if (!view_.IsInside(p)) return;
+    const bool decorated = FarEnoughFromSun(view_.DistanceFromSun(planet.Position));
+
+    if ((ShowRotation || ShowRotAxis) && decorated) {
+        TSpherical s;
+        const TVector3 pole = EquatorialToEclipticVector(PoleAtDate(planet.Id, s, jd_));
+        Extended axisLength = view_.Dim() / 15;
+        if (axisLength < 0.75L * planet.Diameter) axisLength = 0.75L * planet.Diameter;
+        const TColor axes = SchemeElement(colorScheme_, AxesColor);
+        canvas_->SetPenStyle(TPenStyle::Solid);
+        if (ShowRotation) {
+            const bool retrograde = planet.RotatesRetrograde();
+            DrawArc3D(planet.Position, axisLength, pole, 0, 270, axes, !retrograde, retrograde);
+        }
+        if (ShowRotAxis) {
+            DrawLine3D(VectorAdd(planet.Position, VectorScale(pole, axisLength)),
+                       VectorSub(planet.Position, VectorScale(pole, axisLength)), axes, false, true);
+        }
+    }
+
+    const TColor color = SchemeElement(colorScheme_, planet.Color);
+    if (planet.Id == 5 && view_.Dim() <= 0.02L) {
+        TSpherical s;
+        const TVector3 pole = EquatorialToEclipticVector(PoleAtDate(planet.Id, s, jd_));
+        const TColor rings = DarkenColor(color, 50);
+        for (int i = 1; i <= 71; i += 2) {
+            DrawArc3D(planet.Position, SaturnInnerRingRadius, pole, 5 * i, 5 * i + 5, rings, false, false);
+            DrawArc3D(planet.Position, SaturnOuterRingRadius, pole, 5 * i, 5 * i + 5, rings, false, false);
+        }
+    }
+    DrawDot(p, radius, color);
+    if (ShowNames && decorated) DrawLabel(p, radius, color, planet.Name);
+}
+
+void TSolarSystem::DrawSatellite(TSatellite& satellite) {
+    if (!satellite.Visible || !ShowSatellites) return;
+    if (satellite.Planet != nullptr && !satellite.Planet->Visible) return;
+    const TVector3 base = satellite.Planet != nullptr ? satellite.Planet->Position : TVector3{};
+    const TVector3 point = VectorAdd(satellite.Position, base);
+    const Extended d = satellite.PlanetocentricDistance();
+    if (d < view_.Dim() / 200) return;
+    DrawSatelliteOrbit(satellite);
+    const TScreenPoint p = view_.WorldToScreen(point);
+    if (!view_.IsInside(p)) return;
+    const int r = DotRadius();
+    const TColor color = SchemeElement(colorScheme_, satellite.Color);
+    DrawDot(p, r, color);
+    if (ShowNames && d >= view_.Dim() / 8) {
+        std::string text = satellite.Name;
+        if (!satellite.Designation.empty()) text += " (" + satellite.Designation + ")";
+        DrawLabel(p, r, color, text);
+    }
+}
+
+void TSolarSystem::DrawSpacecraft(TSpacecraft& spacecraft) {
+    if (!spacecraft.Visible || !ShowSpacecrafts) return;
+    if (jd_ < spacecraft.Track.Start || jd_ > spacecraft.Track.End) return;
+    const TVector3 point = spacecraft.PositionOfDate(spacecraft.Position, jd_);
+    const TScreenPoint p = view_.WorldToScreen(point);
+    if (!view_.IsInside(p)) return;
+    const int r = DotRadius();
+    const TColor color = SchemeElement(colorScheme_, spacecraft.Color);
+    DrawDot(p, r, color);
+    if (ShowNames) DrawLabel(p, r, color, spacecraft.Name);
+}
+
+void TSolarSystem::DrawAsteroid(TOEObject& body) {
+    if (!body.Visible || !view_.IsInView(body.Position)) return;
+    const TScreenPoint p = view_.WorldToScreen(body.Position);
+    if (!view_.IsInside(p)) return;
+    const int r = DotRadius();
+    const TColor color = SchemeElement(colorScheme_, body.Color);
+    DrawDot(p, r, color);
+    if (ShowNames && FarEnoughFromSun(view_.DistanceFromSun(body.Position))) DrawLabel(p, r, color, body.Name);
+}
+
+void TSolarSystem::DrawSun() {
+    if (!ShowSun) return;
+    int radius = RoundToInt(view_.Width() * SunDiameter / (4 * view_.Dim()));
+    if (radius < SmallestSunRadius()) radius = SmallestSunRadius();
+    const TVector3 origin{};
+    if (!view_.IsInView(origin)) return;
+    const TScreenPoint p = view_.WorldToScreen(origin);
+    if (!view_.IsInside(p)) return;
+
+    if (ShowRotation || ShowRotAxis) {
+        TSpherical s;
+        PoleAtDate(SunCenter, s, jd_);
+        Obliquity(jd_);
+        const Extended e = CurrentObliquity().Eps;
+        Extended sa, ca, sd, cd, se, ce;
+        SinCos(s.Lon, sa, ca);
+        SinCos(s.Lat, sd, cd);
+        SinCos(e, se, ce);
+        const TVector3 axis{-ca * cd, -(sa * cd * ce + sd * se), -sa * cd * se + sd * ce};
+        const Extended axisLength = view_.Dim() / 15;
+        const TColor axes = SchemeElement(colorScheme_, AxesColor);
+        canvas_->SetPenStyle(TPenStyle::Solid);
+        if (ShowRotation) DrawArc3D(origin, axisLength, axis, 0, 270, axes, true, false);
+        if (ShowRotAxis) {
+            DrawLine3D(VectorScale(axis, axisLength), VectorScale(axis, -axisLength), axes, false, true);
+        }
+    }
+
+    const TColor color = SchemeElement(colorScheme_, SunColor);
+    canvas_->SetBrushStyle(TBrushStyle::Solid);
+    canvas_->SetBrushColor(color);
+    canvas_->SetPenStyle(TPenStyle::Clear);
+    canvas_->Ellipse(p.X - radius, p.Y - radius, p.X + radius, p.Y + radius);
+    canvas_->SetPenStyle(TPenStyle::Solid);
+    const Extended dc = view_.DistanceFromCenter(origin);
+    if (ShowNames && (dc >= view_.Dim() / 6 || dc == 0)) DrawLabel(p, radius, color, "Sun");
+}
+
+void TSolarSystem::DrawDirection(const TDirection& line) {
+    if (!ShowDirections || line.From >= 10 || line.To >= 10 || line.From == line.To) return;
+    if (line.From < 0 || line.To < 0) return;
+    auto end = [this](int body) {
+        const TPlanet* planet = body == SunCenter ? nullptr : Planet(body);
+        return planet != nullptr ? planet->Position : TVector3{};
+    };
+    const TVector3 a = end(line.From);
+    TVector3 b = end(line.To);
+    const Extended length = VectorLength(VectorSub(b, a));
+    if (!line.Visible || !view_.IsInView(a) || length < view_.Dim() / 20) return;
+    if (!view_.IsInView(b)) b = VectorAdd(a, VectorScale(VectorSub(b, a), 1.5L * view_.Dim() / length));
+    canvas_->SetPenStyle(TPenStyle::Solid);
+    DrawLine3D(a, b, line.Color, false, false);
+}
+
+}  // namespace kestrane

@@ -1,0 +1,196 @@
+#pragma once
+// The solar-system engine: owns every body of the scene, holds the date and
+// the view settings, computes the scene for the date and draws it into any
+// canvas. Plain C++: it raises no events and never repaints by itself; the
+// owner repaints after changing it.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/Canvas.h"
+#include "engine/ViewTransform.h"
+#include "foundation/DatesAndTimes.h"
+#include "model/SSClasses.h"
+
+namespace kestrane {
+
+// Which part of a spacecraft trajectory is drawn.
+enum class TSpacecraftTrajectoryMode { stmNone, stmPast, stmFuture, stmAll, stmUser };
+
+// Colour-table slots: 0..8 the planets, 9 and 10 spare, 11 minor bodies,
+// 12 satellites, 13 spacecraft.
+constexpr int ObjectColorCount = 14;
+constexpr int MinorBodyColorSlot = 11;
+constexpr int SatelliteColorSlot = 12;
+constexpr int SpacecraftColorSlot = 13;
+// The default of each slot, $00BBGGRR.
+TColor DefaultObjectColor(int slot);
+
+// Body numbers used by the centre choice and user-defined lines: planets 0..8, the Sun 9.
+constexpr int SunCenter = 9;
+
+class TSolarSystem {
+public:
+    // All planets with their satellites, date = now (UT), default view; computed.
+    TSolarSystem();
+    TSolarSystem(const TSolarSystem&) = delete;
+    TSolarSystem& operator=(const TSolarSystem&) = delete;
+
+    // --- date and computation ---------------------------------------------
+    // Stores the date, sets CanShowObjects (year 1950..2050), recomputes.
+    void SetDate(const TDateRec& date);
+    const TDateRec& Date() const { return date_; }
+    // Julian Date of the engine date as of the last Recalculate.
+    Extended JD() const { return jd_; }
+    // Computes every body and Center for the engine date. The catalogue list
+    // is computed on all cores; the result equals the serial computation.
+    void Recalculate();
+    bool CanShowObjects() const { return canShowObjects_; }
+
+    // --- drawing ----------------------------------------------------------
+    // Stores rectangle, scheme (0..3) and marker size (0..2), clips the canvas
+    // to the rectangle and draws the scene. Nothing happens without a canvas.
+    void Paint(TCanvas* canvas, int left, int top, int width, int height, int colorScheme, int markerSize);
+    // Paint into the last canvas again at (0, 0) with the stored size, scheme
+    // and marker size; nothing before the first Paint. The caller must not let
+    // the last canvas die before painting into a lasting one again.
+    void Redraw();
+    int ColorScheme() const { return colorScheme_; }
+    int MarkerSize() const { return markerSize_; }
+
+    // --- view (the view transform) ---------------------------------------
+    int Left() const { return view_.Left(); }
+    int Top() const { return view_.Top(); }
+    int Width() const { return view_.Width(); }
+    int Height() const { return view_.Height(); }
+    void SetLeft(int left) { view_.SetRect(left, view_.Top(), view_.Width(), view_.Height()); }
+    void SetTop(int top) { view_.SetRect(view_.Left(), top, view_.Width(), view_.Height()); }
+
+    // Half width of the shown region, AU; values outside 0.001..100 are ignored.
+    void SetDim(Extended dim) { view_.SetDim(dim); }
+    Extended Dim() const { return view_.Dim(); }
+    Extended GridStep() const { return view_.GridStep(); }
+    // 0..8 a planet, 9 the Sun; other values are ignored. Recomputes.
+    void SetCenterObject(int center);
+    int CenterObject() const { return centerObject_; }
+    const TVector3& Center() const { return view_.Center(); }
+    void SetPlane(TPlane plane) { view_.SetPlane(plane); }
+    TPlane Plane() const { return view_.Plane(); }
+    // Degrees.
+    void SetRotX(Extended degrees) { view_.SetRotX(degrees); }
+    void SetRotY(Extended degrees) { view_.SetRotY(degrees); }
+    void SetRotZ(Extended degrees) { view_.SetRotZ(degrees); }
+    Extended RotX() const { return view_.RotX(); }
+    Extended RotY() const { return view_.RotY(); }
+    Extended RotZ() const { return view_.RotZ(); }
+    const TViewTransform& View() const { return view_; }
+
+    TScreenPoint WorldToScreen(const TVector3& point) const { return view_.WorldToScreen(point); }
+    bool IsInView(const TVector3& point) const { return view_.IsInView(point); }
+    Extended DistanceFromCenter(const TVector3& point) const { return view_.DistanceFromCenter(point); }
+    Extended DistanceFromSun(const TVector3& point) const { return view_.DistanceFromSun(point); }
+    Extended Elongation(const TVector3& point) const { return view_.Elongation(point); }
+
+    // --- colours ----------------------------------------------------------
+    // Slot 0..8 recolours that planet, 11 every minor body, 12 every satellite,
+    // 13 every spacecraft; 9 and 10 are only stored. Other slots are ignored.
+    void SetObjectColor(int slot, TColor color);
+    // The stored colour; black for a slot outside 0..13.
+    TColor GetObjectColor(int slot) const;
+
+    // --- published fields -------------------------------------------------
+    bool ShowOrbits = true;
+    bool ShowNames = true;
+    bool ShowSun = true;
+    bool ShowSpacecrafts = true;
+    bool ShowRotAxis = false;
+    bool ShowRotation = false;
+    bool ShowPerpendiculars = false;
+    bool ShowApsides = false;
+    bool ShowLineOfNodes = false;
+    bool ShowDirections = true;
+    bool ShowSatellites = true;
+    int GridMode = 2;  // 0 none, 1 radial, 2 rectangular
+    TColor GridColor = 0x505050;
+    TColor BgColor = clBlack;
+    TColor SunColor = 0x00FFFF;
+    TColor AxesColor = clBlack;
+    TColor PerpendicularColor = 0x505050;
+    Extended SpacecraftTrajectoryPast = 10;    // days
+    Extended SpacecraftTrajectoryFuture = 10;  // days
+    TSpacecraftTrajectoryMode SpacecraftTrajectoryMode = TSpacecraftTrajectoryMode::stmPast;
+    bool ShowPlanetocentricTrajectories = true;
+
+    TOEObjectList PlanetsList;
+    TSpacecraftList SpacecraftsList;
+    TOEObjectList AsteroidsList;
+    TOEObjectList AsteroidsFullList;
+    TDirectionList DirectionList;
+
+    // The planet with index 0..8; nullptr for other indexes.
+    TPlanet* Planet(int index) const;
+
+private:
+    // Drawing steps; `canvas_` is the canvas of the running Paint.
+    void DrawBackground();
+    void DrawGrid();
+    void DrawBodyLayer();
+    void DrawCatalogueBodies();
+    void DrawPlanet(TPlanet& planet);
+    void DrawSatellite(TSatellite& satellite);
+    void DrawSpacecraft(TSpacecraft& spacecraft);
+    void DrawAsteroid(TOEObject& body);
+    void DrawSun();
+    void DrawDirection(const TDirection& line);
+
+    void DrawOrbitLayer();
+    void DrawOrbit(TOrbitalObject& body);
+    void DrawPerpendiculars(TOrbitalObject& body);
+    void DrawApsides(TOrbitalObject& body);
+    void DrawLineOfNodes(TOrbitalObject& body);
+    void DrawTrajectory(TSpacecraft& spacecraft);
+    void DrawSatelliteOrbit(TSatellite& satellite);
+    void DrawSatellitePerpendiculars(TSatellite& satellite);
+    void DrawSatelliteApsides(TSatellite& satellite);
+    void DrawSatelliteLineOfNodes(TSatellite& satellite);
+    void DrawApsisMark(const TVector3& point, TColor color, const std::string& text);
+
+    // Primitives.
+    void PlotPoint(int x, int y, TColor color);
+    void DrawDot(const TScreenPoint& p, int radius, TColor color);
+    void DrawLabel(const TScreenPoint& p, int radius, TColor color, const std::string& text);
+    void DrawLine3D(const TVector3& a, const TVector3& b, TColor color, bool dotAtA, bool dotAtB);
+    void DrawArc3D(const TVector3& center, Extended radius, const TVector3& axis, int firstAngle, int lastAngle,
+                   TColor color, bool dotAtStart, bool dotAtEnd);
+    int DotRadius() const;
+    int SmallestSunRadius() const;
+    // Step q for an orbit of size s (AU) relative to Dim.
+    int OrbitStep(Extended size) const;
+    // Whether a planet's decorations and label are drawn at distance ds from the Sun.
+    bool FarEnoughFromSun(Extended ds) const;
+
+    void CalculateCatalogue(Extended jd);
+
+    TDateRec date_;
+    Extended jd_ = 0;
+    bool canShowObjects_ = false;
+    int centerObject_ = SunCenter;
+    TViewTransform view_;
+    std::array<TColor, ObjectColorCount> objectColors_{};
+    int colorScheme_ = 2;
+    int markerSize_ = 0;
+    TCanvas* lastCanvas_ = nullptr;
+    TCanvas* canvas_ = nullptr;
+};
+
+// Calls visit(k) for the orbit points a step q visits: point 1, then every
+// multiple of q below 360, each once (360 is never visited).
+template <typename Visit>
+void ForEachVisitedPoint(int q, Visit visit) {
+    visit(1);
+    for (int k = q; k < OrbitPointCount; k += q) {
+        if (k != 1) visit(k);
+    }
+}
+
+}  // namespace kestrane

@@ -1,0 +1,188 @@
+#include "engine/qt/QPainterCanvas.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QString>
+
+namespace kestrane {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The system colour indexes that the program uses, on the platform palette.
+QColor SystemColor(TColor color) {
+    if (QGuiApplication::instance() == nullptr) return Qt::black;
+    const QPalette palette = QGuiApplication::palette();
+    switch (color) {
+        case clBackground: return palette.color(QPalette::Window);
+        case clWindow: return palette.color(QPalette::Base);
+        case clWindowText: return palette.color(QPalette::WindowText);
+        case clHighlight: return palette.color(QPalette::Highlight);
+        case clHighlightText: return palette.color(QPalette::HighlightedText);
+        case clBtnFace: return palette.color(QPalette::Button);
+        case clBtnShadow: return palette.color(QPalette::Dark);
+        case clGrayText: return palette.color(QPalette::Disabled, QPalette::Text);
+        case clBtnText: return palette.color(QPalette::ButtonText);
+        default: return Qt::black;
+    }
+}
+
+}  // namespace
+
+QColor ToQColor(TColor color) {
+    if (color < 0) return SystemColor(color);
+    const auto value = static_cast<std::uint32_t>(color);
+    return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
+                  static_cast<int>((value >> 16) & 0xFFu));
+}
+
+QFont HeadlessFont() {
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        return families.isEmpty() ? QStringLiteral("Liberation Sans") : families.front();
+    }();
+    QFont font(family);
+    font.setPixelSize(11);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+TQPainterCanvas::TQPainterCanvas(QPainter& painter) : painter_(painter) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    ApplyPen();
+    ApplyBrush();
+}
+
+TQPainterCanvas::TQPainterCanvas(QPainter& painter, QImage& image) : TQPainterCanvas(painter) {
+    const bool plain = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    if (plain && painter_.device() == &image && painter_.transform().isIdentity()) image_ = &image;
+    clip_ = image.rect();
+}
+
+void TQPainterCanvas::ApplyPen() {
+    if (penStyle_ == TPenStyle::Clear) {
+        painter_.setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(penColor_);
+    pen.setWidth(penWidth_);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_.setPen(pen);
+}
+
+void TQPainterCanvas::ApplyBrush() {
+    if (brushStyle_ == TBrushStyle::Clear) {
+        painter_.setBrush(Qt::NoBrush);
+    } else {
+        painter_.setBrush(brushColor_);
+    }
+}
+
+void TQPainterCanvas::SetPenColor(TColor color) {
+    penColor_ = ToQColor(color);
+    ApplyPen();
+}
+
+void TQPainterCanvas::SetPenWidth(int width) {
+    penWidth_ = width;
+    ApplyPen();
+}
+
+void TQPainterCanvas::SetPenStyle(TPenStyle style) {
+    penStyle_ = style;
+    ApplyPen();
+}
+
+void TQPainterCanvas::SetBrushColor(TColor color) {
+    brushColor_ = ToQColor(color);
+    ApplyBrush();
+}
+
+void TQPainterCanvas::SetBrushStyle(TBrushStyle style) {
+    brushStyle_ = style;
+    ApplyBrush();
+}
+
+void TQPainterCanvas::SetFontColor(TColor color) { fontColor_ = ToQColor(color); }
+
+void TQPainterCanvas::FillRect(int left, int top, int right, int bottom) {
+    painter_.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brushColor_);
+}
+
+// A one-pixel pen outlines the box's outermost pixels; right and bottom excluded.
+void TQPainterCanvas::Rectangle(int left, int top, int right, int bottom) {
+    if (penStyle_ == TPenStyle::Clear) {
+        if (brushStyle_ == TBrushStyle::Solid) FillRect(left, top, right, bottom);
+        return;
+    }
+    painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void TQPainterCanvas::Ellipse(int left, int top, int right, int bottom) {
+    if (penStyle_ == TPenStyle::Clear) {
+        painter_.drawEllipse(QRectF(left, top, right - left, bottom - top));
+    } else {
+        painter_.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    }
+}
+
+void TQPainterCanvas::MoveTo(int x, int y) { current_ = QPoint(x, y); }
+
+void TQPainterCanvas::LineTo(int x, int y) {
+    const QPoint end(x, y);
+    if (penStyle_ == TPenStyle::Solid) painter_.drawLine(current_, end);
+    current_ = end;
+}
+
+void TQPainterCanvas::SetPixel(int x, int y, TColor color) {
+    if (image_ != nullptr) {
+        if (!clip_.contains(x, y) || !image_->rect().contains(x, y)) return;
+        const QColor c = ToQColor(color);
+        reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = qRgb(c.red(), c.green(), c.blue());
+        return;
+    }
+    const QPen saved = painter_.pen();
+    painter_.setPen(QPen(ToQColor(color), 1));
+    painter_.drawPoint(x, y);
+    painter_.setPen(saved);
+}
+
+void TQPainterCanvas::TextOut(int x, int y, std::string_view text) {
+    const QString s = ToQString(text);
+    const QFontMetrics metrics(painter_.font());
+    if (brushStyle_ == TBrushStyle::Solid) {
+        painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), brushColor_);
+    }
+    const QPen saved = painter_.pen();
+    painter_.setPen(fontColor_);
+    painter_.drawText(QPoint(x, y + metrics.ascent()), s);
+    painter_.setPen(saved);
+}
+
+int TQPainterCanvas::TextHeight(std::string_view) { return QFontMetrics(painter_.font()).height(); }
+
+int TQPainterCanvas::TextWidth(std::string_view text) {
+    return QFontMetrics(painter_.font()).horizontalAdvance(ToQString(text));
+}
+
+void TQPainterCanvas::SetClipRect(int left, int top, int right, int bottom) {
+    clip_ = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    painter_.setClipRect(clip_);
+}
+
+}  // namespace kestrane
+
+// Fontconfig keeps its caches until the process ends; sanitizer builds must
+// not count them as leaks of the program.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
