@@ -7,6 +7,9 @@
 // call, and callers (planets, the Moon, the satellites) rely on which value
 // that is after each call. The obliquity cache starts primed for JD 2451544.5;
 // the nutation cache starts empty.
+//
+// The caches are plain process-wide state without locks: every caller runs on
+// the single user-interface thread. These routines are not thread-safe.
 
 #include "foundation/Types.h"
 
@@ -28,12 +31,21 @@ struct TNutationCache {
 void Obliquity(Extended jd);
 const TObliquityCache& CurrentObliquity();
 
+// R = length, Lon = ArcTan2(Y, X), Lat = ArcSin(Z/R): the spherical output of
+// the frame turns. The zero vector raises EInvalidOp (0/0).
+TSpherical SphericalOf(const TVector3& w);
+
 // Ecliptic <-> equator with the cached obliquity; s = (first angle, second angle, R) of the result.
 TVector3 EclipticToEquatorial(const TVector3& v, TSpherical& s);
 TVector3 EquatorialToEcliptic(const TVector3& v, TSpherical& s);
 TVector3 EclipticToEquatorialVector(const TVector3& v);
 TVector3 EquatorialToEclipticVector(const TVector3& v);
 TSpherical EquatorialToEclipticSpherical(const TSpherical& s);
+// The last step of the planets and the Moon: p (mean equator of date) turned
+// to the mean ecliptic with the cached obliquity, s its (Lon, Lat, R); with
+// addNutation the cached nutation in longitude is added to s.Lon and the
+// returned vector is rebuilt from s.
+TVector3 EquatorialToEclipticOfDate(const TVector3& p, bool addNutation, TSpherical& s);
 
 // Refreshes the nutation cache for jd (nothing happens when jd is cached).
 void Nutation(Extended jd);
@@ -43,7 +55,9 @@ void Nutate(TVector3& v, Extended jd);
 
 // direction +1: mean equator and equinox of jd -> J2000.0; any other value:
 // J2000.0 -> jd. s = (right ascension, declination, R) of the result. Leaves
-// the obliquity cache holding the value of the target date.
+// the obliquity cache holding the value of the target date (J2000.0 for +1,
+// jd otherwise), except that jd = 2451545.0 is the identity and leaves the
+// cache untouched.
 TVector3 Precess(const TVector3& v, int direction, TSpherical& s, Extended jd);
 // Precess(+1, fromJd) followed by Precess(-1, toJd).
 TVector3 PrecessEpochs(const TVector3& v, TSpherical& s, Extended fromJd, Extended toJd);
