@@ -6,6 +6,11 @@
 
 namespace kestrane {
 
+// The lunar series for jd: Lon = longitude (radians, reduced to one circle
+// keeping its sign), Lat = latitude (radians), R = distance in km; geometric,
+// mean ecliptic and equinox of date, no nutation.
+TSpherical LunarCoordinates(Extended jd);
+
 // frame 0: ecliptic of date (sph = longitude, latitude, distance);
 // frame 1: equatorial (sph = RA, Dec, distance). cart in AU.
 void MoonPosition(bool correctToTrue, bool toJ2000, int frame, Extended jd, bool nutate,
