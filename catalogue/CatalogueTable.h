@@ -1,0 +1,127 @@
+#pragma once
+// One open catalogue table: a cursor that browses the records in the order of
+// the chosen index, reads their fields, seeks the nearest key, keeps
+// bookmarks, and appends records.
+//
+// Browsing never counts rows from the start: the cursor remembers the key of
+// its current record (index key fields, then the row id as the tie-breaker)
+// and moves with keyed seeks, stepping one live statement while it goes on in
+// the same direction. So every move costs the same whether the record is the
+// first or the millionth.
+//
+// Field names are matched without regard to case. Blank fields read as empty
+// texts and zeros.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "catalogue/Sqlite.h"
+
+namespace kestrane {
+
+enum class TOpenMode { Shared, Exclusive };
+
+// One key value of a nearest-match seek: integer, real or text.
+using TKeyValue = std::variant<std::int64_t, double, std::string>;
+
+// A bookmark names a record by its row id (its record number NO).
+using TBookmark = std::int64_t;
+
+class TCatalogueTable {
+public:
+    TCatalogueTable();
+    ~TCatalogueTable();
+    TCatalogueTable(const TCatalogueTable&) = delete;
+    TCatalogueTable& operator=(const TCatalogueTable&) = delete;
+
+    // The database folder and the table name; both only while closed.
+    void SetDatabase(std::string folder);
+    const std::string& Database() const { return Database_; }
+    // Takes "MPC (10000)" or "MPC (10000).db"; TableName() gives the name with ".db".
+    void SetTableName(std::string_view name);
+    const std::string& TableName() const { return TableName_; }
+
+    // Opens the table; Exclusive locks the file against every other user
+    // until Close. The cursor stands on the first record of the primary index.
+    void Open(TOpenMode mode = TOpenMode::Shared);
+    // Saves pending records and closes.
+    void Close();
+    bool Active() const;
+    bool IsExclusive() const;
+
+    // The field names in table order.
+    const std::vector<std::string>& FieldNames() const;
+    // The position of a field, or -1 when the table has no such field.
+    int FieldIndex(std::string_view name) const;
+    bool HasField(std::string_view name) const { return FieldIndex(name) >= 0; }
+
+    // The secondary index names of the table (the primary index has no name).
+    std::vector<std::string> IndexNames() const;
+    // Adds a maintained, non-unique secondary index; needs exclusive use.
+    // ECatalogueError when the index exists already or cannot be built.
+    void AddIndex(std::string_view name, std::span<const std::string_view> keyFields);
+    // Chooses the index that browsing follows: "" the primary index, else a
+    // secondary index by name (ECatalogueError when the table lacks it).
+    // The cursor moves to the first record.
+    void SetIndexName(std::string_view name);
+    const std::string& IndexName() const;
+    // The key fields of the current index.
+    const std::vector<std::string>& IndexFields() const;
+
+    // Positions on the first record whose key in the current index is not
+    // less than `key` (the first key.size() fields of the key are compared).
+    // Without such a record the cursor goes to the last one and false comes back.
+    bool FindNearest(std::span<const TKeyValue> key);
+
+    std::int64_t RecordCount();
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    // Bof after First, or after Prior on the first record; Eof after Last,
+    // or after Next on the last record; both on an empty table.
+    bool Bof() const;
+    bool Eof() const;
+    bool HasRecord() const;
+
+    // Fields of the current record by position (fast) or by name.
+    // A text field read as a number must hold a number (EConvertError).
+    double Number(int field) const;
+    std::int64_t Integer(int field) const;
+    std::string_view Text(int field) const;  // numbers in their shortest form with "."
+    double FieldNumber(std::string_view name) const;
+    std::string FieldText(std::string_view name) const;
+
+    // Appending: Append starts a new record with blank fields, SetField fills
+    // it (texts are cut to the field size), Post stores it and makes it the
+    // current record. Stored records are pending until FlushBuffers or Close.
+    void Append();
+    void SetField(int field, double value);
+    void SetField(int field, std::int64_t value);
+    void SetField(int field, std::string_view value);
+    void SetField(std::string_view name, double value);
+    void SetField(std::string_view name, std::int64_t value);
+    void SetField(std::string_view name, std::string_view value);
+    void Post();
+    void Cancel();
+    // Saves the pending records to the table file.
+    void FlushBuffers();
+
+    TBookmark GetBookmark() const;
+    // ECatalogueError when the record is gone.
+    void GotoBookmark(TBookmark bookmark);
+
+    struct TState;  // the open connection and the cursor
+
+private:
+    std::unique_ptr<TState> S_;
+    std::string Database_;
+    std::string TableName_;
+};
+
+}  // namespace kestrane

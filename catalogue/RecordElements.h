@@ -1,0 +1,32 @@
+#pragma once
+// The orbital element set of a catalogue record.
+
+#include "catalogue/CatalogueTable.h"
+#include "ephemeris/Elements.h"
+
+namespace kestrane {
+
+// Gaussian daily motion of a body at 1 AU, degrees per day.
+inline constexpr Extended CatalogueDailyMotionAt1AU = 0.9856262L;
+
+// Reads the element sets of the current records of one open table; the field
+// positions are looked up once, so reading many records stays cheap.
+class TElementReader {
+public:
+    explicit TElementReader(const TCatalogueTable& table);
+    // Fills `el` from the current record (angles in degrees, a in AU, the
+    // epoch a Julian Date): DailyMotion = 0.9856262 / (A sqrt A) in extended
+    // precision, MeanLongitude = M + NW not normalised. False, and `el`
+    // untouched, when the table has no current record or A <= 0 (no daily
+    // motion exists for such a record, so it yields no body).
+    bool Read(TOrbitalElements& el) const;
+
+private:
+    const TCatalogueTable& Table_;
+    int M_, NW_, OHM_, I_, E_, A_, DATE_;
+};
+
+// The same for a single record; false also when the table is not open.
+bool RecordToElements(const TCatalogueTable& table, TOrbitalElements& el);
+
+}  // namespace kestrane
