@@ -40,7 +40,12 @@ void TPlanet::Calculate(Extended jd) {
         Polar = SphericalForm(Position);  // Pluto stays on its mean orbit
     else
         PlanetEclipticOfDate(Id, Position, Polar, jd);
-    for (const auto& satellite : Satellites) satellite->Calculate(jd);
+    for (const auto& satellite : Satellites) {
+        if (SatelliteOrbits)
+            satellite->Calculate(jd);
+        else
+            satellite->CalculatePosition(jd);
+    }
 }
 
 TSpherical TPlanet::GetPolar() const { return Polar; }

@@ -20,7 +20,8 @@ public:
 
     // Mean elements of jd, Kepler outline from them, then (except Pluto, which stays
     // on its mean orbit) the accurate heliocentric position in the ecliptic and
-    // equinox of jd; last the satellites in list order.
+    // equinox of jd; last the satellites in list order (with their outlines
+    // unless SatelliteOrbits is false).
     void Calculate(Extended jd) override;
     TSpherical GetPolar() const override;
 
@@ -38,6 +39,9 @@ public:
     Extended Mass;      // kg
     Extended Diameter;  // AU
     TSatelliteList Satellites;
+    // When false, Calculate gives the satellites their positions only and leaves
+    // their outlines as they were: for a view in which their orbits cannot show.
+    bool SatelliteOrbits = true;
 
 private:
     TSpherical Polar{};

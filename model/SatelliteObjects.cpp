@@ -34,6 +34,11 @@ const TSatelliteConstants& ConstantsOf(std::int32_t id, std::int32_t first, std:
 TSatellite::TSatellite(std::string name, TPlanet* planet, TColor color)
     : TAstronomialObject(std::move(name), color, SatelliteId), Planet(planet) {}
 
+void TSatellite::Calculate(Extended jd) {
+    CalculatePosition(jd);
+    CalculateOrbitPoints(jd);
+}
+
 TVector3 TSatellite::GetOrbitPoint(int k) const {
     if (k < 1 || k > OrbitPointCount) throw std::out_of_range("orbit point index out of range");
     return OrbitPoints[k - 1];
@@ -53,13 +58,8 @@ TEarthMoon::TEarthMoon(TPlanet* planet, TColor color) : TSatellite("Moon", plane
     Inclination = 5.15L;
 }
 
-void TEarthMoon::Calculate(Extended jd) {
+void TEarthMoon::CalculatePosition(Extended jd) {
     MoonEclipticOfDate(Position, Polar, jd);
-    const Extended step = OrbitStep();
-    for (int k = 1; k <= OrbitPointCount; ++k) {
-        TSpherical unused;
-        MoonEclipticOfDate(OrbitPoints[k - 1], unused, jd + k * step);
-    }
     // The descriptive constants follow the mean orbit of the date.
     const TMoonMeanOrbit orbit = MoonMeanElements(jd);
     SemiMajorAxis = orbit.SemiMajorAxis * kKmPerAu;
@@ -67,6 +67,14 @@ void TEarthMoon::Calculate(Extended jd) {
     Inclination = RadToDeg(NormalizePi(orbit.Inclination));
     Node = RadToDeg(Normalize2Pi(orbit.Node));
     Perigee = RadToDeg(Normalize2Pi(orbit.Perigee));
+}
+
+void TEarthMoon::CalculateOrbitPoints(Extended jd) {
+    const Extended step = OrbitStep();
+    for (int k = 1; k <= OrbitPointCount; ++k) {
+        TSpherical unused;
+        MoonEclipticOfDate(OrbitPoints[k - 1], unused, jd + k * step);
+    }
 }
 
 // ---- TTheorySatellite -------------------------------------------------------
@@ -87,8 +95,9 @@ TVector3 TTheorySatellite::PositionOfDate(Extended jd) const {
     return EquatorialToEclipticVector(ofDate);
 }
 
-void TTheorySatellite::Calculate(Extended jd) {
-    Position = PositionOfDate(jd);
+void TTheorySatellite::CalculatePosition(Extended jd) { Position = PositionOfDate(jd); }
+
+void TTheorySatellite::CalculateOrbitPoints(Extended jd) {
     const Extended step = OrbitStep();
     for (int k = 1; k <= OrbitPointCount; ++k) OrbitPoints[k - 1] = PositionOfDate(jd + k * step);
 }

@@ -20,6 +20,13 @@ public:
     // Id 12, no designation, Period 0; the subclasses set the rest.
     TSatellite(std::string name, TPlanet* planet, TColor color);
 
+    // The position (and the class's descriptive values) and then the outline.
+    void Calculate(Extended jd) final;
+    // The two halves of Calculate. The outline costs 360 theory evaluations, so a
+    // caller that cannot show the orbit at present may compute the position only.
+    virtual void CalculatePosition(Extended jd) = 0;
+    virtual void CalculateOrbitPoints(Extended jd) = 0;
+
     TSpherical GetPolar() const override { return Polar; }
     // Point k (1..360) of the planetocentric outline; std::out_of_range for other k.
     TVector3 GetOrbitPoint(int k) const;
@@ -47,9 +54,10 @@ protected:
 class TEarthMoon : public TSatellite {
 public:
     TEarthMoon(TPlanet* planet, TColor color);
-    // Geocentric position, outline, and the mean orbit of the date
-    // (SemiMajorAxis in km, angles in degrees).
-    void Calculate(Extended jd) override;
+    // Geocentric position and the mean orbit of the date (SemiMajorAxis in km,
+    // angles in degrees).
+    void CalculatePosition(Extended jd) override;
+    void CalculateOrbitPoints(Extended jd) override;
 
     Extended Node = 0;
     Extended Perigee = 0;
@@ -59,7 +67,8 @@ public:
 // constants come from the satellite catalogue by id. Polar is not kept up to date.
 class TTheorySatellite : public TSatellite {
 public:
-    void Calculate(Extended jd) override;
+    void CalculatePosition(Extended jd) override;
+    void CalculateOrbitPoints(Extended jd) override;
 
 protected:
     // The theory's planetocentric vector, ecliptic and equinox of J2000.0, AU.

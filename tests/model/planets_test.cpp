@@ -86,6 +86,17 @@ TEST(Planet, CalculateMovesTheSatellitesToo) {
     earth.Calculate(2451545.0L);
     EXPECT_NE(moon->Position, TVector3{});
     EXPECT_NE(moon->SemiMajorAxis, 384400);
+    EXPECT_NE(moon->GetOrbitPoint(1), TVector3{});
+}
+
+TEST(Planet, WithoutSatelliteOrbitsTheSatellitesGetTheirPositionsOnly) {
+    TPlanet jupiter(4, 0);
+    TSatellite* io = jupiter.Satellites.Add(std::make_unique<TJupiterMoon>(140, &jupiter, 0));
+    jupiter.SatelliteOrbits = false;
+    jupiter.Calculate(2451545.0L);
+    EXPECT_NE(io->Position, TVector3{});
+    EXPECT_EQ(io->GetOrbitPoint(1), TVector3{});
+    EXPECT_EQ(io->GetOrbitPoint(360), TVector3{});
 }
 
 }  // namespace
