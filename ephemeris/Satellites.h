@@ -20,4 +20,13 @@ void RotateVector(int axis, TVector3& v, Extended angle);
 // x += sign c cos(angle); y += sign c sin(angle); angle in radians.
 void AddPeriodicTerm(int sign, Extended& x, Extended& y, Extended angle, Extended c);
 
+// The conversion that ends every theory. Ecliptic of B1950.0 -> ecliptic of
+// J2000.0: to the equator with the obliquity the cache holds on entry, then
+// as below.
+TVector3 SatelliteEclipticB1950ToJ2000(const TVector3& v);
+// Equator of B1950.0 -> ecliptic of J2000.0: precession from JD 2433282.5 to
+// JD 2451544.5, then to the ecliptic with the obliquity of JD 2451544.5, which
+// the precession leaves in the cache.
+TVector3 SatelliteEquatorialB1950ToJ2000(const TVector3& v);
+
 }  // namespace kestrane
