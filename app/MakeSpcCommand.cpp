@@ -1,0 +1,136 @@
+#include "app/MakeSpcCommand.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "app/PositionTable.h"
+#include "foundation/FileBytes.h"
+#include "foundation/NumberText.h"
+#include "model/SpacecraftFile.h"
+
+namespace kestrane {
+
+namespace {
+
+constexpr std::string_view kCommand = "--make-spc";
+constexpr const char* kHeader = "Kestrane spacecraft trajectory";
+
+constexpr const char* kUsage =
+    "usage: orrery --make-spc TABLE OUT.spc --name NAME [--id N] [--equinox JD] [--launch TEXT]\n"
+    "                         [--planet INDEX TABLE]...\n"
+    "  TABLE   heliocentric ecliptic positions: a header line, then rows of\n"
+    "          Julian Date, X, Y, Z in AU, separated by commas or blanks\n"
+    "  --id N          spacecraft identifier (default 4000)\n"
+    "  --equinox JD    equinox and ecliptic of the positions (default 2451545.0, J2000.0)\n"
+    "  --launch TEXT   launch date text shown by the monitor window\n"
+    "  --planet INDEX TABLE\n"
+    "                  planetocentric positions near planet INDEX (0 Earth, 1 Mercury, ...\n"
+    "                  8 Pluto), same table layout\n";
+
+struct TUsageError {
+    std::string Message;
+};
+
+struct TMakeSpcArguments {
+    std::string Table;
+    std::string Output;
+    TSpacecraftFileData Data;
+    std::array<std::optional<std::string>, 9> PlanetTables;
+};
+
+TMakeSpcArguments ParseArguments(const std::vector<std::string>& args) {
+    if (args.empty() || args.front() != kCommand) throw TUsageError{"the first argument must be --make-spc"};
+    TMakeSpcArguments parsed;
+    parsed.Data.Header = kHeader;
+    bool named = false;
+    std::vector<std::string> positional;
+
+    std::size_t k = 1;
+    const auto value = [&](std::string_view option) -> const std::string& {
+        if (k + 1 >= args.size()) throw TUsageError{std::string(option) + " needs a value"};
+        return args[++k];
+    };
+    for (; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (arg == "--name") {
+            parsed.Data.Name = value(arg);
+            if (parsed.Data.Name.empty()) throw TUsageError{"--name needs a non-empty name"};
+            named = true;
+        } else if (arg == "--id") {
+            const std::string& text = value(arg);
+            try {
+                parsed.Data.Id = StrToInt(text);
+            } catch (const EConvertError&) {
+                throw TUsageError{"--id needs an integer, not \"" + text + "\""};
+            }
+        } else if (arg == "--equinox") {
+            const std::string& text = value(arg);
+            const std::optional<Extended> jd = ParseReal(text);
+            if (!jd || !std::isfinite(*jd)) throw TUsageError{"--equinox needs a Julian Date, not \"" + text + "\""};
+            parsed.Data.Equinox = *jd;
+        } else if (arg == "--launch") {
+            parsed.Data.LaunchDate = value(arg);
+        } else if (arg == "--planet") {
+            const std::string& indexText = value(arg);
+            int index = -1;
+            try {
+                index = StrToInt(indexText);
+            } catch (const EConvertError&) {
+            }
+            if (index < 0 || index > 8) throw TUsageError{"--planet needs a planet index 0 to 8, not \"" + indexText + "\""};
+            const std::string& table = value("--planet " + indexText);
+            if (parsed.PlanetTables[static_cast<std::size_t>(index)]) {
+                throw TUsageError{"--planet " + indexText + " is given twice"};
+            }
+            parsed.PlanetTables[static_cast<std::size_t>(index)] = table;
+        } else if (arg.starts_with("--")) {
+            throw TUsageError{"unknown option " + arg};
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2) throw TUsageError{"give one position table and one output file"};
+    if (!named) throw TUsageError{"--name is required"};
+    parsed.Table = positional[0];
+    parsed.Output = positional[1];
+    return parsed;
+}
+
+}  // namespace
+
+int RunMakeSpcCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    TMakeSpcArguments parsed;
+    try {
+        parsed = ParseArguments(args);
+    } catch (const TUsageError& e) {
+        err << "orrery --make-spc: " << e.Message << "\n" << kUsage;
+        return kMakeSpcUsageError;
+    }
+    try {
+        // Every table is read before anything is written, so a bad row leaves
+        // no output file behind (and an existing one as it was).
+        parsed.Data.Track = ReadPositionTable(parsed.Table);
+        for (std::size_t planet = 0; planet < parsed.PlanetTables.size(); ++planet) {
+            if (parsed.PlanetTables[planet]) parsed.Data.PlanetTracks[planet] = ReadPositionTable(*parsed.PlanetTables[planet]);
+        }
+        WriteSpacecraftFile(parsed.Output, parsed.Data);
+    } catch (const Exception& e) {
+        err << "orrery --make-spc: " << e.what() << "\n";
+        return kMakeSpcFailed;
+    }
+    const TTrackData& track = parsed.Data.Track;
+    out << "Wrote " << parsed.Output << ": \"" << parsed.Data.Name << "\", " << track.Points.size()
+        << " positions from JD " << FormatGeneral(track.Start) << " to JD " << FormatGeneral(track.End);
+    for (std::size_t planet = 0; planet < parsed.PlanetTables.size(); ++planet) {
+        if (parsed.PlanetTables[planet]) {
+            out << "; planet " << planet << ": " << parsed.Data.PlanetTracks[planet].Points.size() << " positions";
+        }
+    }
+    out << "\n";
+    return kMakeSpcOk;
+}
+
+}  // namespace kestrane
