@@ -30,7 +30,7 @@ TSpacecraftFileData Probe() {
     return data;
 }
 
-class TempFolder : public ::testing::Test {
+class SpacecraftFromFile : public ::testing::Test {
 protected:
     void SetUp() override {
         Folder = std::filesystem::temp_directory_path() /
@@ -108,7 +108,7 @@ TEST(Spacecraft, PositionOfDateIsTheIdentityAtTheEquinoxAndPreservesLength) {
     EXPECT_EQ(craft.PositionOfDate(TVector3{}, craft.Equinox + 100), TVector3{});
 }
 
-TEST_F(TempFolder, FileWithEmptyPlanetBlocksGivesOnlyAHeliocentricTrack) {
+TEST_F(SpacecraftFromFile, FileWithEmptyPlanetBlocksGivesOnlyAHeliocentricTrack) {
     const std::string name = Write("probe.spc", EncodeSpacecraftFile(Probe()));
     TSpacecraftList list;
     TSpacecraft* craft = list.AddFromFile(name, 0x00FF00);
@@ -128,7 +128,7 @@ TEST_F(TempFolder, FileWithEmptyPlanetBlocksGivesOnlyAHeliocentricTrack) {
     EXPECT_EQ(craft->Position, (TVector3{1.5L, 1, 0.25L}));
 }
 
-TEST_F(TempFolder, PlanetocentricTracksAreKeptPerPlanet) {
+TEST_F(SpacecraftFromFile, PlanetocentricTracksAreKeptPerPlanet) {
     TSpacecraftFileData data = Probe();
     data.PlanetTracks[5].Start = 100;
     data.PlanetTracks[5].End = 101;
@@ -139,7 +139,7 @@ TEST_F(TempFolder, PlanetocentricTracksAreKeptPerPlanet) {
     EXPECT_EQ(craft.PlanetTracks[4].Count(), 0u);
 }
 
-TEST_F(TempFolder, TruncatedFilesAddNothing) {
+TEST_F(SpacecraftFromFile, TruncatedFilesAddNothing) {
     const TByteBuffer whole = EncodeSpacecraftFile(Probe());
     TSpacecraftList list;
     for (std::size_t size = 0; size < whole.size(); ++size) {
@@ -149,7 +149,7 @@ TEST_F(TempFolder, TruncatedFilesAddNothing) {
     EXPECT_EQ(list.Count(), 0u);
 }
 
-TEST_F(TempFolder, ValueOfTheWrongKindAddsNothing) {
+TEST_F(SpacecraftFromFile, ValueOfTheWrongKindAddsNothing) {
     // The identifier is written as a string where an integer must stand.
     TTaggedWriter writer;
     writer.WriteString("header");
@@ -160,7 +160,7 @@ TEST_F(TempFolder, ValueOfTheWrongKindAddsNothing) {
     EXPECT_EQ(list.Count(), 0u);
 }
 
-TEST_F(TempFolder, MissingFileAddsNothing) {
+TEST_F(SpacecraftFromFile, MissingFileAddsNothing) {
     TSpacecraftList list;
     list.AddFromFile(Write("good.spc", EncodeSpacecraftFile(Probe())), 0);
     EXPECT_THROW(list.AddFromFile((Folder / "missing.spc").string(), 0), EFileError);
