@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "foundation/Errors.h"
-#include "foundation/Mathematics.h"
 #include "foundation/NumberText.h"
 
 namespace kestrane {
@@ -43,13 +42,34 @@ std::string UpperCase(std::string_view s) {
     return u;
 }
 
-// Whole part of x as a 32-bit field; a value that no field can hold is an
-// invalid operation, as the arithmetic unit's truncation would report.
-std::int32_t TruncToField(Extended x) {
-    const Extended t = std::trunc(x);
-    if (!(t >= std::numeric_limits<std::int32_t>::min() && t <= std::numeric_limits<std::int32_t>::max()))
+// Truncation toward zero and rounding to nearest (ties to even) without
+// switching the x87 rounding mode: std::trunc, std::nearbyint and the
+// integer conversions each switch it and back, which stalls the unit and
+// made JDToDateRec some twenty times slower. Adding 1.5 * 2^63 leaves no
+// fraction bits in the 64-bit significand, so the sum rounds x to the
+// nearest integer in the unit's round-to-nearest mode (|x| below 2^62).
+constexpr bool ExtendedIsX87 = std::numeric_limits<Extended>::digits == 64;
+
+Extended Nearest(Extended x) {
+    constexpr Extended Shift = 0x1.8p63L;
+    if (!ExtendedIsX87 || !(std::fabs(x) < 0x1p62L)) return std::nearbyint(x);
+    return (x + Shift) - Shift;
+}
+
+Extended Trunc(Extended x) {
+    if (!ExtendedIsX87 || !(std::fabs(x) < 0x1p62L)) return std::trunc(x);
+    Extended r = Nearest(x);
+    if (x >= 0 ? r > x : r < x) r += x >= 0 ? -1 : 1;
+    return r;
+}
+
+// A whole number as a 32-bit field (exact through a double, whose conversion
+// needs no mode switch); one that no field can hold is an invalid
+// operation, as the arithmetic unit's conversion would report.
+std::int32_t ToField(Extended whole) {
+    if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()))
         throw EInvalidOp("invalid floating point operation");
-    return static_cast<std::int32_t>(t);
+    return static_cast<std::int32_t>(static_cast<double>(whole));
 }
 
 bool IsDelimiter(char c, std::string_view delimiters) { return delimiters.find(c) != std::string_view::npos; }
@@ -182,8 +202,8 @@ Extended DateRecToJD(const TDateRec& r) {
     const Extended h = r.Hour + static_cast<Extended>(r.Minute) / 60 + static_cast<Extended>(r.Second) / 3600;
     const Extended y = static_cast<Extended>(r.Year) + (r.Year < 0 ? 1 : 0);
     const Extended c = (y + 4800) * 12 + r.Month - 3;
-    Extended j = Int(((c - Int(c / 12) * 12) * 2 + 365 * c + 7) / 12) + r.Day + Int(c / 48) - 32083;
-    if (j > LastJulianDayNumber) j = j + Int(c / 4800) - Int(c / 1200) + 38;
+    Extended j = Trunc(((c - Trunc(c / 12) * 12) * 2 + 365 * c + 7) / 12) + r.Day + Trunc(c / 48) - 32083;
+    if (j > LastJulianDayNumber) j = j + Trunc(c / 4800) - Trunc(c / 1200) + 38;
     return j + h / 24 - 0.5L - static_cast<Extended>(r.ZoneOffset) / 1440;
 }
 
@@ -191,14 +211,14 @@ Extended DateRecToJD(const TDateRec& r) {
 // seconds rounded to the nearest whole one, with the carry into the date.
 void JDToDateRec(int offset, TDateRec& r, Extended jd) {
     const Extended J = jd + 0.5L + static_cast<Extended>(offset) / 1440;
-    Extended Z = std::trunc(J);
+    Extended Z = Trunc(J);
     const Extended F = J - Z;
 
-    Extended hours = 24 * F;
-    std::int32_t hour = TruncToField(hours);
+    const Extended hours = 24 * F;
+    std::int32_t hour = ToField(Trunc(hours));
     const Extended minutes = (hours - hour) * 60;
-    std::int32_t minute = TruncToField(minutes);
-    std::int32_t second = TruncToField(std::nearbyint((minutes - minute) * 60));  // ties to even
+    std::int32_t minute = ToField(Trunc(minutes));
+    std::int32_t second = ToField(Nearest((minutes - minute) * 60));  // ties to even
     if (second == 60) {
         second = 0;
         ++minute;
@@ -214,16 +234,16 @@ void JDToDateRec(int offset, TDateRec& r, Extended jd) {
 
     Extended A = Z;
     if (Z >= FirstGregorianDayNumber) {
-        const Extended alpha = std::trunc((Z - 1867216.25L) / 36524.25L);
-        A = Z + 1 + alpha - std::trunc(alpha / 4);
+        const Extended alpha = Trunc((Z - 1867216.25L) / 36524.25L);
+        A = Z + 1 + alpha - Trunc(alpha / 4);
     }
     const Extended B = A + 1524;
-    const Extended C = std::trunc((B - 122.1L) / 365.25L);
-    const Extended D = std::trunc(365.25L * C);
-    const Extended E = std::trunc((B - D) / 30.6001L);
-    const std::int32_t day = TruncToField(B - D - std::trunc(30.6001L * E));
-    const std::int32_t month = TruncToField(E < 14 ? E - 1 : E - 13);
-    std::int32_t year = TruncToField(month > 2 ? C - 4716 : C - 4715);
+    const Extended C = Trunc((B - 122.1L) / 365.25L);
+    const Extended D = Trunc(365.25L * C);
+    const Extended E = Trunc((B - D) / 30.6001L);
+    const std::int32_t day = ToField(B - D - Trunc(30.6001L * E));
+    const std::int32_t month = ToField(E < 14 ? E - 1 : E - 13);
+    std::int32_t year = ToField(month > 2 ? C - 4716 : C - 4715);
     if (year <= 0) --year;  // historical numbering: no year 0
 
     r.Day = day;

@@ -61,10 +61,9 @@ TDecimal ToDecimal(Extended x, int precision, int decimals) {
         if (roundUp) {
             std::size_t i = n;
             while (i > 0 && d.Digits[i - 1] == '9') d.Digits[--i] = '0';
-            if (i == 0) {
-                d.Digits.insert(d.Digits.begin(), '1');
-                d.Digits.pop_back();
-                if (d.Digits.empty()) d.Digits = "1";
+            if (i == 0) {  // all nines: 0.999.. becomes 0.1 of the next power
+                d.Digits.clear();
+                d.Digits.push_back('1');
                 ++d.Exponent;
             } else {
                 ++d.Digits[i - 1];
@@ -206,7 +205,12 @@ std::optional<Extended> ParseReal(std::string_view text, char decimalSeparator) 
 }
 
 int StrToInt(std::string_view text) {
-    const auto fail = [text]() { return EConvertError("'" + std::string(text) + "' is not a valid integer value"); };
+    const auto fail = [text]() {
+        std::string message = "'";
+        message.append(text);
+        message.append("' is not a valid integer value");
+        return EConvertError(message);
+    };
     std::string_view s = TrimBlanks(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
