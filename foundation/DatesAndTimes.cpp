@@ -45,7 +45,7 @@ std::string UpperCase(std::string_view s) {
 // Truncation toward zero and rounding to nearest (ties to even) without
 // switching the x87 rounding mode: std::trunc, std::nearbyint and the
 // integer conversions each switch it and back, which stalls the unit and
-// made JDToDateRec some twenty times slower. Adding 1.5 * 2^63 leaves no
+// made JDToDateRec about ten times slower. Adding 1.5 * 2^63 leaves no
 // fraction bits in the 64-bit significand, so the sum rounds x to the
 // nearest integer in the unit's round-to-nearest mode (|x| below 2^62).
 constexpr bool ExtendedIsX87 = std::numeric_limits<Extended>::digits == 64;
@@ -103,8 +103,8 @@ bool DeleteSurplusBlanks(std::string& s, std::string_view delimiters) {
 // removed, then split at every blank and delimiter (each one separates, so
 // two delimiters in a row give an empty item).
 std::vector<std::string> SplitTypedString(std::string_view text, std::string_view delimiters) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     std::string s(text);
     // The scan is repeated length-2 times at most; a scan that deletes
     // nothing leaves the string as it is for all the remaining ones.

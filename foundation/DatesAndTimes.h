@@ -38,7 +38,8 @@ std::string MonthName(int m);              // "January".."December"; "" outside 
 int MonthIndex(std::string_view s);        // full name or first three letters, any case; else 0
 bool IsLeapYear(int year);                 // historical year number
 int DaysInMonth(int month, int year);      // 0 for a month outside 1..12
-// 0 valid, 1 year 0, 2 month, 3 day, 4 a day 5..14 of October 1582 (later tests win).
+// 0 valid, 1 year 0, 2 month outside 1..12, 3 day below 1 or beyond the month's last day,
+// 4 a day 5..14 of October 1582; the tests run in this order and a later match wins.
 int ValidateDate(const TDateRec& r);
 
 Extended DateRecToJD(const TDateRec& r);
