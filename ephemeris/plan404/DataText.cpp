@@ -45,11 +45,20 @@ std::vector<TDataLine> SplitDataLines(std::string_view text) {
 
 namespace {
 
+// "\"token\"", built by appending (prepending to a temporary string trips a
+// false -Wrestrict warning of g++ 12 at -O2).
+std::string Quoted(std::string_view token) {
+    std::string text = "\"";
+    text += token;
+    text += '"';
+    return text;
+}
+
 std::string_view TakeToken(const TDataLine& line, std::size_t& cursor, std::string_view source,
                            std::string_view wanted) {
     if (cursor >= line.Tokens.size())
         throw ESeriesTableError(DataErrorText(source, line.Number,
-                                              "line ends where " + std::string(wanted) + " was expected"));
+                                              std::string("line ends where ").append(wanted).append(" was expected")));
     return line.Tokens[cursor++];
 }
 
@@ -65,7 +74,7 @@ Extended ReadReal(const TDataLine& line, std::size_t& cursor, std::string_view s
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value))
         throw ESeriesTableError(DataErrorText(source, line.Number,
-                                              "\"" + std::string(token) + "\" is not a finite number"));
+                                              Quoted(token) + " is not a finite number"));
     return value;
 }
 
@@ -75,17 +84,17 @@ int ReadInteger(const TDataLine& line, std::size_t& cursor, std::string_view sou
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size())
         throw ESeriesTableError(DataErrorText(source, line.Number,
-                                              "\"" + std::string(token) + "\" is not an integer"));
+                                              Quoted(token) + " is not an integer"));
     return value;
 }
 
 void ReadMarker(const TDataLine& line, std::size_t& cursor, std::string_view expected,
                 std::string_view source) {
-    std::string_view token = TakeToken(line, cursor, source, "\"" + std::string(expected) + "\"");
+    std::string_view token = TakeToken(line, cursor, source, Quoted(expected));
     if (token != expected)
         throw ESeriesTableError(DataErrorText(source, line.Number,
-                                              "found \"" + std::string(token) + "\" where \"" +
-                                                  std::string(expected) + "\" was expected"));
+                                              "found " + Quoted(token) + " where " + Quoted(expected) +
+                                                  " was expected"));
 }
 
 }  // namespace kestrane

@@ -59,6 +59,17 @@ Extended Horner(const Extended* coefficient, int degree, int stride, Extended t)
     return p;
 }
 
+// u cos(theta) + v sin(theta), u and v the Horner sums of the interleaved
+// (cosine, sine) coefficient pairs, highest power first.
+Extended Amplitude(const Extended* pairs, int degree, Extended t, Extended cosTheta, Extended sinTheta) {
+    Extended u = pairs[0], v = pairs[1];
+    for (int j = 1; j <= degree; ++j) {
+        u = u * t + pairs[2 * j];
+        v = v * t + pairs[2 * j + 1];
+    }
+    return u * cosTheta + v * sinTheta;
+}
+
 }  // namespace
 
 TSpherical EvaluateSeries(const TSeriesTable& table, const TFundamentalArguments& arguments, Extended jd) {
@@ -79,6 +90,7 @@ TSpherical EvaluateSeries(const TSeriesTable& table, const TFundamentalArguments
         sum[SeriesR] += p[SeriesR];
     }
 
+    Extended sumL = 0, sumB = 0, sumR = 0;
     for (const TTrigTerm& term : table.TrigTerms) {
         Extended cosTheta, sinTheta;
         angles.Get(term.Angle[0].Harmonic, term.Angle[0].Argument, cosTheta, sinTheta);
@@ -89,13 +101,15 @@ TSpherical EvaluateSeries(const TSeriesTable& table, const TFundamentalArguments
             cosTheta = c * cosTheta - s * sinTheta;
             sinTheta = sinSum;
         }
-        for (int c = 0; c < 3; ++c) {
-            const Extended* coefficient = term.Coefficients[c].data();
-            const Extended u = Horner(coefficient, term.Degree, 2, t);
-            const Extended v = Horner(coefficient + 1, term.Degree, 2, t);
-            sum[c] += u * cosTheta + v * sinTheta;
-        }
+        // Three named accumulators rather than a loop over sum[c]: the x87
+        // keeps them in registers instead of a store-reload chain through memory.
+        sumL += Amplitude(term.Coefficients[SeriesL].data(), term.Degree, t, cosTheta, sinTheta);
+        sumB += Amplitude(term.Coefficients[SeriesB].data(), term.Degree, t, cosTheta, sinTheta);
+        sumR += Amplitude(term.Coefficients[SeriesR].data(), term.Degree, t, cosTheta, sinTheta);
     }
+    sum[SeriesL] += sumL;
+    sum[SeriesB] += sumB;
+    sum[SeriesR] += sumR;
 
     const Extended factor = ArcsecToRad * table.Scale;
     TSpherical position;
