@@ -98,7 +98,7 @@ void ReportPlanets() {
     };
     const std::vector<std::string> order = {"mercury", "venus",  "emb",     "mars", "jupiter",
                                             "saturn",  "uranus", "neptune", "pluto"};
-    // 1900 January 0.5 .. 2100 December 31.5.
+    // From 1900 January 0.5 up to 2101 January 1.0.
     constexpr double from1900 = 2415020.0, to2100 = 2488434.5;
 
     std::map<std::string, TWorst> all, modern;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "ephemeris/Frames.h"
 #include "ephemeris/plan404/BodySeries.h"
 #include "ephemeris/plan404/DataText.h"
 #include "ephemeris/plan404/EvaluateSeries.h"
@@ -92,12 +93,14 @@ TEST(Plan404Series, SphericalOutputIsTheEclipticSeries) {
 // ---------------------------------------------------------------------------
 // The equatorial output.
 
-// The frame machinery's turn back from the mean equator to the ecliptic.
-TVector3 EquatorialToEcliptic(const TVector3& v, Extended eps) {
-    return {v.X, v.Y * std::cos(eps) + v.Z * std::sin(eps), -v.Y * std::sin(eps) + v.Z * std::cos(eps)};
+TEST(Plan404Equator, UsesTheObliquityTheFrameMachineryGivesForJ2000) {
+    Obliquity(2451545.0L);
+    EXPECT_EQ(CurrentObliquity().Eps, ObliquityJ2000);
 }
 
 TEST(Plan404Equator, TurningBackGivesTheEclipticVector) {
+    // The frame machinery's own turn back, with the obliquity of J2000.0.
+    Obliquity(2451545.0L);
     for (const auto& [name, body] : LibraryBody) {
         for (double jd : {1246232.5, 2451545.0, 2488069.5}) {
             SCOPED_TRACE(name + " at JD " + std::to_string(jd));
@@ -110,7 +113,7 @@ TEST(Plan404Equator, TurningBackGivesTheEclipticVector) {
             const TVector3 expected{polar.R * std::cos(polar.Lat) * std::cos(polar.Lon),
                                     polar.R * std::cos(polar.Lat) * std::sin(polar.Lon),
                                     polar.R * std::sin(polar.Lat)};
-            const TVector3 back = EquatorialToEcliptic(equatorial, 84381.448L * 4.8481368110953599359e-6L);
+            const TVector3 back = EquatorialToEclipticVector(equatorial);
             // The output is rounded to double: a few units of 1e-16 relative.
             const Extended tolerance = 1e-15L * polar.R;
             EXPECT_NEAR(back.X, expected.X, tolerance);
