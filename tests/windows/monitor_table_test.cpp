@@ -1,0 +1,171 @@
+// The monitor's table: the body list, choosing, the five layouts, the near
+// distance rule, the negated y and the number formats.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/NumberText.h"
+#include "model/SpacecraftFile.h"
+#include "windows/MonitorTable.h"
+
+namespace kestrane {
+namespace {
+
+TDateRec Date(int year, int month, int day) {
+    TDateRec d;
+    d.Year = year;
+    d.Month = month;
+    d.Day = day;
+    return d;
+}
+
+class MonitorTableTest : public ::testing::Test {
+protected:
+    MonitorTableTest() {
+        engine.SetDate(Date(2003, 1, 5));
+        table.Refresh(engine);
+    }
+    const std::string& Value(int row) const { return table.Rows().at(static_cast<std::size_t>(row)).Value; }
+    const std::string& Label(int row) const { return table.Rows().at(static_cast<std::size_t>(row)).Label; }
+
+    TSolarSystem engine;
+    TMonitorTable table;
+};
+
+TEST(PeriodTextTest, YearsDaysHours) {
+    const std::pair<Extended, const char*> cases[] = {
+        {300, "300 d 0 h"},       {800, "2 y 69 d 12 h"},  {365.25L, "1 y 0 d 0 h"},
+        {0.5L, "0 d 12 h"},       {1.769137786L, "1 d 18 h"},
+        {1 - 1.0L / 86400 / 4, "1 d 0 h"},  // 59.75 s carry up to a whole day
+        {1.0L / 0.0L, "n.a."},
+    };
+    for (const auto& [days, text] : cases) EXPECT_EQ(PeriodText(days), text) << static_cast<double>(days);
+}
+
+TEST_F(MonitorTableTest, StartsOnEarthWithPlanetLayout) {
+    EXPECT_EQ(table.ChosenText(), "Earth");
+    EXPECT_EQ(table.Layout(), TMonitorLayout::Planet);
+    EXPECT_EQ(table.Rows().size(), 20u);
+    EXPECT_EQ(table.WindowHeight(), 393);
+    EXPECT_EQ(table.Entries().size(), 28u);
+    EXPECT_TRUE(table.Entries()[3].Indented);  // the Moon under the Earth
+}
+
+TEST_F(MonitorTableTest, PlanetRows) {
+    table.Choose("mars");  // any letter case
+    EXPECT_EQ(table.ChosenText(), "Mars");
+    const TPlanet& mars = *engine.Planet(3);
+    EXPECT_EQ(Label(0), "ecliptical heliocentric pos. x [AU]");
+    EXPECT_EQ(Value(0), FormatFixed(mars.Position.X, 12, 6));
+    EXPECT_EQ(Value(1), FormatFixed(-mars.Position.Y, 12, 6));  // y is shown negated
+    EXPECT_EQ(Label(5), "heliocentric distance [AU]");
+    EXPECT_EQ(Label(14), "elongation from sun (for centered obj.)");
+    EXPECT_EQ(Value(14), "n.c.");  // the Sun is centred
+    EXPECT_EQ(Value(17), "6.419E+23");
+    EXPECT_EQ(Label(19), "solar flux [W/m^2]");
+    EXPECT_NE(Value(3).find("\u00B0 "), std::string::npos);
+    EXPECT_NE(Value(3).find("''"), std::string::npos);   // seconds shown
+    EXPECT_EQ(Value(15).find("''"), std::string::npos);  // pole: minutes only
+    engine.SetCenterObject(0);
+    table.Refresh(engine);
+    EXPECT_NE(Value(14), "n.c.");
+    table.Choose("Earth");
+    EXPECT_EQ(Value(14), "n.c.");  // the centred body itself
+    EXPECT_EQ(Label(6), "distance from centered object [1000 km]");
+    EXPECT_EQ(Value(6), "0");
+}
+
+TEST_F(MonitorTableTest, MoonRows) {
+    table.Choose("Moon");
+    EXPECT_EQ(table.Layout(), TMonitorLayout::Moon);
+    ASSERT_EQ(table.Rows().size(), 14u);
+    EXPECT_EQ(table.WindowHeight(), 291);
+    EXPECT_EQ(Label(5), "geocentric distance [km]");
+    const Extended km = std::stold(Value(5));
+    EXPECT_GT(km, 356000);
+    EXPECT_LT(km, 407000);
+    EXPECT_EQ(Value(7), "27 d 7 h");
+    EXPECT_EQ(Value(12), "7.350E+22");
+    EXPECT_EQ(Value(13), "3476");
+}
+
+TEST_F(MonitorTableTest, SatelliteRows) {
+    table.Choose("Io (J I)");
+    EXPECT_EQ(table.Layout(), TMonitorLayout::Satellite);
+    ASSERT_EQ(table.Rows().size(), 10u);
+    EXPECT_EQ(table.WindowHeight(), 223);
+    EXPECT_EQ(Label(3), "planetocentric distance [km]");
+    const Extended km = std::stold(Value(3));
+    EXPECT_GT(km, 415000);
+    EXPECT_LT(km, 430000);
+    EXPECT_EQ(Value(4), "422000");
+    EXPECT_EQ(Value(5), "1 d 18 h");
+    EXPECT_EQ(Value(6), "0.004");
+    EXPECT_EQ(Label(7), "mean orbital inclination to planetary equ.");
+    table.Choose("Phoebe (S IX)");
+    EXPECT_EQ(Label(5), "mean orbital period (retrograde)");
+    EXPECT_EQ(Label(7), "mean orbital inclination to ecliptic");
+    EXPECT_EQ(Value(5), "1 y 185 d 6 h");
+}
+
+TEST_F(MonitorTableTest, MinorBodiesNearDistanceAndListRules) {
+    // A body 0.05 AU from the Earth, and one 0.07 AU from it.
+    engine.SetCenterObject(0);
+    const TVector3 earth = engine.Planet(0)->Position;
+    auto add = [&](const char* name, Extended offset) {
+        TOrbitalElements el{engine.JD(), 0, 0, 0, 1, 0.9856076686L, 0, 0};
+        auto* body = engine.AsteroidsList.Add(std::make_unique<TAsteroid>(name, el, 0x008080));
+        body->Calculate(engine.JD());
+        body->Position = {earth.X + offset, earth.Y, earth.Z};
+    };
+    add("Near", 0.05L);
+    add("Far", 0.07L);
+    table.Refresh(engine);
+    ASSERT_EQ(table.Entries().size(), 30u);
+    // Refresh recomputes nothing, so the positions set above are shown.
+    table.Choose("Near");
+    EXPECT_EQ(table.Layout(), TMonitorLayout::MinorBody);
+    EXPECT_EQ(table.Rows().size(), 16u);
+    EXPECT_EQ(Label(6), "distance from centered object [1000 km]");
+    EXPECT_EQ(Value(6), "7480");
+    EXPECT_EQ(Label(8), "semi major axis [AU]");
+    EXPECT_EQ(Value(9), "1 y 0 d 0 h");
+    table.Choose("Far");
+    EXPECT_EQ(Label(6), "distance from centered object [AU]");
+    EXPECT_EQ(Value(6), "0.070000");
+
+    engine.SetDate(Date(2051, 1, 1));
+    table.Refresh(engine);
+    EXPECT_EQ(table.Entries().size(), 28u);
+    EXPECT_EQ(table.ChosenText(), "Earth");
+}
+
+TEST_F(MonitorTableTest, SpacecraftWithoutDataForTheDate) {
+    TSpacecraftFileData data;
+    data.Name = "Probe";
+    data.LaunchDate = "1977/09/05";
+    data.Track.Start = 2440000.5L;
+    data.Track.End = 2440100.5L;
+    data.Track.Points = {{2440000.5L, {1, 0, 0}}, {2440100.5L, {2, 0, 0}}};
+    engine.SpacecraftsList.Add(std::make_unique<TSpacecraft>(data, "probe.spc", 0x808080));
+    engine.Recalculate();
+    table.Refresh(engine);
+    table.Choose("Probe");
+    EXPECT_EQ(table.Layout(), TMonitorLayout::Spacecraft);
+    ASSERT_EQ(table.Rows().size(), 10u);
+    for (int row = 0; row < 7; ++row) EXPECT_EQ(Value(row), "not available");
+    EXPECT_EQ(Label(7), "first data available");
+    EXPECT_EQ(Value(7), "1968/05/24");
+    EXPECT_EQ(Value(9), "1977/09/05");
+}
+
+TEST_F(MonitorTableTest, UnknownTextShowsTheEarth) {
+    table.Choose("Vulcan");
+    EXPECT_EQ(table.ChosenText(), "Earth");
+    EXPECT_EQ(table.Layout(), TMonitorLayout::Planet);
+}
+
+}  // namespace
+}  // namespace kestrane
