@@ -15,8 +15,8 @@ TEST(Angles, RadToDMSSplitsWithSeparateSign) {
     const TDMSAngle a = RadToDMS(DegToRad(-12.5L));
     EXPECT_EQ(a.Sign, -1);
     EXPECT_EQ(a.Degrees, 12);
-    EXPECT_EQ(a.Minutes, 30);
-    EXPECT_NEAR(a.Seconds, 0, 1e-9L);
+    // 30' may come out as 29' 59.999...'' in binary; AngleToStr rounds it back.
+    EXPECT_NEAR(a.Minutes * 60 + a.Seconds, 1800, 1e-9L);
 
     EXPECT_EQ(RadToDMS(-0.0L).Sign, 1);
     const TDMSAngle small = RadToDMS(-1e-6L);
