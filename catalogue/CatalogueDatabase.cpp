@@ -79,9 +79,15 @@ std::string CreateIndexSql(std::string_view tableBaseName, std::string_view inde
 void CreateTable(const std::string& database, std::string_view name, std::span<const TFieldDef> fields,
                  std::span<const TIndexDef> indexes) {
     const std::string path = TablePath(database, name);
-    const std::string base = TableBaseName(name);
     std::error_code ec;
     if (fs::exists(path, ec)) throw ECatalogueError("The table '" + std::string(name) + "' already exists.");
+    CreateTableFile(path, TableBaseName(name), fields, indexes);
+}
+
+void CreateTableFile(const std::string& path, std::string_view base, std::span<const TFieldDef> fields,
+                     std::span<const TIndexDef> indexes) {
+    std::error_code ec;
+    if (fs::exists(path, ec)) throw ECatalogueError("The table file '" + path + "' already exists.");
 
     std::string_view primaryField;
     for (const TIndexDef& index : indexes) {

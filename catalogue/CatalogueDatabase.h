@@ -31,6 +31,11 @@ void DeleteTable(const std::string& database, std::string_view name);
 void CreateTable(const std::string& database, std::string_view name, std::span<const TFieldDef> fields,
                  std::span<const TIndexDef> indexes);
 
+// The same for a table file at `path` whose table is called `tableBaseName`
+// inside (used to build a table under a temporary file name).
+void CreateTableFile(const std::string& path, std::string_view tableBaseName, std::span<const TFieldDef> fields,
+                     std::span<const TIndexDef> indexes);
+
 // SQL text of the statement that adds a secondary index to the table named
 // `tableBaseName` inside its file.
 std::string CreateIndexSql(std::string_view tableBaseName, std::string_view indexName,

@@ -266,12 +266,20 @@ static TCatalogueTable::TState& Need(const std::unique_ptr<TCatalogueTable::TSta
 }
 
 void TCatalogueTable::Open(TOpenMode mode) {
-    if (Active()) Close();
     if (TableName_.empty()) throw ECatalogueError("No table name is set.");
     const std::string path = TablePath(Database_, TableName_);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw ECatalogueError("The table '" + TableName_ + "' does not exist in '" + Database_ + "'.");
+    OpenFile(path, TableBaseName(TableName_), mode);
+}
+
+void TCatalogueTable::OpenFile(const std::string& path, std::string_view tableBaseName, TOpenMode mode) {
+    if (Active()) Close();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw ECatalogueError("The table file '" + path + "' does not exist.");
+    if (TableName_.empty()) TableName_ = std::string(tableBaseName) + std::string(TableExtension);
 
     auto s = std::make_unique<TState>();
     s->Db = TSqliteConnection(path, TSqliteConnection::TAccess::ReadWrite);
@@ -294,9 +302,8 @@ void TCatalogueTable::Open(TOpenMode mode) {
             "ORDER BY rowid");
         std::vector<std::string> tables;
         while (st.Step()) tables.emplace_back(st.ColumnText(0));
-        const std::string base = TableBaseName(TableName_);
         for (const std::string& t : tables)
-            if (SameName(t, base)) s->InnerName = t;
+            if (SameName(t, tableBaseName)) s->InnerName = t;
         if (s->InnerName.empty() && tables.size() == 1) s->InnerName = tables.front();
         if (s->InnerName.empty()) throw ECatalogueError("The file '" + path + "' holds no catalogue table.");
     }

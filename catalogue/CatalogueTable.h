@@ -49,6 +49,9 @@ public:
     // Opens the table; Exclusive locks the file against every other user
     // until Close. The cursor stands on the first record of the primary index.
     void Open(TOpenMode mode = TOpenMode::Shared);
+    // Opens a table file by its path; `tableBaseName` is its table's name
+    // inside the file (used for files under a temporary name).
+    void OpenFile(const std::string& path, std::string_view tableBaseName, TOpenMode mode);
     // Saves pending records and closes.
     void Close();
     bool Active() const;

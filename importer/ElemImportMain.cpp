@@ -1,0 +1,124 @@
+// elemimport: the element importer run from the command line.
+//
+//   elemimport --run DEFINITION.imd [--input FILE] [--table NAME]
+//              [--database DIR] [--replace]
+//
+// Imports according to the definition and prints the three counter lines.
+// The table goes into DIR, or into the program's own folder, which is the
+// orrery's default database. A relative input file name in the definition is
+// taken from the definition file's folder. Exit status 0, or 1 with a message.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "foundation/Errors.h"
+#include "importer/ImportDefinition.h"
+#include "importer/ImportRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kestrane;
+
+constexpr const char* Usage =
+    "usage: elemimport --run DEFINITION.imd [--input FILE] [--table NAME] [--database DIR] [--replace]\n";
+
+fs::path ProgramFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+std::string Trim(const std::string& s) {
+    std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+int Fail(const std::string& message) {
+    std::cerr << message << '\n';
+    return 1;
+}
+
+int Run(int argc, char** argv) {
+    std::string definitionFile, input, table, database;
+    bool haveInput = false, haveTable = false, replace = false;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        if (a == "--run") {
+            if (!value(definitionFile)) return Fail(Usage);
+        } else if (a == "--input") {
+            if (!value(input)) return Fail(Usage);
+            haveInput = true;
+        } else if (a == "--table") {
+            if (!value(table)) return Fail(Usage);
+            haveTable = true;
+        } else if (a == "--database") {
+            if (!value(database)) return Fail(Usage);
+        } else if (a == "--replace") {
+            replace = true;
+        } else {
+            return Fail(Usage);
+        }
+    }
+    if (definitionFile.empty()) return Fail(Usage);
+
+    std::error_code ec;
+    if (!fs::is_regular_file(definitionFile, ec))
+        return Fail("The definition file '" + definitionFile + "' does not exist.");
+    TImportRequest request;
+    request.Definition = LoadImportDefinition(definitionFile);
+    if (haveTable) request.Definition.TableName = Trim(table);
+    if (haveInput) {
+        request.InputPath = input;
+    } else {
+        fs::path in(request.Definition.InputFile);
+        request.InputPath = (in.is_relative() && !in.empty() ? fs::path(definitionFile).parent_path() / in : in).string();
+    }
+    request.Database = database.empty() ? ProgramFolder().string() : database;
+    if (!fs::is_directory(request.Database, ec))
+        return Fail("The database folder '" + request.Database + "' does not exist.");
+    request.ConfirmReplace = [replace](const std::string&) { return replace; };
+
+    // Progress on a terminal only, a few times a second.
+    if (::isatty(STDERR_FILENO)) {
+        auto last = std::chrono::steady_clock::now();
+        request.Progress = [last](const TImportCounters& n) mutable {
+            if (n.Processed % 4096 != 0) return;
+            auto now = std::chrono::steady_clock::now();
+            if (now - last < std::chrono::milliseconds(200)) return;
+            last = now;
+            std::fprintf(stderr, "\r%lld lines processed, %lld ignored, %lld imported", static_cast<long long>(n.Processed),
+                         static_cast<long long>(n.Ignored), static_cast<long long>(n.Imported));
+            std::fflush(stderr);
+        };
+    }
+
+    TImportResult result = RunImport(request);
+    if (request.Progress) std::fprintf(stderr, "\r\033[K");
+    if (result.Outcome != TImportOutcome::Imported) return Fail(result.Message);
+    std::cout << CounterLines(result.Counters);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+}

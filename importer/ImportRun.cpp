@@ -1,0 +1,158 @@
+#include "importer/ImportRun.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "catalogue/CatalogueDatabase.h"
+#include "catalogue/CatalogueLayout.h"
+#include "catalogue/CatalogueTable.h"
+#include "importer/ElementDerivation.h"
+#include "importer/LineReader.h"
+
+namespace kestrane {
+
+namespace fs = std::filesystem;
+
+std::string CounterLines(const TImportCounters& c) {
+    return std::to_string(c.Processed) + " lines processed\n" + std::to_string(c.Ignored) + " lines ignored\n" +
+           std::to_string(c.Imported) + " records imported\n";
+}
+
+namespace {
+
+// Field positions of the record in the table, looked up once per run.
+struct TRecordFields {
+    int No, Name, M, NW, OHM, I, E, A, Date, Class, IsNea, IsPha, Reference, Computer;
+
+    explicit TRecordFields(const TCatalogueTable& t)
+        : No(t.FieldIndex("NO")),
+          Name(t.FieldIndex("NAME")),
+          M(t.FieldIndex("M")),
+          NW(t.FieldIndex("NW")),
+          OHM(t.FieldIndex("OHM")),
+          I(t.FieldIndex("I")),
+          E(t.FieldIndex("E")),
+          A(t.FieldIndex("A")),
+          Date(t.FieldIndex("DATE")),
+          Class(t.FieldIndex("CLASS")),
+          IsNea(t.FieldIndex("ISNEA")),
+          IsPha(t.FieldIndex("ISPHA")),
+          Reference(t.FieldIndex("Reference")),
+          Computer(t.FieldIndex("Computer")) {}
+};
+
+void WriteRecord(TCatalogueTable& t, const TRecordFields& f, const TImportRecord& r, std::int64_t number) {
+    t.Append();
+    t.SetField(f.Name, r.Name);
+    t.SetField(f.No, number);
+    t.SetField(f.A, static_cast<double>(r.SemiMajorAxis));
+    t.SetField(f.E, static_cast<double>(r.Eccentricity));
+    t.SetField(f.I, static_cast<double>(r.Inclination));
+    t.SetField(f.NW, static_cast<double>(NormalizeDegrees(r.Perihelion)));
+    t.SetField(f.OHM, static_cast<double>(NormalizeDegrees(r.Node)));
+    t.SetField(f.M, static_cast<double>(NormalizeDegrees(r.MeanAnomaly)));
+    t.SetField(f.Date, static_cast<double>(r.Epoch));
+    t.SetField(f.Class, OrbitClassText(r.Class.Code));
+    t.SetField(f.IsNea, std::string_view(r.Class.NearEarth ? "X" : ""));
+    t.SetField(f.IsPha, std::string_view(r.Class.Hazardous ? "X" : ""));
+    t.SetField(f.Reference, r.Reference);
+    t.SetField(f.Computer, r.Computer);
+    t.Post();
+}
+
+// A temporary table file beside the target; removed unless it is kept.
+class TPartFile {
+public:
+    TPartFile(const std::string& database, const std::string& fileName)
+        : Path_((fs::path(database) / ("." + fileName + "." + std::to_string(::getpid()) + ".part")).string()) {
+        Remove();
+    }
+    ~TPartFile() {
+        if (!Kept_) Remove();
+    }
+    const std::string& Path() const { return Path_; }
+    void Keep() { Kept_ = true; }
+
+private:
+    void Remove() {
+        std::error_code ec;
+        fs::remove(Path_, ec);
+        fs::remove(Path_ + "-journal", ec);
+    }
+    std::string Path_;
+    bool Kept_ = false;
+};
+
+}  // namespace
+
+TImportResult RunImport(const TImportRequest& request) {
+    const TImportDefinition& def = request.Definition;
+    TImportResult result;
+    const auto refuse = [&](TImportOutcome outcome, std::string message) {
+        result.Outcome = outcome;
+        result.Message = std::move(message);
+        return result;
+    };
+
+    std::error_code ec;
+    if (!fs::is_regular_file(request.InputPath, ec))
+        return refuse(TImportOutcome::InputMissing, "The input file does not exist.");
+    if (def.TableName.empty()) return refuse(TImportOutcome::NoTableName, "You must specify a table name.");
+    const std::string fileName = TableFileName(def.TableName);
+    const std::string target = TablePath(request.Database, fileName);
+    if (TableExists(request.Database, fileName)) {
+        const std::string exists = "The table '" + fileName + "' already exists.";
+        if (!request.ConfirmReplace || !request.ConfirmReplace(exists + "\r\nReplace it?"))
+            return refuse(TImportOutcome::TableExists, exists);
+    }
+    // Checked before anything is built, so that a refused run never costs the
+    // existing table.
+    const Extended fixedEpoch = def.FixedEpoch();
+    if (def.DateFormat == TDateFormat::FixedJD && fixedEpoch < 0)
+        return refuse(TImportOutcome::InvalidEpoch, "The epoch value is not valid.");
+
+    TPartFile part(request.Database, fileName);
+    {
+        const TIndexDef primaryOnly[] = {CatalogueIndexes[0]};
+        CreateTableFile(part.Path(), TableBaseName(fileName), FullCatalogueFields(), primaryOnly);
+        TCatalogueTable table;
+        table.OpenFile(part.Path(), TableBaseName(fileName), TOpenMode::Exclusive);
+        const TRecordFields fields(table);
+
+        TImportCounters& n = result.Counters;
+        const auto progress = [&] {
+            if (request.Progress) request.Progress(n);
+        };
+        progress();
+        TLineReader input(request.InputPath);
+        std::string_view line;
+        TImportRecord record;
+        while (input.Next(line)) {
+            ++n.Processed;
+            if (DeriveRecord(line, def, fixedEpoch, record)) {
+                WriteRecord(table, fields, record, n.Imported + 1);
+                ++n.Imported;
+            } else {
+                ++n.Ignored;
+            }
+            progress();
+            if (n.Imported == def.MaxRecordCount) break;  // the rest of the file is not read
+        }
+        table.FlushBuffers();
+        // The secondary indexes are built once over all records, which is far
+        // quicker than keeping them up to date record by record.
+        for (const TIndexDef& index : SecondaryCatalogueIndexes()) table.AddIndex(index.Name, index.KeyFields());
+        table.Close();
+        progress();
+    }
+    // A stale journal of the old table must not be replayed into the new one.
+    fs::remove(target + "-journal", ec);
+    fs::rename(part.Path(), target);
+    part.Keep();
+    return result;
+}
+
+}  // namespace kestrane

@@ -1,0 +1,49 @@
+#pragma once
+// The import run: creates a new catalogue table and fills it from the input
+// file, one record per usable line, counting lines processed, lines ignored
+// and records imported.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "importer/ImportDefinition.h"
+
+namespace kestrane {
+
+struct TImportCounters {
+    std::int64_t Processed = 0;
+    std::int64_t Ignored = 0;
+    std::int64_t Imported = 0;
+};
+
+// The three counter lines: n " lines processed", n " lines ignored", n " records imported".
+std::string CounterLines(const TImportCounters& counters);
+
+enum class TImportOutcome { Imported, InputMissing, NoTableName, TableExists, InvalidEpoch };
+
+struct TImportResult {
+    TImportOutcome Outcome = TImportOutcome::Imported;
+    std::string Message;  // the text to show for anything but Imported
+    TImportCounters Counters;
+};
+
+struct TImportRequest {
+    TImportDefinition Definition;
+    std::string InputPath;  // the input file to read
+    std::string Database;   // the folder that receives the table
+    // Asked when the table exists, with "The table '<name>' already exists."
+    // CR LF "Replace it?"; true replaces it. Without a handler the table is kept.
+    std::function<bool(const std::string& question)> ConfirmReplace;
+    // Called after every line and at the end.
+    std::function<void(const TImportCounters&)> Progress;
+};
+
+// Runs the import. The table is built in a temporary file in the database
+// folder, gets its secondary indexes after the records, and replaces an
+// existing table only when it is complete: a failed run leaves the old table
+// as it was. Errors of the table engine or of reading the input raise
+// exceptions; the refusals of the run come back as outcomes with their message.
+TImportResult RunImport(const TImportRequest& request);
+
+}  // namespace kestrane

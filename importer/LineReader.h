@@ -1,0 +1,38 @@
+#pragma once
+// Reads a text file line by line in large blocks. Only the first MaxKept
+// characters of a line are kept (no field reaches further), so a file without
+// line ends cannot make memory grow without bound. "\n" and "\r\n" end lines.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrane {
+
+class TLineReader {
+public:
+    static constexpr std::size_t MaxKept = 4096;
+
+    // Exception naming the file when it cannot be opened.
+    explicit TLineReader(const std::string& fileName);
+    ~TLineReader();
+    TLineReader(const TLineReader&) = delete;
+    TLineReader& operator=(const TLineReader&) = delete;
+
+    // The next line without its end, valid until the next call; false at the
+    // end of the file. Exception on a read error.
+    bool Next(std::string_view& line);
+
+private:
+    bool Fill();
+
+    std::string FileName_;
+    std::FILE* File_ = nullptr;
+    std::vector<char> Buffer_;
+    std::size_t Pos_ = 0, End_ = 0;
+    bool AtEnd_ = false;
+    std::string Line_;  // a line that spans two blocks
+};
+
+}  // namespace kestrane
