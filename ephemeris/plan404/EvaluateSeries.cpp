@@ -52,10 +52,10 @@ private:
     std::vector<Extended> sines_, cosines_;
 };
 
-// Horner's rule, coefficients highest power first, every stride-th from first.
-Extended Horner(const Extended* coefficient, int degree, int stride, Extended t) {
-    Extended p = coefficient[0];
-    for (int j = 1; j <= degree; ++j) p = p * t + coefficient[j * stride];
+// Horner's rule, coefficients highest power first.
+Extended Horner(const std::vector<Extended>& coefficients, Extended t) {
+    Extended p = coefficients[0];
+    for (std::size_t j = 1; j < coefficients.size(); ++j) p = p * t + coefficients[j];
     return p;
 }
 
@@ -77,20 +77,21 @@ TSpherical EvaluateSeries(const TSeriesTable& table, const TFundamentalArguments
     const Extended t = days / table.Timescale;
     const TMultipleAngles angles(table, arguments, days);
 
-    Extended sum[3] = {0, 0, 0};
+    // Longitude, latitude and radius sums, arcsec before the scale factor. Named
+    // locals rather than an array: the x87 keeps them in registers instead of
+    // a store-reload chain through memory (40% of the time of a call).
+    Extended sumL = 0, sumB = 0, sumR = 0;
 
     for (const TPolyTerm& term : table.PolyTerms) {
-        Extended p[3];
-        for (int c = 0; c < 3; ++c) p[c] = Horner(term.Coefficients[c].data(), term.Degree, 1, t);
+        const Extended l = Horner(term.Coefficients[SeriesL], t);
         // The planet kind's polynomial is the mean longitude itself, growing by
         // thousands of revolutions over the fit span; reducing it keeps the sum
         // small. The barycentre's polynomial is a small correction.
-        sum[SeriesL] += table.Kind == TSeriesKind::Planet ? ModCircleArcsec(p[SeriesL]) : p[SeriesL];
-        sum[SeriesB] += p[SeriesB];
-        sum[SeriesR] += p[SeriesR];
+        sumL += table.Kind == TSeriesKind::Planet ? ModCircleArcsec(l) : l;
+        sumB += Horner(term.Coefficients[SeriesB], t);
+        sumR += Horner(term.Coefficients[SeriesR], t);
     }
 
-    Extended sumL = 0, sumB = 0, sumR = 0;
     for (const TTrigTerm& term : table.TrigTerms) {
         Extended cosTheta, sinTheta;
         angles.Get(term.Angle[0].Harmonic, term.Angle[0].Argument, cosTheta, sinTheta);
@@ -101,23 +102,18 @@ TSpherical EvaluateSeries(const TSeriesTable& table, const TFundamentalArguments
             cosTheta = c * cosTheta - s * sinTheta;
             sinTheta = sinSum;
         }
-        // Three named accumulators rather than a loop over sum[c]: the x87
-        // keeps them in registers instead of a store-reload chain through memory.
         sumL += Amplitude(term.Coefficients[SeriesL].data(), term.Degree, t, cosTheta, sinTheta);
         sumB += Amplitude(term.Coefficients[SeriesB].data(), term.Degree, t, cosTheta, sinTheta);
         sumR += Amplitude(term.Coefficients[SeriesR].data(), term.Degree, t, cosTheta, sinTheta);
     }
-    sum[SeriesL] += sumL;
-    sum[SeriesB] += sumB;
-    sum[SeriesR] += sumR;
 
     const Extended factor = ArcsecToRad * table.Scale;
     TSpherical position;
-    position.Lon = factor * sum[SeriesL];
+    position.Lon = factor * sumL;
     if (table.Kind == TSeriesKind::Emb)
         position.Lon += FundamentalArgument(arguments, table.Kind, EarthMeanLongitudeArgument, days);
-    position.Lat = factor * sum[SeriesB];
-    position.R = table.Distance * (1 + factor * sum[SeriesR]);
+    position.Lat = factor * sumB;
+    position.R = table.Distance * (1 + factor * sumR);
     return position;
 }
 
