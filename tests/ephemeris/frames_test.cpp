@@ -204,5 +204,19 @@ TEST(FramesPrecessEcliptic, PlanetFromJ2000ToAntiquity) {
     EXPECT_NEAR(static_cast<double>(RadToDeg(s2.Lat)), 1.615, 1e-3);
 }
 
+TEST(FramesPrecessEcliptic, TwoStepsAgreeWithOne) {
+    // From 1900 to 2100 directly and through J2000.0: the expansions in the starting
+    // epoch agree to well below a milliarcsecond.
+    const TSpherical s{DegToRad(200.0L), DegToRad(-3.0L), 1};
+    TSpherical direct, atJ2000, twoSteps;
+    PrecessEcliptic(s, direct, 2415020.0L, 2488070.0L);
+    PrecessEcliptic(s, atJ2000, 2415020.0L, J2000);
+    PrecessEcliptic(atJ2000, twoSteps, J2000, 2488070.0L);
+    EXPECT_NEAR(static_cast<double>(Arcsec(AngleDifference(direct.Lon, twoSteps.Lon))), 0, 1e-4);
+    EXPECT_NEAR(static_cast<double>(Arcsec(direct.Lat - twoSteps.Lat)), 0, 1e-4);
+    // Two centuries of precession: about 2.8 deg in longitude.
+    EXPECT_NEAR(static_cast<double>(RadToDeg(AngleDifference(direct.Lon, s.Lon))), 2.794, 0.01);
+}
+
 }  // namespace
 }  // namespace kestrane
