@@ -54,8 +54,14 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++) + ".tmp";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "." + string.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter++);
+    name += ".tmp";
     return folder / name;
 }
 
