@@ -49,6 +49,7 @@ TEST(PlanetBridge, EarthIsTheBarycentreLessMuTimesTheMoon) {
         TVector3 barycentre, earth, moon;
         TSpherical s;
         PlanetPosition(0, false, true, jd, 2, false, barycentre, s);
+        EXPECT_EQ(barycentre, TheoryVector(3, jd));
         PlanetPosition(0, true, true, jd, 2, false, earth, s);
         MoonPosition(true, true, 1, jd, false, moon, s);
         const TVector3 offset = VectorSub(barycentre, earth);
