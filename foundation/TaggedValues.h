@@ -60,6 +60,9 @@ using TByteBuffer = std::vector<std::uint8_t>;
 class TTaggedReader {
 public:
     explicit TTaggedReader(std::span<const std::uint8_t> bytes) : Bytes(bytes) {}
+    // The reader keeps no copy: a buffer that dies with the statement would
+    // leave it reading freed memory.
+    explicit TTaggedReader(TByteBuffer&&) = delete;
 
     // Tags 2, 3, 4, sign-extended; any other tag is an error.
     std::int32_t ReadInteger();
