@@ -1,0 +1,81 @@
+// The program elemimport run from the command line.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TOutput {
+    int Status;
+    std::string Text;  // standard output and standard error
+};
+
+TOutput RunProgram(const std::string& arguments) {
+    const std::string command = std::string("'") + KX_ELEMIMPORT + "' " + arguments + " 2>&1";
+    TOutput out{-1, ""};
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 256> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) out.Text += buffer.data();
+    int status = ::pclose(pipe);
+    out.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = (fs::temp_directory_path() / ("kx-cli-" + std::to_string(::getpid()))).string();
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+    std::string Folder;
+};
+
+TEST_F(CommandLineTest, ImportsPrintsCountersAndRefusesAnExistingTable) {
+    const std::string run = std::string("--run '") + KX_SOURCE_DIR + "/data/mpcorb.imd' --database '" + Folder + "'";
+    TOutput first = RunProgram(run);
+    EXPECT_EQ(first.Status, 0) << first.Text;
+    EXPECT_EQ(first.Text, "7113 lines processed\n15 lines ignored\n7098 records imported\n");
+    EXPECT_TRUE(fs::exists(Folder + "/MPC (10000).db"));
+
+    TOutput again = RunProgram(run);
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_EQ(again.Text, "The table 'MPC (10000).db' already exists.\n");
+
+    TOutput replaced = RunProgram(run + " --replace --table ' Small ' --input '" + KX_SOURCE_DIR +
+                                  "/data/mpcorb-sample.dat'");
+    EXPECT_EQ(replaced.Status, 0) << replaced.Text;
+    EXPECT_TRUE(fs::exists(Folder + "/Small.db"));
+}
+
+TEST_F(CommandLineTest, BadArgumentsAndFilesExitWithOne) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "usage: elemimport"},
+        {"--run", "usage: elemimport"},
+        {"--frobnicate", "usage: elemimport"},
+        {"--run '" + Folder + "/none.imd'", "does not exist."},
+        {std::string("--run '") + KX_SOURCE_DIR + "/data/mpcorb.imd' --database '" + Folder + "/none'",
+         "The database folder"},
+        {std::string("--run '") + KX_SOURCE_DIR + "/data/mpcorb.imd' --database '" + Folder + "' --input '" +
+             Folder + "/none.dat'",
+         "The input file does not exist."},
+        {std::string("--run '") + KX_SOURCE_DIR + "/data/mpcorb.imd' --database '" + Folder + "' --table '../up'",
+         "path separator"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        TOutput out = RunProgram(arguments);
+        EXPECT_EQ(out.Status, 1) << arguments;
+        EXPECT_NE(out.Text.find(message), std::string::npos) << arguments << ": " << out.Text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The import run: counters, the record limit, table writing and replacing.
+
+#include "importer/ImportRun.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "catalogue/CatalogueDatabase.h"
+#include "catalogue/CatalogueTable.h"
+
+namespace kestrane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImportRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = (fs::temp_directory_path() / ("kx-run-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                     .string();
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+        Request.InputPath = Folder + "/input.txt";
+        Request.Database = Folder;
+        TImportDefinition& def = Request.Definition;
+        def.TableName = "Run";
+        // name 1-10, e 11-20, i 21-30, node 31-40, a 41-50, longitude of perihelion 51-60,
+        // M 61-70, epoch (Julian Date) 71-80, class 81-84
+        const int starts[] = {1, 11, 21, 41, 1, 1, 31, 1, 51, 1, 61, 71, 81, 1, 1};
+        for (int f = 0; f < ImportFieldCount; ++f) def.Fields[static_cast<std::size_t>(f)] = {starts[f], 10};
+        def.Fields[FieldMPCClassification].Length = 4;
+        def.DateFormat = TDateFormat::JulianDate;
+        def.MPCClassification = true;
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    static std::string Body(const std::string& name, double e, double node, double w, double m,
+                            const char* code = "0000") {
+        char line[128];
+        std::snprintf(line, sizeof line, "%-10s%-10.4f%-10.4f%-10.4f%-10.4f%-10.4f%-10.4f%-10.1f%s", name.c_str(), e,
+                      10.0, node, 2.5, w, m, 2459800.5, code);
+        return line;
+    }
+    void WriteInput(const std::vector<std::string>& lines) const {
+        std::ofstream out(Request.InputPath);
+        for (const std::string& l : lines) out << l << '\n';
+    }
+    std::int64_t Count(const std::string& table) const {
+        TCatalogueTable t;
+        t.SetDatabase(Folder);
+        t.SetTableName(table);
+        t.Open();
+        return t.RecordCount();
+    }
+
+    std::string Folder;
+    TImportRequest Request;
+};
+
+TEST_F(ImportRunTest, RecordLimitStopsReadingAtOnce) {
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 12; ++k) lines.push_back(Body("B" + std::to_string(k), 0.1, 10, 20, 30));
+    WriteInput(lines);
+    Request.Definition.MaxRecordCount = 5;
+    std::vector<std::int64_t> seen;
+    Request.Progress = [&](const TImportCounters& n) { seen.push_back(n.Processed); };
+    TImportResult r = RunImport(Request);
+    ASSERT_EQ(r.Outcome, TImportOutcome::Imported) << r.Message;
+    EXPECT_EQ(r.Counters.Processed, 5);
+    EXPECT_EQ(r.Counters.Ignored, 0);
+    EXPECT_EQ(r.Counters.Imported, 5);
+    EXPECT_EQ(CounterLines(r.Counters), "5 lines processed\n0 lines ignored\n5 records imported\n");
+    EXPECT_EQ(Count("Run"), 5);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 5);
+}
+
+TEST_F(ImportRunTest, WritesNormalisedNumberedRecordsWithAllIndexes) {
+    WriteInput({"header line without numbers", Body("Apollo1", 0.5, -10, 370, 720.25, "8003"),
+                Body("Comet", 1.0, 10, 20, 30), Body("Hilda1", 0.1, 100, 200, 300, "0008"), ""});
+    TImportResult r = RunImport(Request);
+    ASSERT_EQ(r.Outcome, TImportOutcome::Imported) << r.Message;
+    EXPECT_EQ(r.Counters.Processed, 5);
+    EXPECT_EQ(r.Counters.Ignored, 3);
+    EXPECT_EQ(r.Counters.Imported, 2);
+
+    TCatalogueTable t;
+    t.SetDatabase(Folder);
+    t.SetTableName("Run.db");
+    t.Open();
+    EXPECT_EQ(t.IndexNames().size(), 7u);
+    EXPECT_EQ(t.FieldNames().size(), 14u);
+    t.First();
+    EXPECT_EQ(t.FieldText("NO"), "1");
+    EXPECT_EQ(t.FieldText("NAME"), "Apollo1");
+    EXPECT_NEAR(t.FieldNumber("OHM"), 350, 1e-9);
+    EXPECT_NEAR(t.FieldNumber("NW"), 10, 1e-9);
+    EXPECT_NEAR(t.FieldNumber("M"), 0.25, 1e-9);
+    EXPECT_EQ(t.FieldNumber("A"), 2.5);
+    EXPECT_EQ(t.FieldNumber("DATE"), 2459800.5);
+    EXPECT_EQ(t.FieldText("CLASS"), "Apollo");
+    EXPECT_EQ(t.FieldText("ISNEA"), "X");
+    EXPECT_EQ(t.FieldText("ISPHA"), "X");
+    EXPECT_EQ(t.FieldText("Reference"), "");
+    t.Next();
+    EXPECT_EQ(t.FieldText("NO"), "2");
+    EXPECT_EQ(t.FieldText("CLASS"), "Hilda");
+    EXPECT_EQ(t.FieldText("ISNEA"), "");
+    EXPECT_EQ(ListTables(Folder), std::vector<std::string>{"Run.db"}) << "no temporary file is left";
+}
+
+TEST_F(ImportRunTest, RefusalsLeaveTheExistingTableAlone) {
+    WriteInput({Body("A", 0.1, 1, 2, 3), Body("B", 0.1, 1, 2, 3)});
+    ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    WriteInput({Body("C", 0.1, 1, 2, 3)});
+
+    TImportResult r = RunImport(Request);  // no one to ask: kept
+    EXPECT_EQ(r.Outcome, TImportOutcome::TableExists);
+    EXPECT_EQ(r.Message, "The table 'Run.db' already exists.");
+    std::string asked;
+    Request.ConfirmReplace = [&](const std::string& q) {
+        asked = q;
+        return false;
+    };
+    EXPECT_EQ(RunImport(Request).Outcome, TImportOutcome::TableExists);
+    EXPECT_EQ(asked, "The table 'Run.db' already exists.\r\nReplace it?");
+    EXPECT_EQ(Count("Run"), 2);
+
+    // An invalid fixed epoch is refused before the old table is touched.
+    Request.ConfirmReplace = [](const std::string&) { return true; };
+    Request.Definition.DateFormat = TDateFormat::FixedJD;
+    Request.Definition.FixedEpochText = "abc";
+    r = RunImport(Request);
+    EXPECT_EQ(r.Outcome, TImportOutcome::InvalidEpoch);
+    EXPECT_EQ(r.Message, "The epoch value is not valid.");
+    EXPECT_EQ(Count("Run"), 2);
+
+    Request.Definition.FixedEpochText = "2451544.5";
+    r = RunImport(Request);
+    EXPECT_EQ(r.Outcome, TImportOutcome::Imported);
+    EXPECT_EQ(Count("Run"), 1) << "replaced";
+
+    Request.Definition.TableName = "";
+    EXPECT_EQ(RunImport(Request).Message, "You must specify a table name.");
+    Request.Definition.TableName = "Run";
+    Request.InputPath = Folder + "/missing.txt";
+    EXPECT_EQ(RunImport(Request).Message, "The input file does not exist.");
+    Request.InputPath = Folder;
+    EXPECT_EQ(RunImport(Request).Outcome, TImportOutcome::InputMissing) << "a folder is no input file";
+}
+
+TEST_F(ImportRunTest, UnsafeTableNamesAreRefused) {
+    WriteInput({Body("A", 0.1, 1, 2, 3)});
+    for (const char* name : {"../escape", "sub/table", "a\\b"}) {
+        Request.Definition.TableName = name;
+        EXPECT_THROW(RunImport(Request), ECatalogueError) << name;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(Folder).parent_path() / "escape.db"));
+    Request.Definition.TableName = "Odd 'name' \"quoted\" (1)";
+    EXPECT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    EXPECT_EQ(Count("Odd 'name' \"quoted\" (1)"), 1);
+}
+
+TEST_F(ImportRunTest, ImportsTheShippedSample) {
+    Request.Definition = LoadImportDefinition(KX_SOURCE_DIR "/data/mpcorb.imd");
+    Request.InputPath = KX_SOURCE_DIR "/data/mpcorb-sample.dat";
+    TImportResult r = RunImport(Request);
+    ASSERT_EQ(r.Outcome, TImportOutcome::Imported) << r.Message;
+    EXPECT_EQ(r.Counters.Processed, 7113);
+    EXPECT_EQ(r.Counters.Ignored, 15);  // 14 header lines and 2002 PD153 without mean anomaly
+    EXPECT_EQ(r.Counters.Imported, 7098);
+
+    TCatalogueTable t;
+    t.SetDatabase(Folder);
+    t.SetTableName("MPC (10000)");
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 7098);
+    t.SetIndexName("IDXNEA");
+    t.Last();
+    EXPECT_EQ(t.FieldText("ISNEA"), "X");
+    EXPECT_EQ(t.FieldText("CLASS"), "Amor");
+    t.SetIndexName("IDXNAME");
+    ASSERT_TRUE(t.FindNearest(std::vector<TKeyValue>{std::string("(1) Ceres")}));
+    EXPECT_EQ(t.FieldText("NAME"), "(1) Ceres");
+    EXPECT_EQ(t.FieldText("Reference"), "JPL 48");
+    EXPECT_EQ(t.FieldText("Computer"), "JPL SBDB");
+    EXPECT_EQ(t.FieldNumber("DATE"), 2459800.5);
+}
+
+}  // namespace
+}  // namespace kestrane
