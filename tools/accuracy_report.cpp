@@ -11,6 +11,7 @@
 #include "ephemeris/plan404/J2000Frame.h"
 #include "ephemeris/plan404/Plan404.h"
 #include "foundation/Mathematics.h"
+#include "tools/MoonAccuracy.h"
 
 // ephemeris/data/planets/check-values.csv, embedded at build time.
 extern const char kxPlanetCheckValues[];
@@ -125,5 +126,6 @@ void ReportPlanets() {
 
 int main() {
     kestrane::ReportPlanets();
+    kestrane::ReportMoon();
     return 0;
 }
