@@ -1,0 +1,255 @@
+// The engine block of ".sky" documents: the date, colours, switches, view,
+// planets with their satellites, user-defined lines, minor bodies, trajectory
+// settings and spacecraft file names, in the layouts of versions 1.0/1.1,
+// 1.5, 1.6 and 1.7. One reader serves all four layouts; the places where a
+// layout differs are spelled out where they occur.
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "engine/SolarSystem.h"
+#include "foundation/TaggedValues.h"
+
+namespace kestrane {
+
+namespace {
+
+enum class TLayout { V10, V15, V16, V17 };
+
+constexpr int LastPlane = static_cast<int>(TPlane::D3);
+constexpr int LastTrajectoryMode = static_cast<int>(TSpacecraftTrajectoryMode::stmUser);
+
+// The stored Julian Date (UT) becomes the engine's date. No writer produces
+// one outside the calendar's range (or a NaN), so such a value marks a
+// damaged file.
+void ReadDate(TSolarSystem& engine, TTaggedReader& reader) {
+    const Extended jd = reader.ReadReal();
+    if (!(jd >= MinJD && jd <= MaxJD)) throw EReadError("Julian Date outside the calendar's range");
+    engine.SetDate(JDToDateRec(0, jd));
+}
+
+// Rotation angles and trajectory spans have no setter that checks them; an
+// infinity or a NaN would poison the view matrix or the trajectory, so such
+// a value leaves the current one, as the Dim setter does for its range.
+template <typename Apply>
+void ApplyFiniteReal(TTaggedReader& reader, Apply apply) {
+    const Extended value = reader.ReadReal();
+    if (std::isfinite(value)) apply(value);
+}
+
+// Versions 1.6 and 1.7: nine planet records, each with its satellite records.
+// Satellites are matched by position; records beyond the planet's own
+// satellites are read and dropped, so that the rest of the document is read.
+void ReadPlanetRecords(TSolarSystem& engine, TTaggedReader& reader) {
+    for (int i = 0; i < PlanetCount; ++i) {
+        TPlanet* planet = engine.Planet(i);
+        const bool visible = reader.ReadBoolean();
+        if (planet != nullptr) planet->Visible = visible;
+        engine.SetObjectColor(i, reader.ReadInteger());
+        for (int axis = 0; axis < 3; ++axis) reader.ReadReal();  // position: recomputed
+        const std::int32_t count = reader.ReadInteger();
+        for (std::int32_t k = 0; k < count; ++k) {
+            TSatellite* satellite = nullptr;
+            if (planet != nullptr && static_cast<std::size_t>(k) < planet->Satellites.Count())
+                satellite = &planet->Satellites[static_cast<std::size_t>(k)];
+            const bool satelliteVisible = reader.ReadBoolean();
+            if (satellite != nullptr) satellite->Visible = satelliteVisible;
+            const TColor color = reader.ReadInteger();
+            if (satellite != nullptr) satellite->Color = color;
+            for (int axis = 0; axis < 3; ++axis) reader.ReadReal();  // position: recomputed
+        }
+    }
+}
+
+// Versions 1.0 and 1.5: the nine Visible flags, then the nine colours.
+void ReadPlanetFlagsAndColors(TSolarSystem& engine, TTaggedReader& reader) {
+    for (int i = 0; i < PlanetCount; ++i) {
+        const bool visible = reader.ReadBoolean();
+        if (TPlanet* planet = engine.Planet(i)) planet->Visible = visible;
+    }
+    for (int i = 0; i < PlanetCount; ++i) engine.SetObjectColor(i, reader.ReadInteger());
+}
+
+// A stored spacecraft name is a bare file name in the program folder. A name
+// that climbs out of it or names another folder is not followed.
+bool IsBareFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    if (name.find("..") != std::string_view::npos) return false;
+    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+void ReadSpacecraft(TSolarSystem& engine, TTaggedReader& reader, const std::string& programPath) {
+    const std::int32_t count = reader.ReadInteger();
+    for (std::int32_t n = 0; n < count; ++n) {
+        const std::string name = reader.ReadString();
+        if (!IsBareFileName(name)) continue;
+        const std::filesystem::path file = std::filesystem::path(programPath) / name;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error)) continue;  // gone: left out silently
+        try {
+            engine.SpacecraftsList.AddFromFile(file.string(), engine.GetObjectColor(SpacecraftColorSlot));
+        } catch (const Exception&) {
+            // A damaged trajectory file is left out like a missing one; the
+            // document itself is sound and the rest of it is still read.
+        }
+    }
+}
+
+void ReadEngineBlock(TSolarSystem& engine, TTaggedReader& reader, TLayout layout, const std::string& programPath) {
+    const bool v16 = layout == TLayout::V16 || layout == TLayout::V17;
+
+    if (layout == TLayout::V10) {
+        // The oldest layout starts with the grid colour and knows fewer colours
+        // and switches; the missing ones take the values of a fresh scene of
+        // that time, the axes and perpendiculars in the grid's colour.
+        engine.GridColor = reader.ReadInteger();
+        ReadDate(engine, reader);
+        engine.ShowOrbits = reader.ReadBoolean();
+        engine.ShowNames = reader.ReadBoolean();
+        engine.BgColor = clBlack;
+        engine.SunColor = 0x00FFFF;
+        engine.PerpendicularColor = engine.GridColor;
+        engine.AxesColor = engine.GridColor;
+        engine.ShowSun = true;
+        engine.ShowRotAxis = false;
+        engine.ShowRotation = false;
+        engine.ShowPerpendiculars = false;
+        engine.ShowApsides = false;
+        engine.ShowLineOfNodes = false;
+        engine.ShowSatellites = true;
+    } else {
+        ReadDate(engine, reader);
+        engine.GridColor = reader.ReadInteger();
+        engine.BgColor = reader.ReadInteger();
+        engine.SunColor = reader.ReadInteger();
+        engine.PerpendicularColor = reader.ReadInteger();
+        engine.AxesColor = reader.ReadInteger();
+        engine.ShowOrbits = reader.ReadBoolean();
+        engine.ShowNames = reader.ReadBoolean();
+        engine.ShowSun = reader.ReadBoolean();
+        engine.ShowRotAxis = reader.ReadBoolean();
+        engine.ShowRotation = reader.ReadBoolean();
+        engine.ShowPerpendiculars = reader.ReadBoolean();
+        engine.ShowApsides = reader.ReadBoolean();
+        engine.ShowLineOfNodes = reader.ReadBoolean();
+        engine.ShowSatellites = layout == TLayout::V15 ? true : reader.ReadBoolean();
+        if (layout == TLayout::V17) engine.ShowSpacecrafts = reader.ReadBoolean();
+        if (v16) engine.ShowDirections = reader.ReadBoolean();
+    }
+
+    engine.GridMode = reader.ReadInteger();
+    engine.SetDim(reader.ReadReal());              // the setter refuses a value outside 0.001..100
+    engine.SetCenterObject(reader.ReadInteger());  // and a centre outside 0..9
+    ApplyFiniteReal(reader, [&](Extended v) { engine.SetRotX(v); });
+    ApplyFiniteReal(reader, [&](Extended v) { engine.SetRotY(v); });
+    ApplyFiniteReal(reader, [&](Extended v) { engine.SetRotZ(v); });
+    // A plane number that names no plane leaves the current one, as the
+    // setters do for Dim and the centre.
+    const std::int32_t plane = reader.ReadInteger();
+    if (plane >= 0 && plane <= LastPlane) engine.SetPlane(static_cast<TPlane>(plane));
+
+    if (v16) {
+        ReadPlanetRecords(engine, reader);
+        engine.DirectionList.ReadList(reader);
+        engine.AsteroidsList.ReadListV16(reader);
+    } else {
+        ReadPlanetFlagsAndColors(engine, reader);
+        if (layout == TLayout::V15)
+            engine.AsteroidsList.ReadListV15(reader);
+        else
+            engine.AsteroidsList.ReadListV10(reader);
+    }
+
+    engine.SetObjectColor(MinorBodyColorSlot, reader.ReadInteger());
+    // Before 1.6 every satellite had the default colour.
+    engine.SetObjectColor(SatelliteColorSlot,
+                          v16 ? reader.ReadInteger() : DefaultObjectColor(SatelliteColorSlot));
+
+    if (layout == TLayout::V17) {
+        engine.SetObjectColor(SpacecraftColorSlot, reader.ReadInteger());
+        ApplyFiniteReal(reader, [&](Extended v) { engine.SpacecraftTrajectoryPast = v; });
+        ApplyFiniteReal(reader, [&](Extended v) { engine.SpacecraftTrajectoryFuture = v; });
+        const std::int32_t mode = reader.ReadInteger();
+        if (mode >= 0 && mode <= LastTrajectoryMode)
+            engine.SpacecraftTrajectoryMode = static_cast<TSpacecraftTrajectoryMode>(mode);
+        engine.ShowPlanetocentricTrajectories = reader.ReadBoolean();
+        ReadSpacecraft(engine, reader, programPath);
+    }
+
+    if (v16) engine.Recalculate();
+    engine.Redraw();
+}
+
+// The file name part of a spacecraft's file, whichever separator its folder uses.
+std::string FileNamePart(const std::string& fileName) {
+    const std::size_t slash = fileName.find_last_of("/\\");
+    return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
+}  // namespace
+
+void TSolarSystem::WriteDocument(TTaggedWriter& writer) const {
+    writer.WriteReal(DateRecToJD(date_));
+    writer.WriteInteger(GridColor);
+    writer.WriteInteger(BgColor);
+    writer.WriteInteger(SunColor);
+    writer.WriteInteger(PerpendicularColor);
+    writer.WriteInteger(AxesColor);
+    for (bool flag : {ShowOrbits, ShowNames, ShowSun, ShowRotAxis, ShowRotation, ShowPerpendiculars, ShowApsides,
+                      ShowLineOfNodes, ShowSatellites, ShowSpacecrafts, ShowDirections})
+        writer.WriteBoolean(flag);
+    writer.WriteInteger(GridMode);
+    writer.WriteReal(Dim());
+    writer.WriteInteger(centerObject_);
+    writer.WriteReal(RotX());
+    writer.WriteReal(RotY());
+    writer.WriteReal(RotZ());
+    writer.WriteInteger(static_cast<std::int32_t>(Plane()));
+
+    for (int i = 0; i < PlanetCount; ++i) {
+        const TPlanet* planet = Planet(i);
+        writer.WriteBoolean(planet != nullptr ? planet->Visible : true);
+        writer.WriteInteger(GetObjectColor(i));
+        const TVector3 position = planet != nullptr ? planet->Position : TVector3{};
+        writer.WriteReal(position.X);
+        writer.WriteReal(position.Y);
+        writer.WriteReal(position.Z);
+        writer.WriteInteger(planet != nullptr ? static_cast<std::int32_t>(planet->Satellites.Count()) : 0);
+        if (planet == nullptr) continue;
+        for (const auto& satellite : planet->Satellites) {
+            writer.WriteBoolean(satellite->Visible);
+            writer.WriteInteger(satellite->Color);
+            writer.WriteReal(satellite->Position.X);
+            writer.WriteReal(satellite->Position.Y);
+            writer.WriteReal(satellite->Position.Z);
+        }
+    }
+
+    DirectionList.WriteList(writer);
+    AsteroidsList.WriteList(writer);
+    writer.WriteInteger(GetObjectColor(MinorBodyColorSlot));
+    writer.WriteInteger(GetObjectColor(SatelliteColorSlot));
+    writer.WriteInteger(GetObjectColor(SpacecraftColorSlot));
+    writer.WriteReal(SpacecraftTrajectoryPast);
+    writer.WriteReal(SpacecraftTrajectoryFuture);
+    writer.WriteInteger(static_cast<std::int32_t>(SpacecraftTrajectoryMode));
+    writer.WriteBoolean(ShowPlanetocentricTrajectories);
+    writer.WriteInteger(static_cast<std::int32_t>(SpacecraftsList.Count()));
+    for (const auto& spacecraft : SpacecraftsList) writer.WriteString(FileNamePart(spacecraft->FileName));
+}
+
+void TSolarSystem::ReadDocumentV17(TTaggedReader& reader, const std::string& programPath) {
+    ReadEngineBlock(*this, reader, TLayout::V17, programPath);
+}
+
+void TSolarSystem::ReadDocumentV16(TTaggedReader& reader) { ReadEngineBlock(*this, reader, TLayout::V16, {}); }
+
+void TSolarSystem::ReadDocumentV15(TTaggedReader& reader) { ReadEngineBlock(*this, reader, TLayout::V15, {}); }
+
+void TSolarSystem::ReadDocumentV10(TTaggedReader& reader) { ReadEngineBlock(*this, reader, TLayout::V10, {}); }
+
+}  // namespace kestrane
