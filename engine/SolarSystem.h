@@ -130,6 +130,19 @@ public:
     // The planet with index 0..8; nullptr for other indexes.
     TPlanet* Planet(int index) const;
 
+    // --- documents (engine/SolarSystemDocument.cpp) -----------------------
+    // The engine block of a ".sky" document. WriteDocument writes version 1.7.
+    // Each reader applies every value as soon as it is read, through the
+    // setters, and throws EReadError on damaged input, leaving the values read
+    // before in force. V17 and V16 end with Recalculate and Redraw, V15 and V10
+    // with Redraw only. Spacecraft files are looked up by file name in
+    // programPath (the program folder) and nowhere else.
+    void WriteDocument(TTaggedWriter& writer) const;
+    void ReadDocumentV17(TTaggedReader& reader, const std::string& programPath);
+    void ReadDocumentV16(TTaggedReader& reader);
+    void ReadDocumentV15(TTaggedReader& reader);
+    void ReadDocumentV10(TTaggedReader& reader);
+
 private:
     // Drawing steps; `canvas_` is the canvas of the running Paint.
     void DrawBackground();
