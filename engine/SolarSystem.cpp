@@ -138,4 +138,8 @@ void TSolarSystem::Redraw() {
     Paint(lastCanvas_, 0, 0, view_.Width(), view_.Height(), colorScheme_, markerSize_);
 }
 
+void TSolarSystem::ReleaseCanvas(const TCanvas* canvas) {
+    if (lastCanvas_ == canvas) lastCanvas_ = nullptr;
+}
+
 }  // namespace kestrane

@@ -55,6 +55,9 @@ public:
     // and marker size; nothing before the first Paint. The caller must not let
     // the last canvas die before painting into a lasting one again.
     void Redraw();
+    // Forgets `canvas` as the last canvas (a temporary canvas about to die),
+    // so that a later Redraw does nothing instead of reaching it.
+    void ReleaseCanvas(const TCanvas* canvas);
     int ColorScheme() const { return colorScheme_; }
     int MarkerSize() const { return markerSize_; }
 

@@ -1,0 +1,328 @@
+#include "app/HeadlessCommand.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+
+#include <QGuiApplication>
+
+#include "app/ImageExport.h"
+#include "app/MakeSpcCommand.h"
+#include "engine/qt/ImageFiles.h"
+#include "engine/SolarSystem.h"
+#include "ephemeris/Elements.h"
+#include "foundation/Errors.h"
+#include "foundation/NumberText.h"
+#include "windows/MonitorTable.h"
+
+namespace kestrane {
+
+namespace {
+
+// The Julian Dates that the main window accepts for the scene.
+constexpr Extended LowestSceneJD = 990924.5L;
+constexpr Extended HighestSceneJD = 3912515.5L;
+constexpr int MinImageSize = 16;
+constexpr int MaxImageSize = 8000;
+
+class EUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Lower(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+// The Show... switches of the engine, by option name.
+struct TSwitch {
+    const char* Name;
+    bool TSolarSystem::*Flag;
+};
+constexpr TSwitch Switches[] = {
+    {"names", &TSolarSystem::ShowNames},
+    {"orbits", &TSolarSystem::ShowOrbits},
+    {"sun", &TSolarSystem::ShowSun},
+    {"spacecraft", &TSolarSystem::ShowSpacecrafts},
+    {"axes", &TSolarSystem::ShowRotAxis},
+    {"rotation", &TSolarSystem::ShowRotation},
+    {"perpendiculars", &TSolarSystem::ShowPerpendiculars},
+    {"apsides", &TSolarSystem::ShowApsides},
+    {"nodes", &TSolarSystem::ShowLineOfNodes},
+    {"lines", &TSolarSystem::ShowDirections},
+    {"satellites", &TSolarSystem::ShowSatellites},
+    {"planetocentric", &TSolarSystem::ShowPlanetocentricTrajectories},
+};
+
+struct TOptions {
+    std::optional<std::string> RenderFile;
+    int Size = 500;
+    std::optional<std::string> MonitorBody;
+    std::optional<Extended> JD;
+    std::optional<std::string> DateText;
+    std::optional<std::string> TimeText;
+    std::optional<int> Center;
+    std::optional<Extended> Dim;
+    std::optional<TPlane> Plane;
+    std::optional<Extended> RotX, RotZ;
+    std::optional<int> GridMode;
+    std::vector<std::pair<bool TSolarSystem::*, bool>> SwitchValues;
+    std::vector<std::string> SpacecraftFiles;
+    std::vector<std::string> MinorBodies;
+};
+
+Extended ParseNumber(const std::string& option, const std::string& text) {
+    const auto value = ParseReal(text, '.');
+    if (!value || !std::isfinite(*value)) throw EUsageError(option + ": not a number: " + text);
+    return *value;
+}
+
+int ParseCenter(const std::string& text) {
+    if (Lower(text) == "sun") return SunCenter;
+    for (int i = 0; i < PlanetCount; ++i) {
+        if (Lower(text) == Lower(PlanetName(i))) return i;
+    }
+    throw EUsageError("--center: not the Sun or a planet: " + text);
+}
+
+TPlane ParsePlane(const std::string& text) {
+    const std::string p = Lower(text);
+    if (p == "xy") return TPlane::XY;
+    if (p == "xz") return TPlane::XZ;
+    if (p == "zy") return TPlane::ZY;
+    if (p == "3d") return TPlane::D3;
+    throw EUsageError("--plane: use xy, xz, zy or 3d, not " + text);
+}
+
+int ParseGrid(const std::string& text) {
+    const std::string g = Lower(text);
+    if (g == "none") return 0;
+    if (g == "radial") return 1;
+    if (g == "rect" || g == "rectangular") return 2;
+    throw EUsageError("--grid: use none, radial or rect, not " + text);
+}
+
+TOptions ParseOptions(const std::vector<std::string>& args) {
+    TOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw EUsageError(option + " needs a value");
+            return args[++i];
+        };
+        if (option == "--render") {
+            options.RenderFile = value();
+        } else if (option == "--size") {
+            const Extended size = ParseNumber(option, value());
+            if (size != std::floor(size) || size < MinImageSize || size > MaxImageSize) {
+                throw EUsageError("--size: a whole number of pixels from 16 to 8000");
+            }
+            options.Size = static_cast<int>(size);
+        } else if (option == "--monitor") {
+            options.MonitorBody = value();
+        } else if (option == "--jd") {
+            options.JD = ParseNumber(option, value());
+        } else if (option == "--date") {
+            options.DateText = value();
+        } else if (option == "--time") {
+            options.TimeText = value();
+        } else if (option == "--center") {
+            options.Center = ParseCenter(value());
+        } else if (option == "--dim") {
+            options.Dim = ParseNumber(option, value());
+            if (*options.Dim < 0.001L || *options.Dim > 100) throw EUsageError("--dim: from 0.001 to 100 AU");
+        } else if (option == "--plane") {
+            options.Plane = ParsePlane(value());
+        } else if (option == "--rotx") {
+            options.RotX = ParseNumber(option, value());
+        } else if (option == "--rotz") {
+            options.RotZ = ParseNumber(option, value());
+        } else if (option == "--grid") {
+            options.GridMode = ParseGrid(value());
+        } else if (option == "--spacecraft-file") {
+            options.SpacecraftFiles.push_back(value());
+        } else if (option == "--minor-body") {
+            options.MinorBodies.push_back(value());
+        } else {
+            bool matched = false;
+            for (const TSwitch& s : Switches) {
+                if (option == std::string("--") + s.Name || option == std::string("--no-") + s.Name) {
+                    options.SwitchValues.emplace_back(s.Flag, option.rfind("--no-", 0) != 0);
+                    matched = true;
+                }
+            }
+            if (!matched) throw EUsageError("unknown option " + option + " (see --help)");
+        }
+    }
+    if (options.JD && (options.DateText || options.TimeText)) {
+        throw EUsageError("--jd cannot be combined with --date or --time");
+    }
+    if (!options.RenderFile && !options.MonitorBody) throw EUsageError("nothing to do: give --render or --monitor");
+    if (options.RenderFile && !HasImageExtension(*options.RenderFile)) {
+        throw EUsageError("--render: the file name must end in .png or .bmp");
+    }
+    return options;
+}
+
+// "NAME=EPOCH,INCLINATION,NODE,PERIHELION,A,DAILYMOTION,E,MEANLONGITUDE".
+std::unique_ptr<TAsteroid> MakeMinorBody(const std::string& spec, TColor color) {
+    const auto equals = spec.find('=');
+    if (equals == std::string::npos || equals == 0) throw EUsageError("--minor-body: NAME=EPOCH,I,NODE,PERI,A,N,E,L");
+    Extended values[8];
+    std::size_t start = equals + 1;
+    for (int k = 0; k < 8; ++k) {
+        const auto comma = spec.find(',', start);
+        if ((comma == std::string::npos) != (k == 7)) throw EUsageError("--minor-body: eight elements are needed");
+        values[k] = ParseNumber("--minor-body", spec.substr(start, comma == std::string::npos ? comma : comma - start));
+        start = comma + 1;
+    }
+    const TOrbitalElements elements{values[0], values[1], values[2], values[3],
+                                    values[4], values[5], values[6], values[7]};
+    if (!IsElliptic(elements)) throw EUsageError("--minor-body: the elements must describe an ellipse");
+    return std::make_unique<TAsteroid>(spec.substr(0, equals), elements, color);
+}
+
+// The scene date from the options: a Julian Date, or a date and time typed
+// as on the Time page (a date without a time means 00:00 UT).
+TDateRec SceneDate(const TOptions& options, const TDateRec& now) {
+    TDateRec date = now;
+    if (options.JD) {
+        if (*options.JD < LowestSceneJD || *options.JD > HighestSceneJD) {
+            throw EUsageError("--jd: from 990924.5 to 3912515.5");
+        }
+        date = JDToDateRec(0, *options.JD);
+    } else {
+        if (options.DateText) {
+            date.Hour = date.Minute = date.Second = 0;
+            ParseDate(*options.DateText, date);
+        }
+        if (options.TimeText) ParseTime(*options.TimeText, date);
+        const Extended jd = DateRecToJD(date);
+        if (jd < LowestSceneJD || jd > HighestSceneJD) throw EUsageError("the date lies outside the allowed range");
+    }
+    date.ZoneOffset = 0;
+    return date;
+}
+
+void ApplySceneOptions(const TOptions& options, TSolarSystem& engine) {
+    for (const auto& file : options.SpacecraftFiles) engine.SpacecraftsList.AddFromFile(file, engine.GetObjectColor(SpacecraftColorSlot));
+    for (const auto& spec : options.MinorBodies) {
+        engine.AsteroidsList.Add(MakeMinorBody(spec, engine.GetObjectColor(MinorBodyColorSlot)));
+    }
+    // As at the main window's start, the date goes through SetDate, which
+    // decides whether minor bodies may be shown.
+    engine.SetDate(SceneDate(options, engine.Date()));
+    if (options.Center) engine.SetCenterObject(*options.Center);
+    if (options.Dim) engine.SetDim(*options.Dim);
+    if (options.Plane) engine.SetPlane(*options.Plane);
+    if (options.RotX) engine.SetRotX(*options.RotX);
+    if (options.RotZ) engine.SetRotZ(*options.RotZ);
+    for (const auto& [flag, on] : options.SwitchValues) engine.*flag = on;
+    if (options.GridMode) engine.GridMode = *options.GridMode;
+}
+
+// Qt's own chatter (fonts, runtime folders) stays off the command line's error stream.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+void RenderImage(TSolarSystem& engine, const std::string& file, int size) {
+    std::unique_ptr<QGuiApplication> app;
+    if (QGuiApplication::instance() == nullptr) {
+        // Pictures are made without a screen, the same on every machine.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietQtMessages);
+        static int argc = 1;
+        static char name[] = "orrery";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    const QImage image = PaintExportImage(engine, size, engine.Date());
+    WriteImageFile(file, image);
+}
+
+void PrintMonitor(const TSolarSystem& engine, const std::string& body, std::ostream& out) {
+    TMonitorTable table;
+    table.DecimalSeparator = '.';
+    table.Refresh(engine);
+    const auto& entries = table.Entries();
+    const bool known = std::any_of(entries.begin(), entries.end(),
+                                   [&](const TMonitorEntry& e) { return Lower(e.Text) == Lower(body); });
+    if (!known) throw EUsageError("--monitor: no body named " + body + " in the scene");
+    table.Choose(body);
+    for (const auto& row : table.Rows()) out << row.Label << '\t' << row.Value << '\n';
+}
+
+}  // namespace
+
+std::string HeadlessUsage() {
+    return "Usage: orrery --render FILE [--size N] [SCENE OPTIONS]\n"
+           "       orrery --monitor BODY [SCENE OPTIONS]\n"
+           "       orrery --make-spc TABLE OUT.spc --name NAME [...]\n"
+           "Kestrane, a digital orrery, without windows.\n"
+           "\n"
+           "  --render FILE        paint the scene into an N x N image, as the image export\n"
+           "                       does; PNG or BMP by the extension of FILE\n"
+           "  --size N             side of the image in pixels (default 500)\n"
+           "  --monitor BODY       print the monitor table of BODY: its list text, e.g.\n"
+           "                       Mars, Moon, \"Io (J I)\", or a minor body's name\n"
+           "  --make-spc ...       build a spacecraft file (orrery --make-spc --help)\n"
+           "  --help               show this text\n"
+           "\n"
+           "Scene options, applied in this order to the start scene:\n"
+           "  --jd JD              Julian Date (UT) of the scene\n"
+           "  --date TEXT          date as typed on the Time page, e.g. 2003/1/5\n"
+           "  --time TEXT          time of day (UT) as typed on the Time page, e.g. 9:05;\n"
+           "                       00:00 when only --date is given, else the present time\n"
+           "  --center NAME        Sun or a planet name\n"
+           "  --dim AU             half width of the view, 0.001 to 100 (default 2)\n"
+           "  --plane P            xy, xz, zy or 3d (default 3d)\n"
+           "  --rotx DEG, --rotz DEG  rotation of the 3D view\n"
+           "  --grid G             none, radial or rect (default rect)\n"
+           "  --names --orbits --sun --spacecraft --axes --rotation --perpendiculars\n"
+           "  --apsides --nodes --lines --satellites --planetocentric\n"
+           "                       switch a part of the picture on; --no-NAME switches it off\n"
+           "  --spacecraft-file F  add the spacecraft of the .spc file F (repeatable)\n"
+           "  --minor-body NAME=EPOCH,I,NODE,PERI,A,N,E,L\n"
+           "                       add a minor body with these elements (degrees, AU,\n"
+           "                       degrees per day; repeatable)\n"
+           "\n"
+           "Exit status: 0 success, 2 usage error, 1 any other error.\n";
+}
+
+int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || (args.size() == 1 && args[0] == "--help")) {
+        out << HeadlessUsage();
+        return kHeadlessOk;
+    }
+    if (args[0] == "--make-spc") return RunMakeSpcCommand(args, out, err);
+    try {
+        const TOptions options = ParseOptions(args);
+        TSolarSystem engine;
+        ApplySceneOptions(options, engine);
+        if (options.RenderFile) RenderImage(engine, *options.RenderFile, options.Size);
+        if (options.MonitorBody) PrintMonitor(engine, *options.MonitorBody, out);
+        return kHeadlessOk;
+    } catch (const EUsageError& e) {
+        err << "orrery: " << e.what() << '\n';
+        return kHeadlessUsageError;
+    } catch (const EConvertError& e) {
+        // A date or time that the Time page would reject.
+        err << "orrery: " << e.what() << '\n';
+        return kHeadlessUsageError;
+    } catch (const std::exception& e) {
+        err << "orrery: " << e.what() << '\n';
+        return kHeadlessFailed;
+    }
+}
+
+}  // namespace kestrane

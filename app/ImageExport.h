@@ -1,0 +1,29 @@
+#pragma once
+// The picture as the image export makes it: the scene painted with colour
+// scheme 2 and marker size 0 into a square image, and two header lines in its
+// top-left corner (date and time with the Julian Date; the view plane with the
+// centred body) in the complement of the background colour.
+
+#include <string>
+
+#include <QImage>
+
+#include "engine/SolarSystem.h"
+
+namespace kestrane {
+
+// The centre list's text of a body number: "Sun" for 9, else the planet's name.
+std::string CenterEntryText(int centerObject);
+
+// "2003/01/05 - 09:05UT (JD 2452644.878)".
+std::string HeaderDateLine(const TDateRec& date);
+// "3D-plot, centered to Sun" and the like.
+std::string HeaderPlaneLine(TPlane plane, const std::string& centerText);
+
+// Paints the scene into a size x size image (font: Liberation Sans, the
+// Arial-metric face, at the 8-point size of a 96-dpi screen) and writes the
+// header lines at (round(size * 0.04), round(size * 0.03)). Needs a
+// QGuiApplication. The engine does not keep the image's canvas.
+QImage PaintExportImage(TSolarSystem& engine, int size, const TDateRec& date);
+
+}  // namespace kestrane

@@ -1,0 +1,164 @@
+// The command line without windows: whole-picture checks of --render, the
+// monitor rows of --monitor, the header lines and the exit statuses.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "app/HeadlessCommand.h"
+#include "app/ImageExport.h"
+
+namespace kestrane {
+namespace {
+
+class HeadlessCommandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "headless_command_test";
+        static char* argv[] = {name, nullptr};
+        if (QGuiApplication::instance() == nullptr) app_ = new QGuiApplication(argc, argv);
+    }
+    static inline QGuiApplication* app_ = nullptr;
+
+    int Run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return RunHeadlessCommand(args, out, err);
+    }
+    static std::string TempFile(const std::string& name) {
+        return (std::filesystem::temp_directory_path() / ("kx_headless_test_" + name)).string();
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    static int CountPixels(const QImage& image, QRect area, QColor color) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == color ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::ostringstream out, err;
+};
+
+TEST_F(HeadlessCommandTest, RenderPngOfTheDefaultView) {
+    const std::string file = TempFile("scene.png");
+    ASSERT_EQ(Run({"--render", file, "--date", "2003/1/5", "--time", "9:05", "--size", "400"}), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    QImage image(QString::fromStdString(file));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(400, 400));
+    EXPECT_FALSE(image.hasAlphaChannel());
+    // The Sun: a yellow disc at the centre.
+    EXPECT_EQ(image.pixelColor(200, 200), QColor(255, 255, 0));
+    EXPECT_GE(CountPixels(image, QRect(195, 195, 11, 11), QColor(255, 255, 0)), 25);
+    // Black background away from the grid lines and bodies.
+    EXPECT_EQ(image.pixelColor(390, 10), QColor(Qt::black));
+    // Header text: white (the complement of black) in the top-left corner.
+    EXPECT_GT(CountPixels(image, QRect(16, 12, 200, 28), QColor(Qt::white)), 100);
+    EXPECT_EQ(CountPixels(image, QRect(16, 300, 200, 28), QColor(Qt::white)), 0);
+    std::filesystem::remove(file);
+}
+
+TEST_F(HeadlessCommandTest, RenderBmpWithWhiteBackgroundSwitchesOff) {
+    const std::string file = TempFile("scene.BMP");
+    ASSERT_EQ(Run({"--render", file, "--jd", "2451545", "--no-sun", "--grid", "none", "--dim", "0.01", "--size", "100"}), 0)
+        << err.str();
+    QImage image(QString::fromStdString(file), "BMP");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(100, 100));
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::black));  // no Sun
+    std::filesystem::remove(file);
+}
+
+TEST_F(HeadlessCommandTest, HeaderLines) {
+    TDateRec date;
+    date.Year = 2003;
+    date.Month = 1;
+    date.Day = 5;
+    date.Hour = 9;
+    date.Minute = 5;
+    EXPECT_EQ(HeaderDateLine(date), "2003/01/05 - 09:05UT (JD 2452644.878)");
+    EXPECT_EQ(HeaderPlaneLine(TPlane::ZY, CenterEntryText(4)), "Z-Y-plane, centered to Jupiter");
+    EXPECT_EQ(HeaderPlaneLine(TPlane::D3, CenterEntryText(9)), "3D-plot, centered to Sun");
+}
+
+TEST_F(HeadlessCommandTest, MonitorRowsOfPlanetMoonAndSatellite) {
+    ASSERT_EQ(Run({"--monitor", "Mars", "--jd", "2451545"}), 0) << err.str();
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), "ecliptical heliocentric pos. x [AU]");
+    EXPECT_EQ(lines[17], "mass [kg]\t6.419E+23");
+    EXPECT_EQ(lines[14], "elongation from sun (for centered obj.)\tn.c.");
+
+    ASSERT_EQ(Run({"--monitor", "moon", "--jd", "2451545"}), 0) << err.str();
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[3].substr(0, lines[3].find('\t')), "ecliptical geocentric longitude");
+    EXPECT_EQ(lines[3].substr(lines[3].find('\t') + 1, 5), "223\u00B0");  // UTF-8 degree sign
+
+    ASSERT_EQ(Run({"--monitor", "Io (J I)", "--jd", "2451545", "--center", "Earth"}), 0) << err.str();
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[4], "mean semi major axis [km]\t422000");
+}
+
+TEST_F(HeadlessCommandTest, MonitorOfAMinorBodyAddedOnTheCommandLine) {
+    ASSERT_EQ(Run({"--monitor", "Ceres", "--jd", "2451545", "--minor-body",
+                   "Ceres=2451545,10.6,80.4,153.9,2.767,0.2141,0.079,262.8"}),
+              0)
+        << err.str();
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[8], "semi major axis [AU]\t2.7670");
+    // Outside 1950..2050 minor bodies are not in the list.
+    EXPECT_EQ(Run({"--monitor", "Ceres", "--date", "1900/1/1", "--minor-body",
+                   "Ceres=2451545,10.6,80.4,153.9,2.767,0.2141,0.079,262.8"}),
+              2);
+}
+
+TEST_F(HeadlessCommandTest, ExitStatuses) {
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0},
+        {{"--bogus"}, 2},
+        {{"--render"}, 2},
+        {{"--jd", "2451545"}, 2},                               // nothing to do
+        {{"--render", TempFile("x.gif")}, 2},                   // unknown image type
+        {{"--render", TempFile("x.png"), "--size", "0"}, 2},
+        {{"--monitor", "Vulcan"}, 2},
+        {{"--monitor", "Mars", "--dim", "1000"}, 2},
+        {{"--monitor", "Mars", "--plane", "yz"}, 2},
+        {{"--monitor", "Mars", "--date", "2000/13/45/1"}, 2},  // the Time page's parser rejects it
+        {{"--monitor", "Mars", "--jd", "12"}, 2},
+        {{"--monitor", "Mars", "--center", "Moon"}, 2},
+        {{"--render", "/nonexistent-folder/x.png"}, 1},
+        {{"--monitor", "Mars", "--spacecraft-file", "/nonexistent-folder/x.spc"}, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.Args), c.Status) << c.Args[0] << " " << (c.Args.size() > 1 ? c.Args[1] : "");
+        if (c.Status != 0) {
+            const std::string message = err.str();
+            EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        }
+    }
+    Run({"--help"});
+    EXPECT_NE(out.str().find("--render FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestrane
