@@ -2,7 +2,6 @@
 // the latitude in Jupiter's equator, turned to the ecliptic of B1950.0 and then
 // to the ecliptic of J2000.0.
 
-#include <cmath>
 
 #include "ephemeris/Satellites.h"
 #include "foundation/Mathematics.h"
@@ -20,8 +19,8 @@ constexpr Extended kEquatorToOrbit = 3.10401L;
 constexpr Extended kOrbitNode = 99.99754L;
 constexpr Extended kOrbitInclination = 1.30691L;
 
-Extended SinDeg(Extended x) { return std::sin(DegToRad(x)); }
-Extended CosDeg(Extended x) { return std::cos(DegToRad(x)); }
+Extended SinDeg(Extended x) { return Sin(DegToRad(x)); }
+Extended CosDeg(Extended x) { return Cos(DegToRad(x)); }
 
 // Arguments of the theory for t days from JD 2443000.5, degrees.
 struct JovianArguments {
@@ -162,7 +161,7 @@ TVector3 JupiterSatellitePosition(int id, Extended jd) {
     const Extended u = DegToRad(s.L - g.Psi + RadToDeg(s.sigma));
     // The latitude B is small, so the height above the equator is a B (with the
     // mean distance, as the theory has it).
-    TVector3 v{r * std::cos(u), r * std::sin(u), s.a * s.B};
+    TVector3 v{r * Cos(u), r * Sin(u), s.a * s.B};
     // Jupiter's equator -> its orbit -> the ecliptic of B1950.0. Each plane is
     // tilted up at its ascending node, i.e. a positive turn about the line of
     // nodes: with negative tilts the pole of the equator would come out on the

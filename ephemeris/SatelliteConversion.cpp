@@ -26,11 +26,35 @@ void AddPeriodicTerm(int sign, Extended& x, Extended& y, Extended angle, Extende
     y += sign * c * s;
 }
 
+namespace {
+
+// Precession between two fixed epochs is one fixed rotation: its matrix is
+// taken once from PrecessEpochs itself (the images of the three axes), which
+// spares the two precessions per call that the orbit outlines would repeat
+// 361 times per date.
+const TMatrix4& B1950ToJ2000Precession() {
+    static const TMatrix4 matrix = [] {
+        TMatrix4 m = ZeroMatrix();
+        m[3][3] = 1;
+        TSpherical unused;
+        for (int k = 0; k < 3; ++k) {
+            TVector3 axis;
+            axis[k] = 1;
+            const TVector3 image = PrecessEpochs(axis, unused, kB1950, kJ2000Day);
+            for (int i = 0; i < 3; ++i) m[i][k] = image[i];
+        }
+        return m;
+    }();
+    return matrix;
+}
+
+}  // namespace
+
 TVector3 SatelliteEquatorialB1950ToJ2000(const TVector3& v) {
-    TSpherical unused;
-    // PrecessEpochs ends with the obliquity of kJ2000Day in the cache, and the
-    // turn to the ecliptic below uses exactly that value.
-    const TVector3 w = PrecessEpochs(v, unused, kB1950, kJ2000Day);
+    const TVector3 w = TransformPoint(v, B1950ToJ2000Precession());
+    // PrecessEpochs ends with the obliquity of kJ2000Day in the cache; the turn
+    // to the ecliptic below and the caller's next conversion rely on that.
+    Obliquity(kJ2000Day);
     return EquatorialToEclipticVector(w);
 }
 

@@ -4,7 +4,6 @@
 // formulas of their own. Results are in the ecliptic and equinox of B1950.0
 // until the common conversion.
 
-#include <cmath>
 
 #include "ephemeris/Elements.h"
 #include "ephemeris/Frames.h"
@@ -18,9 +17,9 @@ namespace {
 
 constexpr int kSaturn = 5;   // planet index of the pole table
 
-Extended SinDeg(Extended x) { return std::sin(DegToRad(x)); }
-Extended CosDeg(Extended x) { return std::cos(DegToRad(x)); }
-Extended TanDeg(Extended x) { return std::tan(DegToRad(x)); }
+Extended SinDeg(Extended x) { return Sin(DegToRad(x)); }
+Extended CosDeg(Extended x) { return Cos(DegToRad(x)); }
+Extended TanDeg(Extended x) { return Tan(DegToRad(x)); }
 
 // Saturn's equator seen from the ecliptic, degrees: Node is the longitude of
 // its ascending node, Inclination its tilt to the ecliptic.
@@ -54,8 +53,8 @@ bool InnerOrbit(int id, Extended jd, EquatorialOrbit& o) {
         case 156:   // Mimas
             o = {0.00124171L, 0.01986L, 1.57L, 381.994516L, 0, 0, 0};
             o.theta = 49.4L - 365.025L * t2;
-            o.lambda = 128.839L + o.n * t1 - 43.415L * std::sin(W) - 0.714L * std::sin(3 * W)
-                       - 0.020L * std::sin(5 * W);
+            o.lambda = 128.839L + o.n * t1 - 43.415L * Sin(W) - 0.714L * Sin(3 * W)
+                       - 0.020L * Sin(5 * W);
             o.varpi = 107.0L + 365.56L * t2;
             return true;
         case 157:   // Enceladus
@@ -70,8 +69,8 @@ bool InnerOrbit(int id, Extended jd, EquatorialOrbit& o) {
         case 160:   // Calypso
             o = {0.00197069L, 0.000212L, 1.1121L, 190.697920278L, 0, 0, 0};
             o.theta = 111.41L - 72.24754L * t2;
-            o.lambda = 284.9982L + o.n * t1 + 2.0751L * std::sin(W) + 0.0341L * std::sin(3 * W)
-                       + 0.001L * std::sin(5 * W);
+            o.lambda = 284.9982L + o.n * t1 + 2.0751L * Sin(W) + 0.0341L * Sin(3 * W)
+                       + 0.001L * Sin(5 * W);
             if (id == 159) o.lambda += 60;
             if (id == 160) o.lambda -= 60;
             o.varpi = 97.0L + 72.29L * t2;
@@ -99,15 +98,15 @@ TOrbitalElements InnerElements(const EquatorialOrbit& o, const SaturnEquator& eq
     const Extended j = DegToRad(eq.Inclination);
     TOrbitalElements el;
     // Ecliptic arc from the equator's node to the orbit's node.
-    const Extended M = ArcTan2(std::sin(F) * std::sin(g), std::cos(F) * std::cos(j) * std::sin(g)
-                                                             + std::sin(j) * std::cos(g));
-    el.Inclination = RadToDeg(ArcSin(std::sin(g) * std::sin(F) / std::sin(M)));
+    const Extended M = ArcTan2(Sin(F) * Sin(g), Cos(F) * Cos(j) * Sin(g)
+                                                             + Sin(j) * Cos(g));
+    el.Inclination = RadToDeg(ArcSin(Sin(g) * Sin(F) / Sin(M)));
     const Extended P = DegToRad(o.varpi - o.theta);
     // U, the orbit's arc from its ecliptic node to its equator node, follows F
     // round the whole circle; its sine alone cannot tell U from pi - U, so the
     // cosine (law of cosines in the same triangle) picks the quadrant.
-    const Extended sinU = std::sin(j) * std::sin(F) / std::sin(DegToRad(el.Inclination));
-    const Extended cosU = std::cos(F) * std::cos(M) + std::sin(F) * std::sin(M) * std::cos(j);
+    const Extended sinU = Sin(j) * Sin(F) / Sin(DegToRad(el.Inclination));
+    const Extended cosU = Cos(F) * Cos(M) + Sin(F) * Sin(M) * Cos(j);
     const Extended U = ArcTan2(sinU, cosU);
     const Extended V = P + U;
     el.Node = RadToDeg(M) + eq.Node;

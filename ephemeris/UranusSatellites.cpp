@@ -40,8 +40,8 @@ Extended Slow3(Extended t) { return 3.97L - 0.000654502L * t; }
 bool OrbitAt(int id, Extended t, UranianOrbit& o) {
     switch (id) {
         case 170:   // Miranda
-            o.lambda = 4.44519055L * t + 0.23805158L + 0.02547217L * std::sin(Slow1(t))
-                       - 0.00308831L * std::sin(Slow2(t)) - 0.0003181L * std::sin(Slow3(t));
+            o.lambda = 4.44519055L * t + 0.23805158L + 0.02547217L * Sin(Slow1(t))
+                       - 0.00308831L * Sin(Slow2(t)) - 0.0003181L * Sin(Slow3(t));
             o.n = 4.44352267L;
             o.m = 7.5e-7L;
             AddPeriodicTerm(+1, o.k, o.h, 0.61L + 0.00015273L * t, 0.00131238L);
@@ -50,8 +50,8 @@ bool OrbitAt(int id, Extended t, UranianOrbit& o) {
             AddPeriodicTerm(+1, o.q, o.p, 5.7L + 0.000154449L * t, 0.03787171L);
             return true;
         case 171:   // Ariel
-            o.lambda = 2.49295252L * t + 3.09804641L - 0.0018605L * std::sin(Slow1(t))
-                       + 0.00021999L * std::sin(Slow2(t));
+            o.lambda = 2.49295252L * t + 3.09804641L - 0.0018605L * Sin(Slow1(t))
+                       + 0.00021999L * Sin(Slow2(t));
             o.n = 2.49254257L;
             o.m = 1.49e-5L;
             AddPeriodicTerm(+1, o.k, o.h, 2.41L + 0.00004727824L * t, 0.00118763L);
@@ -60,7 +60,7 @@ bool OrbitAt(int id, Extended t, UranianOrbit& o) {
             AddPeriodicTerm(+1, o.q, o.p, 0.59L - 0.00002156628L * t, 0.00029008L);
             return true;
         case 172:   // Umbriel
-            o.lambda = 1.51614811L * t + 2.28540169L + 0.00066057L * std::sin(Slow1(t));
+            o.lambda = 1.51614811L * t + 2.28540169L + 0.00066057L * Sin(Slow1(t));
             o.n = 1.5159549L;
             o.m = 1.45e-5L;
             AddPeriodicTerm(-1, o.k, o.h, 2.41L + 0.00004727824L * t, 0.00022795L);
@@ -120,16 +120,16 @@ TVector3 UranusSatellitePosition(int id, Extended jd) {
     // equator's node, the orbit's node on the equator and its node on the Earth's equator.
     const Extended j0 = DegToRad(kEquatorInclination);
     TOrbitalElements el;
-    el.Node = RadToDeg(ArcTan2(std::sin(Om) * std::sin(i),
-                               std::cos(Om) * std::cos(j0) * std::sin(i) + std::sin(j0) * std::cos(i)))
+    el.Node = RadToDeg(ArcTan2(Sin(Om) * Sin(i),
+                               Cos(Om) * Cos(j0) * Sin(i) + Sin(j0) * Cos(i)))
               + kEquatorNode;
     const Extended M = DegToRad(el.Node - kEquatorNode);
-    el.Inclination = RadToDeg(ArcSin(std::sin(Om) * std::sin(i) / std::sin(M)));
+    el.Inclination = RadToDeg(ArcSin(Sin(Om) * Sin(i) / Sin(M)));
     // U, the orbit's arc from the Earth's equator to Uranus's, runs round the
     // whole circle with the node Om; the sine alone would fold it into
     // [-90, 90] deg, so the cosine (law of cosines) picks the quadrant.
-    const Extended sinU = std::sin(j0) * std::sin(M) / std::sin(i);
-    const Extended cosU = std::cos(Om) * std::cos(M) + std::sin(Om) * std::sin(M) * std::cos(j0);
+    const Extended sinU = Sin(j0) * Sin(M) / Sin(i);
+    const Extended cosU = Cos(Om) * Cos(M) + Sin(Om) * Sin(M) * Cos(j0);
     const Extended U = RadToDeg(ArcTan2(sinU, cosU));
     el.Perihelion = el.Node + U + (varpi - RadToDeg(Om));
     // Mean anomaly of the set = the theory's lambda - varpi.
