@@ -2,7 +2,6 @@
 // the latitude in Jupiter's equator, turned to the ecliptic of B1950.0 and then
 // to the ecliptic of J2000.0.
 
-
 #include "ephemeris/Satellites.h"
 #include "foundation/Mathematics.h"
 

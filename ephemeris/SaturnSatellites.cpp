@@ -4,7 +4,6 @@
 // formulas of their own. Results are in the ecliptic and equinox of B1950.0
 // until the common conversion.
 
-
 #include "ephemeris/Elements.h"
 #include "ephemeris/Frames.h"
 #include "ephemeris/Poles.h"
