@@ -1,0 +1,242 @@
+#include "app/Document.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/CodePage1252.h"
+#include "foundation/FileBytes.h"
+#include "foundation/TaggedValues.h"
+
+namespace kestrane {
+
+namespace {
+
+constexpr std::string_view Header15 = "kx v1.5";
+constexpr std::string_view Header16 = "kx v1.6";
+constexpr std::string_view Header17 = "kx v1.7";
+
+// A description file of a version 1.0 document is a few kilobytes of RTF;
+// the bound only keeps a stray huge file from exhausting memory.
+constexpr std::size_t MaxCompanionBytes = 16u * 1024u * 1024u;
+
+// Blanks and control characters removed at both ends.
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+std::string ReadErrorText(const std::string& name) { return "Error reading file " + name + "."; }
+
+void WriteWindowBlock(TTaggedWriter& writer, const TWindowBlock& w) {
+    writer.WriteBoolean(w.ShowAllObjects);
+    writer.WriteBoolean(w.RealTime);
+    writer.WriteReal(w.TimeStep);
+    writer.WriteInteger(w.TimeUnit);
+    writer.WriteBoolean(w.MonitorVisible);
+    writer.WriteString(w.MonitorBody);
+    writer.WriteInteger(w.DescriptionColor);
+    writer.WriteBoolean(w.DescriptionVisible);
+    writer.WriteString(w.Database);
+    writer.WriteString(w.Table);
+}
+
+void WriteDescriptionBlock(TTaggedWriter& writer, const std::vector<std::string>& lines) {
+    writer.WriteInteger(static_cast<std::int32_t>(lines.size()));
+    for (const std::string& line : lines) writer.WriteString(line);
+}
+
+// Versions 1.5 to 1.7. Each value lands in the result as soon as it is read,
+// so a damaged file keeps what was read before the damage.
+void ReadWindowBlock(TTaggedReader& reader, TWindowBlock& w) {
+    w.ShowAllObjects = reader.ReadBoolean();
+    w.RealTime = reader.ReadBoolean();
+    w.TimeStep = reader.ReadReal();
+    w.TimeUnit = reader.ReadInteger();
+    w.MonitorVisible = reader.ReadBoolean();
+    w.MonitorBody = reader.ReadString();
+    w.DescriptionColor = reader.ReadInteger();
+    w.DescriptionVisible = reader.ReadBoolean();
+    w.Database = reader.ReadString();
+    w.Table = reader.ReadString();
+}
+
+void ReadRect(TTaggedReader& reader, TWindowRect& rect) {
+    rect.Left = reader.ReadInteger();
+    rect.Top = reader.ReadInteger();
+    rect.Width = reader.ReadInteger();
+    rect.Height = reader.ReadInteger();
+}
+
+// Version 1.0: the window geometry among the values, and no real-time flag.
+void ReadWindowBlockV10(TTaggedReader& reader, TWindowBlock& w) {
+    w.HasGeometry = true;
+    ReadRect(reader, w.Main);
+    w.ShowAllObjects = reader.ReadBoolean();
+    w.TimeStep = reader.ReadReal();
+    w.TimeUnit = reader.ReadInteger();
+    w.MonitorVisible = reader.ReadBoolean();
+    w.MonitorLeft = reader.ReadInteger();
+    w.MonitorTop = reader.ReadInteger();
+    w.MonitorBody = reader.ReadString();
+    ReadRect(reader, w.Description);
+    w.DescriptionColor = reader.ReadInteger();
+    w.DescriptionVisible = reader.ReadBoolean();
+    w.Database = reader.ReadString();
+    w.Table = reader.ReadString();
+}
+
+// Lines are appended one by one, so a damaged block keeps the lines before the damage.
+void ReadDescriptionBlock(TTaggedReader& reader, std::vector<std::string>& lines) {
+    const std::int32_t count = reader.ReadInteger();
+    for (std::int32_t n = 0; n < count; ++n) lines.push_back(reader.ReadString());
+}
+
+// Version 1.0 keeps its description in a file of its own. When that file
+// exists its text is the description and the window is shown; any failure
+// leaves the description empty.
+void ReadCompanionDescription(const std::string& name, TDocument& document) {
+    const std::filesystem::path rtf = CompanionRtfName(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(rtf, error)) return;
+    try {
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(rtf, MaxCompanionBytes);
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        document.Description = SplitLines(Cp1252ToUtf8(text));
+        document.Window.DescriptionVisible = true;
+    } catch (const Exception&) {
+        document.Description.clear();
+    }
+}
+
+void ReadVersion(TTaggedReader& reader, TDocumentVersion version, const std::string& name, TSolarSystem& engine,
+                 const std::string& programPath, TDocument& document) {
+    switch (version) {
+        case TDocumentVersion::V17:
+            reader.ReadString();  // the header, already recognised
+            engine.ReadDocumentV17(reader, programPath);
+            ReadWindowBlock(reader, document.Window);
+            ReadDescriptionBlock(reader, document.Description);
+            break;
+        case TDocumentVersion::V16:
+            reader.ReadString();
+            engine.ReadDocumentV16(reader);
+            ReadWindowBlock(reader, document.Window);
+            ReadDescriptionBlock(reader, document.Description);
+            break;
+        case TDocumentVersion::V15:
+            reader.ReadString();
+            engine.ReadDocumentV15(reader);
+            engine.Recalculate();  // its reader leaves the bodies where they were
+            ReadWindowBlock(reader, document.Window);
+            ReadDescriptionBlock(reader, document.Description);
+            break;
+        case TDocumentVersion::V10:
+            engine.ReadDocumentV10(reader);
+            ReadWindowBlockV10(reader, document.Window);
+            ReadCompanionDescription(name, document);
+            break;
+        case TDocumentVersion::Unknown:
+            break;
+    }
+}
+
+}  // namespace
+
+std::string VersionText(TDocumentVersion version) {
+    switch (version) {
+        case TDocumentVersion::V10: return "1.0";
+        case TDocumentVersion::V15: return "1.5";
+        case TDocumentVersion::V16: return "1.6";
+        case TDocumentVersion::V17: return "1.7";
+        case TDocumentVersion::Unknown: break;
+    }
+    return {};
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::string CompanionRtfName(const std::string& documentName) {
+    return std::filesystem::path(documentName).replace_extension(".rtf").string();
+}
+
+TDocumentVersion DetectVersion(const std::vector<std::uint8_t>& bytes) {
+    TTaggedReader reader(bytes);
+    const std::optional<std::string> first = reader.TryReadString();
+    if (!first) return TDocumentVersion::V10;
+    const std::string_view header = Trimmed(*first);
+    if (header == Header15) return TDocumentVersion::V15;
+    if (header == Header16) return TDocumentVersion::V16;
+    if (header == Header17) return TDocumentVersion::V17;
+    return TDocumentVersion::Unknown;
+}
+
+std::vector<std::uint8_t> DocumentBytes(const TSolarSystem& engine, const TDocument& document) {
+    TTaggedWriter writer;
+    writer.WriteString(Header17);
+    engine.WriteDocument(writer);
+    WriteWindowBlock(writer, document.Window);
+    WriteDescriptionBlock(writer, document.Description);
+    return writer.TakeBytes();
+}
+
+std::string SaveDocument(const std::string& name, const TSolarSystem& engine, const TDocument& document) {
+    const std::vector<std::uint8_t> bytes = DocumentBytes(engine, document);
+    try {
+        WriteFileAtomically(name, bytes);
+    } catch (const Exception&) {
+        return "Could not create file " + name + ".";
+    }
+    return {};
+}
+
+TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const std::string& programPath,
+                         const TDocument& current) {
+    TLoadResult result;
+    result.Document = current;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(name);
+    } catch (const Exception& e) {
+        result.Status = TLoadStatus::CannotOpen;
+        result.Error = e.what();
+        return result;
+    }
+
+    result.Version = DetectVersion(bytes);
+    engine.SpacecraftsList.Clear();
+    if (result.Version == TDocumentVersion::Unknown) {
+        result.Status = TLoadStatus::NotRecognised;
+        result.Error = ReadErrorText(name);
+        return result;
+    }
+
+    // Before a document is read its description is emptied and hidden.
+    result.Document.Description.clear();
+    result.Document.Window.DescriptionVisible = false;
+    TTaggedReader reader(bytes);
+    try {
+        ReadVersion(reader, result.Version, name, engine, programPath, result.Document);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        result.Status = TLoadStatus::ReadError;
+        result.Error = ReadErrorText(name);
+        return result;
+    }
+    result.Status = TLoadStatus::Loaded;
+    return result;
+}
+
+}  // namespace kestrane

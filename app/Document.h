@@ -1,0 +1,109 @@
+#pragma once
+// Scene documents (".sky"): the engine block, the window block and the
+// description block of versions 1.0/1.1, 1.5, 1.6 and 1.7. The engine block
+// goes straight into the engine; the other two are plain data that the main
+// window applies (time step, monitor and description windows, catalogue).
+//
+// Saving always writes version 1.7 and replaces the target only after the
+// whole document has been written and flushed, so a failed save leaves the
+// old file as it was.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/SolarSystem.h"
+
+namespace kestrane {
+
+enum class TDocumentVersion { Unknown, V10, V15, V16, V17 };
+
+// "1.0", "1.5", "1.6", "1.7"; empty for Unknown.
+std::string VersionText(TDocumentVersion version);
+
+// Left, top, width and height of a window, pixels.
+struct TWindowRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TWindowRect&, const TWindowRect&) = default;
+};
+
+// The window block: the main window's own part of a scene.
+struct TWindowBlock {
+    bool ShowAllObjects = false;          // W1: "Show all objects" is down
+    bool RealTime = false;                // W2 (not in 1.0)
+    Extended TimeStep = 1;                // W3: time units per step
+    std::int32_t TimeUnit = 3;            // W4: 0 minute, 1 hour, 3 day, 9 and 10 years; the window keeps the low byte
+    bool MonitorVisible = false;          // W5
+    std::string MonitorBody;              // W6: the body chosen in the monitor window
+    TColor DescriptionColor = clWhite;    // W7: background of the description text
+    bool DescriptionVisible = false;      // W8
+    std::string Database;                 // W9: catalogue folder or alias
+    std::string Table;                    // W10: catalogue table file name
+
+    // Window geometry, stored by version 1.0 only.
+    bool HasGeometry = false;
+    TWindowRect Main{508, 260, 744, 631};
+    int MonitorLeft = 891;
+    int MonitorTop = 478;
+    TWindowRect Description{635, 130, 335, 292};
+};
+
+// Everything of a scene besides the engine.
+struct TDocument {
+    TWindowBlock Window;
+    // The description as RTF, one entry per line, without the line breaks.
+    std::vector<std::string> Description;
+};
+
+enum class TLoadStatus {
+    Loaded,         // the whole document was read
+    CannotOpen,     // the file could not be opened or read; the scene is unchanged
+    NotRecognised,  // the file starts with a string that is no known header
+    ReadError,      // damaged or truncated: the values read before the error stay applied
+};
+
+struct TLoadResult {
+    TLoadStatus Status = TLoadStatus::CannotOpen;
+    TDocumentVersion Version = TDocumentVersion::Unknown;
+    // The values read; on a read error those read before it, the rest as before.
+    TDocument Document;
+    // Empty when loaded; "Error reading file <name>." for a damaged or
+    // unrecognised file; the file system's reason when it cannot be opened.
+    std::string Error;
+};
+
+// Writes H1, the engine block, the window block and the description block
+// as version 1.7. Returns an empty text, or "Could not create file <name>."
+// when the file cannot be written (an existing file then stays as it was).
+std::string SaveDocument(const std::string& name, const TSolarSystem& engine, const TDocument& document);
+
+// The bytes that SaveDocument writes.
+std::vector<std::uint8_t> DocumentBytes(const TSolarSystem& engine, const TDocument& document);
+
+// Decides the version from the first value (a header string, or none for
+// 1.0), empties the engine's spacecraft list and reads the document: the
+// engine block into the engine, the rest into the result, which starts from
+// `current` with the description emptied and hidden. For version 1.0 the
+// description comes from the companion file (the name with the extension
+// ".rtf") when it exists. Spacecraft are looked up in programPath.
+TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const std::string& programPath,
+                         const TDocument& current = {});
+
+// The version a document's bytes are written in: 1.5 to 1.7 from the header
+// string, 1.0 when the first value is no string (or there is none), Unknown
+// for any other string.
+TDocumentVersion DetectVersion(const std::vector<std::uint8_t>& bytes);
+
+// Text split into lines at CR LF, a lone CR or a lone LF; the breaks are
+// dropped and a break at the very end starts no further line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The companion description file of a version 1.0 document: the name with
+// its extension replaced by ".rtf".
+std::string CompanionRtfName(const std::string& documentName);
+
+}  // namespace kestrane

@@ -1,0 +1,63 @@
+#include "app/DocumentCommands.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "app/SceneJson.h"
+
+namespace kestrane {
+
+std::string ProgramPath() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) exe = std::filesystem::current_path(error) / "orrery";
+    std::string folder = exe.parent_path().string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool ParseDocumentOption(const std::vector<std::string>& args, std::size_t& i, TDocumentOptions& options) {
+    const std::string& arg = args[i];
+    if (arg == "--scene") {
+        options.Scene = true;
+        return true;
+    }
+    if (arg == "--save") {
+        if (i + 1 >= args.size()) throw EDocumentUsageError("--save needs a file name");
+        options.SaveFile = args[++i];
+        return true;
+    }
+    if (arg.rfind("--", 0) == 0 || arg.empty()) return false;
+    if (options.Document) throw EDocumentUsageError("only one document can be loaded, not also " + arg);
+    options.Document = arg;
+    return true;
+}
+
+int LoadDocumentOption(const TDocumentOptions& options, TSolarSystem& engine, const std::string& programPath,
+                       TDocumentSession& session, std::ostream& err) {
+    if (!options.Document) return 0;
+    const TLoadResult result = LoadDocument(*options.Document, engine, programPath, session.Document);
+    if (result.Status != TLoadStatus::Loaded) {
+        err << "Error reading file " << *options.Document << ".\n";
+        return 1;
+    }
+    session.Version = result.Version;
+    session.Document = result.Document;
+    return 0;
+}
+
+int RunDocumentOutputs(const TDocumentOptions& options, const TSolarSystem& engine, const TDocumentSession& session,
+                       std::ostream& out, std::ostream& err) {
+    if (options.Scene) out << SceneJson(engine, session.Document, session.Version);
+    if (options.SaveFile) {
+        const std::string error = SaveDocument(*options.SaveFile, engine, session.Document);
+        if (!error.empty()) {
+            err << error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace kestrane
