@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ColorScheme.h"
+#include "engine/ParallelRanges.h"
 #include "engine/SolarSystem.h"
 #include "ephemeris/Frames.h"
 #include "ephemeris/Poles.h"
@@ -212,11 +213,32 @@ void TSolarSystem::DrawBodyLayer() {
 }
 
 void TSolarSystem::DrawCatalogueBodies() {
-    for (const auto& body : AsteroidsFullList) {
-        if (!view_.IsInView(body->Position)) continue;
-        const TScreenPoint p = view_.WorldToScreen(body->Position);
-        if (!view_.IsInside(p)) continue;
-        PlotPoint(p.X, p.Y, SchemeElement(colorScheme_, body->Color));
+    // The visibility test and the projection run on all cores, each chunk of
+    // the list filling its own part of the dot buffer; the dots are then set
+    // in list order, so the picture equals the serial one.
+    const std::size_t count = AsteroidsFullList.Count();
+    const std::size_t chunks = ChunkCountFor(count, CatalogueBodiesPerChunk);
+    if (catalogueDots_.size() < count) catalogueDots_.resize(count);
+    catalogueDotCounts_.assign(chunks, 0);
+    TParallelRanges projection(count, chunks, [this](std::size_t first, std::size_t last, std::size_t chunk) {
+        std::size_t dots = 0;
+        auto body = AsteroidsFullList.begin() + static_cast<std::ptrdiff_t>(first);
+        for (std::size_t i = first; i < last; ++i, ++body) {
+            const TVector3& position = (*body)->Position;
+            if (!view_.IsInView(position)) continue;
+            const TScreenPoint p = view_.WorldToScreen(position);
+            if (!view_.IsInside(p)) continue;
+            catalogueDots_[first + dots++] = {p.X, p.Y, SchemeElement(colorScheme_, (*body)->Color)};
+        }
+        catalogueDotCounts_[chunk] = dots;
+    });
+    projection.Wait();
+    for (std::size_t c = 0; c < chunks; ++c) {
+        const std::size_t first = ChunkFirst(count, chunks, c);
+        for (std::size_t i = first; i < first + catalogueDotCounts_[c]; ++i) {
+            const TCatalogueDot& dot = catalogueDots_[i];
+            PlotPoint(dot.X, dot.Y, dot.Color);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/ParallelRanges.h"
 #include "ephemeris/Frames.h"
 
 namespace kestrane {
@@ -26,6 +27,7 @@ constexpr std::array<TColor, ObjectColorCount> DefaultObjectColors = {
 };
 
 constexpr int JupiterIndex = 4;
+
 constexpr int SaturnIndex = 5;
 constexpr int UranusIndex = 6;
 
@@ -81,10 +83,18 @@ void TSolarSystem::SetDate(const TDateRec& date) {
 void TSolarSystem::Recalculate() {
     jd_ = DateRecToJD(date_);
     Obliquity(jd_);
+    // The catalogue bodies share no state with anything else (Kepler motion
+    // only), so their threads run while this one computes the other lists.
+    const Extended jd = jd_;
+    TParallelRanges catalogue(AsteroidsFullList.Count(),
+                              ChunkCountFor(AsteroidsFullList.Count(), CatalogueBodiesPerChunk),
+                              [this, jd](std::size_t first, std::size_t last, std::size_t) {
+                                  AsteroidsFullList.CalculateRange(first, last, jd);
+                              });
     PlanetsList.CalculateAll(jd_);
     SpacecraftsList.CalculateAll(jd_);
     AsteroidsList.CalculateAll(jd_);
-    CalculateCatalogue(jd_);
+    catalogue.Wait();
     const TPlanet* center = centerObject_ == SunCenter ? nullptr : Planet(centerObject_);
     view_.SetCenter(center != nullptr ? center->Position : TVector3{});
 }

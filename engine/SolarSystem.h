@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/ViewTransform.h"
@@ -185,7 +186,16 @@ private:
     // Whether a planet's decorations and label are drawn at distance ds from the Sun.
     bool FarEnoughFromSun(Extended ds) const;
 
-    void CalculateCatalogue(Extended jd);
+    // Below this many catalogue bodies per thread the threads cost more than they save.
+    static constexpr std::size_t CatalogueBodiesPerChunk = 5000;
+    // A catalogue body's pixel and colour, found on all cores before the
+    // dots are set in list order.
+    struct TCatalogueDot {
+        int X, Y;
+        TColor Color;
+    };
+    std::vector<TCatalogueDot> catalogueDots_;
+    std::vector<std::size_t> catalogueDotCounts_;
 
     TDateRec date_;
     Extended jd_ = 0;

@@ -106,10 +106,13 @@ TScreenPoint TViewTransform::WorldToScreen(const TVector3& point) const {
     return {left_ + HorizontalPixels(h), top_ + height_ - VerticalPixels(w)};
 }
 
+// Runs for every catalogue body at each paint, so the two lengths are formed
+// here, with the same arithmetic as VectorLength.
 bool TViewTransform::IsInView(const TVector3& point) const {
-    const Extended dc = DistanceFromCenter(point);
+    const Extended cx = point.X - center_.X, cy = point.Y - center_.Y, cz = point.Z - center_.Z;
+    const Extended dc = std::sqrt(cx * cx + cy * cy + cz * cz);
     if (dc > 5 * dim_) return false;
-    const Extended ds = DistanceFromSun(point);
+    const Extended ds = std::sqrt(point.X * point.X + point.Y * point.Y + point.Z * point.Z);
     if (dc == 0 || ds == 0) return true;
     return ds >= 0.03L * dim_;
 }

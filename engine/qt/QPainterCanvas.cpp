@@ -148,8 +148,12 @@ void TQPainterCanvas::LineTo(int x, int y) {
 void TQPainterCanvas::SetPixel(int x, int y, TColor color) {
     if (image_ != nullptr) {
         if (!clip_.contains(x, y) || !image_->rect().contains(x, y)) return;
-        const QColor c = ToQColor(color);
-        reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = qRgb(c.red(), c.green(), c.blue());
+        if (color != lastPixelColor_) {
+            const QColor c = ToQColor(color);
+            lastPixelColor_ = color;
+            lastPixelRgb_ = qRgb(c.red(), c.green(), c.blue());
+        }
+        reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = lastPixelRgb_;
         return;
     }
     const QPen saved = painter_.pen();

@@ -64,6 +64,9 @@ private:
     QColor brushColor_ = Qt::white;
     TBrushStyle brushStyle_ = TBrushStyle::Solid;
     QColor fontColor_ = Qt::black;
+    // The last pixel colour and its RGB value: runs of dots share one colour.
+    TColor lastPixelColor_ = clBlack;
+    QRgb lastPixelRgb_ = qRgb(0, 0, 0);
 };
 
 }  // namespace kestrane

@@ -274,10 +274,15 @@ TEST_F(SolarSystemTest, SchemeZeroIsBlackOnWhiteButLinesKeepColour) {
     Paint(0, 0);
     EXPECT_EQ(canvas.OpsOfKind(TCanvasOpKind::FillRect).front().BrushColor, clWhite);
     for (const auto& op : canvas.Ops()) {
-        if (op.Kind == TCanvasOpKind::Pixel) EXPECT_EQ(op.PixelColor, clBlack);
-        if (op.Kind == TCanvasOpKind::Text) EXPECT_EQ(op.FontColor, clBlack) << op.Text;
-        if (op.Kind == TCanvasOpKind::Ellipse) EXPECT_EQ(op.BrushColor, clBlack);
-        if (op.Kind == TCanvasOpKind::LineTo && op.PenColor != clBlack) EXPECT_EQ(op.PenColor, 0x00FF00);
+        if (op.Kind == TCanvasOpKind::Pixel) {
+            EXPECT_EQ(op.PixelColor, clBlack);
+        } else if (op.Kind == TCanvasOpKind::Text) {
+            EXPECT_EQ(op.FontColor, clBlack) << op.Text;
+        } else if (op.Kind == TCanvasOpKind::Ellipse) {
+            EXPECT_EQ(op.BrushColor, clBlack);
+        } else if (op.Kind == TCanvasOpKind::LineTo && op.PenColor != clBlack) {
+            EXPECT_EQ(op.PenColor, 0x00FF00);
+        }
     }
     EXPECT_EQ(CountLinesInColor(0x00FF00), 1);
 }
@@ -431,6 +436,22 @@ TEST_F(SolarSystemTest, CatalogueBodiesParallelEqualsSerial) {
         copy.Calculate(engine.JD());
         EXPECT_EQ(copy.Position, body.Position) << i;
     }
+    // The dots, projected on all cores, come out in list order.
+    engine.SetObjectColor(11, 0x0A0A0A);
+    engine.SetPlane(TPlane::XY);
+    std::vector<std::pair<int, int>> expected;
+    for (const auto& body : engine.AsteroidsFullList) {
+        if (!engine.IsInView(body->Position)) continue;
+        const TScreenPoint p = engine.WorldToScreen(body->Position);
+        if (p.X >= 0 && p.X <= 500 && p.Y >= 0 && p.Y <= 500) expected.emplace_back(p.X, p.Y);
+    }
+    Paint();
+    std::vector<std::pair<int, int>> painted;
+    for (const auto& op : canvas.OpsOfKind(TCanvasOpKind::Pixel)) {
+        if (op.PixelColor == 0x0A0A0A) painted.emplace_back(op.A, op.B);
+    }
+    EXPECT_GT(expected.size(), 5000u);
+    EXPECT_EQ(painted, expected);
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+// Speed of the engine: Recalculate of the default scene, Paint of the default
+// scene at 1000 x 1000 into an image, and one date step (Recalculate plus
+// Paint) with a million catalogue bodies, with the memory each body costs.
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "engine/SolarSystem.h"
+#include "engine/qt/QPainterCanvas.h"
+
+namespace kestrane {
+namespace {
+
+QGuiApplication& Application() {
+    static int argc = 1;
+    static char name[] = "kx_bench_engine";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    return *app;
+}
+
+TDateRec Date(int year, int month, int day) {
+    TDateRec d;
+    d.Year = year;
+    d.Month = month;
+    d.Day = day;
+    return d;
+}
+
+void PaintInto(TSolarSystem& engine, QImage& image) {
+    QPainter painter(&image);
+    painter.setFont(HeadlessFont());
+    TQPainterCanvas canvas(painter, image);
+    engine.Paint(&canvas, 0, 0, image.width(), image.height(), 2, 0);
+    engine.ReleaseCanvas(&canvas);
+}
+
+void BM_RecalculateDefaultScene(benchmark::State& state) {
+    TSolarSystem engine;
+    engine.SetDate(Date(2003, 1, 5));
+    for (auto _ : state) engine.Recalculate();
+}
+BENCHMARK(BM_RecalculateDefaultScene)->Unit(benchmark::kMillisecond);
+
+void BM_PaintDefaultScene1000(benchmark::State& state) {
+    Application();
+    TSolarSystem engine;
+    engine.SetDate(Date(2003, 1, 5));
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    for (auto _ : state) PaintInto(engine, image);
+}
+BENCHMARK(BM_PaintDefaultScene1000)->Unit(benchmark::kMillisecond);
+
+// Bytes the heap holds for `count` catalogue bodies of a list.
+std::size_t HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+
+void AddSyntheticCatalogue(TOEObjectList& list, std::size_t count) {
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    list.Reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        TOrbitalElements el;
+        el.Epoch = 2455000.5L;
+        el.SemiMajorAxis = 2.0L + 1.5L * unit(random);
+        el.Eccentricity = 0.3L * unit(random);
+        el.Inclination = 30.0L * unit(random);
+        el.Node = 360.0L * unit(random);
+        el.Perihelion = 360.0L * unit(random);
+        el.MeanLongitude = 360.0L * unit(random);
+        el.DailyMotion = 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
+        std::string name = "(";
+        name += std::to_string(i + 1);
+        name += ')';
+        list.Add(std::make_unique<TOEObject>(name, el, 0x008080, 11));
+    }
+}
+
+void BM_DateStepMillionBodies(benchmark::State& state) {
+    Application();
+    TSolarSystem engine;
+    engine.SetDate(Date(2010, 1, 1));
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::size_t before = HeapInUse();
+    AddSyntheticCatalogue(engine.AsteroidsFullList, count);
+    const std::size_t after = HeapInUse();
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    TDateRec date = Date(2010, 1, 1);
+    for (auto _ : state) {
+        date = JDToDateRec(0, DateRecToJD(date) + 1);
+        engine.SetDate(date);
+        PaintInto(engine, image);
+    }
+    state.counters["bytes_per_body"] = static_cast<double>(after - before) / static_cast<double>(count);
+}
+BENCHMARK(BM_DateStepMillionBodies)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RecalculateMillionBodies(benchmark::State& state) {
+    TSolarSystem engine;
+    engine.SetDate(Date(2010, 1, 1));
+    AddSyntheticCatalogue(engine.AsteroidsFullList, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) engine.Recalculate();
+}
+BENCHMARK(BM_RecalculateMillionBodies)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PaintMillionBodies(benchmark::State& state) {
+    Application();
+    TSolarSystem engine;
+    engine.SetDate(Date(2010, 1, 1));
+    AddSyntheticCatalogue(engine.AsteroidsFullList, static_cast<std::size_t>(state.range(0)));
+    engine.Recalculate();
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    for (auto _ : state) PaintInto(engine, image);
+}
+BENCHMARK(BM_PaintMillionBodies)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kestrane

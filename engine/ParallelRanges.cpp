@@ -1,0 +1,52 @@
+#include "engine/ParallelRanges.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kestrane {
+
+std::size_t ChunkCountFor(std::size_t count, std::size_t minPerChunk) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(count / std::max<std::size_t>(minPerChunk, 1), 1, cores);
+}
+
+TParallelRanges::TParallelRanges(std::size_t count, std::size_t chunks, TWork work)
+    : work_(std::move(work)), errors_(std::max<std::size_t>(chunks, 1)) {
+    if (chunks <= 1) {
+        try {
+            work_(0, count, 0);
+        } catch (...) {
+            errors_[0] = std::current_exception();
+        }
+        return;
+    }
+    threads_.reserve(chunks);
+    for (std::size_t c = 0; c < chunks; ++c) {
+        const std::size_t first = ChunkFirst(count, chunks, c);
+        const std::size_t last = ChunkFirst(count, chunks, c + 1);
+        threads_.emplace_back([this, first, last, c] {
+            try {
+                work_(first, last, c);
+            } catch (...) {
+                errors_[c] = std::current_exception();
+            }
+        });
+    }
+}
+
+TParallelRanges::~TParallelRanges() { Join(); }
+
+void TParallelRanges::Join() {
+    for (auto& thread : threads_) {
+        if (thread.joinable()) thread.join();
+    }
+}
+
+void TParallelRanges::Wait() {
+    Join();
+    for (auto& error : errors_) {
+        if (error) std::rethrow_exception(std::exchange(error, nullptr));
+    }
+}
+
+}  // namespace kestrane
