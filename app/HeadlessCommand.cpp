@@ -12,6 +12,7 @@
 
 #include <QGuiApplication>
 
+#include "app/DocumentCommands.h"
 #include "app/ImageExport.h"
 #include "app/MakeSpcCommand.h"
 #include "engine/qt/ImageFiles.h"
@@ -78,6 +79,7 @@ struct TOptions {
     std::vector<std::pair<bool TSolarSystem::*, bool>> SwitchValues;
     std::vector<std::string> SpacecraftFiles;
     std::vector<std::string> MinorBodies;
+    TDocumentOptions Document;  // DOCUMENT, --scene, --save
 };
 
 Extended ParseNumber(const std::string& option, const std::string& text) {
@@ -152,6 +154,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             options.SpacecraftFiles.push_back(value());
         } else if (option == "--minor-body") {
             options.MinorBodies.push_back(value());
+        } else if (ParseDocumentOption(args, i, options.Document)) {
+            continue;
         } else {
             bool matched = false;
             for (const TSwitch& s : Switches) {
@@ -166,7 +170,9 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     if (options.JD && (options.DateText || options.TimeText)) {
         throw EUsageError("--jd cannot be combined with --date or --time");
     }
-    if (!options.RenderFile && !options.MonitorBody) throw EUsageError("nothing to do: give --render or --monitor");
+    if (!options.RenderFile && !options.MonitorBody && !options.Document.HasCommand()) {
+        throw EUsageError("nothing to do: give --render, --monitor, --scene or --save");
+    }
     if (options.RenderFile && !HasImageExtension(*options.RenderFile)) {
         throw EUsageError("--render: the file name must end in .png or .bmp");
     }
@@ -265,8 +271,9 @@ void PrintMonitor(const TSolarSystem& engine, const std::string& body, std::ostr
 }  // namespace
 
 std::string HeadlessUsage() {
-    return "Usage: orrery --render FILE [--size N] [SCENE OPTIONS]\n"
-           "       orrery --monitor BODY [SCENE OPTIONS]\n"
+    return "Usage: orrery [DOCUMENT] --render FILE [--size N] [SCENE OPTIONS]\n"
+           "       orrery [DOCUMENT] --monitor BODY [SCENE OPTIONS]\n"
+           "       orrery [DOCUMENT] [--scene] [--save FILE] [SCENE OPTIONS]\n"
            "       orrery --make-spc TABLE OUT.spc --name NAME [...]\n"
            "Kestrane, a digital orrery, without windows.\n"
            "\n"
@@ -275,6 +282,10 @@ std::string HeadlessUsage() {
            "  --size N             side of the image in pixels (default 500)\n"
            "  --monitor BODY       print the monitor table of BODY: its list text, e.g.\n"
            "                       Mars, Moon, \"Io (J I)\", or a minor body's name\n"
+           "  DOCUMENT             a .sky document to load first; without one the scene\n"
+           "                       starts as the program does (now, default view)\n"
+           "  --scene              print the scene as JSON\n"
+           "  --save FILE          write the scene as a version 1.7 document\n"
            "  --make-spc ...       build a spacecraft file (orrery --make-spc --help)\n"
            "  --help               show this text\n"
            "\n"
@@ -308,10 +319,15 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, 
     try {
         const TOptions options = ParseOptions(args);
         TSolarSystem engine;
+        TDocumentSession session;
+        if (LoadDocumentOption(options.Document, engine, ProgramPath(), session, err) != 0) return kHeadlessFailed;
         ApplySceneOptions(options, engine);
         if (options.RenderFile) RenderImage(engine, *options.RenderFile, options.Size);
         if (options.MonitorBody) PrintMonitor(engine, *options.MonitorBody, out);
-        return kHeadlessOk;
+        return RunDocumentOutputs(options.Document, engine, session, out, err) == 0 ? kHeadlessOk : kHeadlessFailed;
+    } catch (const EDocumentUsageError& e) {
+        err << "orrery: " << e.what() << '\n';
+        return kHeadlessUsageError;
     } catch (const EUsageError& e) {
         err << "orrery: " << e.what() << '\n';
         return kHeadlessUsageError;
