@@ -197,8 +197,7 @@ std::string TMonitorTable::Angle(Extended radians, int precision) const {
     return AngleToStr(RadToDMS(radians), precision, DecimalSeparator);
 }
 
-void TMonitorTable::FillValues() {
-    if (engine_ == nullptr) return;
+const TAstronomialObject* TMonitorTable::ChosenBody() const {
     const auto& engine = *engine_;
     const auto index = static_cast<std::size_t>(chosenIndex_);
     const TAstronomialObject* body = nullptr;
@@ -219,7 +218,30 @@ void TMonitorTable::FillValues() {
             body = &engine.AsteroidsList[later - spacecraftEntries_];
         }
     }
-    if (body == nullptr) body = engine.Planet(0);  // a position beyond both lists gives the Earth
+    // A position beyond both lists gives the Earth.
+    return body != nullptr ? body : engine.Planet(0);
+}
+
+std::optional<TMonitorTable::TShowView> TMonitorTable::ShowView() const {
+    if (engine_ == nullptr) return std::nullopt;
+    const TAstronomialObject* body = ChosenBody();
+    TShowView view;
+    if (const auto* planet = dynamic_cast<const TPlanet*>(body)) {
+        view.Dim = 1.2L * planet->MeanSemiMajorAxis();
+    } else if (const auto* satellite = dynamic_cast<const TSatellite*>(body)) {
+        view.CenterObject = satellite->Planet != nullptr ? satellite->Planet->Id : SunCenter;
+        view.Dim = 1.2L * satellite->SemiMajorAxis / KmPerAU;
+    } else if (body != nullptr) {
+        view.Dim = 1.4L * VectorLength(body->Position);
+    }
+    const Extended position = view.Dim > 0 ? 15 * std::log(view.Dim / 0.003L) : 0;
+    view.DimPosition = std::isfinite(position) ? static_cast<int>(position) : 0;
+    return view;
+}
+
+void TMonitorTable::FillValues() {
+    if (engine_ == nullptr) return;
+    const TAstronomialObject* body = ChosenBody();
 
     if (const auto* planet = dynamic_cast<const TPlanet*>(body)) {
         FillPlanet(*planet);

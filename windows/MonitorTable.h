@@ -4,6 +4,7 @@
 // the rows of label and value for the engine's current date in one of five
 // layouts. No widgets: the monitor window and the command line show it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,17 @@ public:
     int WindowHeight() const;
     const std::vector<TMonitorRow>& Rows() const { return rows_; }
 
+    // The view that "Show" sets for the chosen body: the centre (a planet's
+    // number for a satellite, else the Sun), the half width x in AU, and the
+    // zoom slider's position, the truncation of 15 ln(x / 0.003). The engine
+    // ignores an x outside 0.001..100. Nothing without an engine.
+    struct TShowView {
+        int CenterObject = SunCenter;
+        Extended Dim = 0;
+        int DimPosition = 0;
+    };
+    std::optional<TShowView> ShowView() const;
+
     // Decimal separator of the number texts (the user's locale in the window).
     char DecimalSeparator = '.';
 
@@ -62,6 +74,8 @@ private:
     std::string Fixed(Extended x, int precision, int digits) const;
     std::string Exponent(Extended x) const;
     std::string Angle(Extended radians, int precision) const;
+
+    const TAstronomialObject* ChosenBody() const;
 
     const TSolarSystem* engine_ = nullptr;
     std::vector<TMonitorEntry> entries_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -165,6 +166,26 @@ TEST_F(MonitorTableTest, UnknownTextShowsTheEarth) {
     table.Choose("Vulcan");
     EXPECT_EQ(table.ChosenText(), "Earth");
     EXPECT_EQ(table.Layout(), TMonitorLayout::Planet);
+}
+
+}  // namespace
+}  // namespace kestrane
+
+namespace kestrane {
+namespace {
+
+TEST_F(MonitorTableTest, ShowViewPerKindOfBody) {
+    table.Choose("Jupiter");
+    auto view = table.ShowView();
+    ASSERT_TRUE(view.has_value());
+    EXPECT_EQ(view->CenterObject, 9);
+    EXPECT_NEAR(static_cast<double>(view->Dim), 1.2 * 5.2026, 0.01);
+    EXPECT_EQ(view->DimPosition, static_cast<int>(15 * std::log(static_cast<double>(view->Dim) / 0.003)));
+    table.Choose("Titan (S VI)");
+    view = table.ShowView();
+    EXPECT_EQ(view->CenterObject, 5);
+    EXPECT_NEAR(static_cast<double>(view->Dim), 1.2 * 1221830 / 149597870.0, 1e-9);
+    EXPECT_FALSE(TMonitorTable().ShowView().has_value());
 }
 
 }  // namespace
