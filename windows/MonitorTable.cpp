@@ -242,7 +242,6 @@ std::optional<TMonitorTable::TShowView> TMonitorTable::ShowView() const {
 void TMonitorTable::FillValues() {
     if (engine_ == nullptr) return;
     const TAstronomialObject* body = ChosenBody();
-
     if (const auto* planet = dynamic_cast<const TPlanet*>(body)) {
         FillPlanet(*planet);
     } else if (const auto* moon = dynamic_cast<const TEarthMoon*>(body)) {

@@ -94,10 +94,14 @@ void BM_DateStepMillionBodies(benchmark::State& state) {
     TSolarSystem engine;
     engine.SetDate(Date(2010, 1, 1));
     const auto count = static_cast<std::size_t>(state.range(0));
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    PaintInto(engine, image);
+    // Everything a catalogue body costs: the body, its list entry and its
+    // share of the engine's dot buffer, which the first paint sizes.
     const std::size_t before = HeapInUse();
     AddSyntheticCatalogue(engine.AsteroidsFullList, count);
+    PaintInto(engine, image);
     const std::size_t after = HeapInUse();
-    QImage image(1000, 1000, QImage::Format_RGB32);
     TDateRec date = Date(2010, 1, 1);
     for (auto _ : state) {
         date = JDToDateRec(0, DateRecToJD(date) + 1);
