@@ -104,7 +104,8 @@ void TSolarSystem::DrawOrbitLayer() {
 }
 
 void TSolarSystem::DrawOrbit(TOrbitalObject& body) {
-    if (!body.Visible) return;
+    // A body whose elements Kepler motion cannot move has no orbit to draw.
+    if (!body.Visible || !body.HasEllipticOrbit()) return;
     int q = OrbitStep(body.Elements.SemiMajorAxis);
     if (q > 0) {
         DrawApsides(body);
@@ -126,7 +127,7 @@ void TSolarSystem::DrawOrbit(TOrbitalObject& body) {
 }
 
 void TSolarSystem::DrawPerpendiculars(TOrbitalObject& body) {
-    if (!body.Visible || !ShowOrbits || !ShowPerpendiculars) return;
+    if (!body.Visible || !ShowOrbits || !ShowPerpendiculars || !body.HasEllipticOrbit()) return;
     const int q = OrbitStep(body.Elements.SemiMajorAxis);
     if (q == 0) return;
     canvas_->SetPenStyle(TPenStyle::Solid);
@@ -153,7 +154,7 @@ void TSolarSystem::DrawApsisMark(const TVector3& point, TColor color, const std:
 }
 
 void TSolarSystem::DrawApsides(TOrbitalObject& body) {
-    if (!body.Visible || !ShowApsides) return;
+    if (!body.Visible || !ShowApsides || !body.HasEllipticOrbit()) return;
     TOrbitalElements elements = body.Elements;
     elements.MeanLongitude = elements.Perihelion;
     const TVector3 perihelion = ElementsToPosition(elements, elements.Epoch);
@@ -178,7 +179,7 @@ void TSolarSystem::DrawApsides(TOrbitalObject& body) {
 }
 
 void TSolarSystem::DrawLineOfNodes(TOrbitalObject& body) {
-    if (!body.Visible || !ShowLineOfNodes) return;
+    if (!body.Visible || !ShowLineOfNodes || !body.HasEllipticOrbit()) return;
     const auto nodes = FindNodes([&](int k) { return body.GetOrbitPoint(k); });
     if (!nodes || !view_.IsInView(nodes->First) || !view_.IsInView(nodes->Second)) return;
     canvas_->SetPenStyle(TPenStyle::Solid);

@@ -317,7 +317,8 @@ void TSolarSystem::DrawSpacecraft(TSpacecraft& spacecraft) {
 }
 
 void TSolarSystem::DrawAsteroid(TOEObject& body) {
-    if (!body.Visible || !view_.IsInView(body.Position)) return;
+    // A body without an elliptic orbit has no position (it is not placed at the Sun).
+    if (!body.Visible || !body.HasEllipticOrbit() || !view_.IsInView(body.Position)) return;
     const TScreenPoint p = view_.WorldToScreen(body.Position);
     if (!view_.IsInside(p)) return;
     const int r = DotRadius();

@@ -334,6 +334,21 @@ TEST_F(SolarSystemTest, VeryEccentricOrbitIsDrawnThroughEveryPoint) {
     }
 }
 
+TEST_F(SolarSystemTest, BodyWithoutEllipticOrbitIsLeftOut) {
+    engine.SetDate(Date(2000, 1, 1));
+    engine.SetPlane(TPlane::XY);
+    engine.ShowApsides = true;
+    engine.ShowLineOfNodes = true;
+    engine.ShowPerpendiculars = true;
+    const TOrbitalElements hyperbolic{2451545, 5, 80, 120, 3, 0.19, 1.2, 30};
+    engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Escaping", hyperbolic, 0x0A0B0C));
+    engine.Recalculate();
+    Paint();  // must not fail
+    EXPECT_EQ(CountPixels(0x0A0B0C), 0);
+    EXPECT_FALSE(HasDiscInColor(0x0A0B0C));
+    EXPECT_FALSE(canvas.HasText("Escaping"));
+}
+
 TEST_F(SolarSystemTest, VisitedPointsOfAStep) {
     std::vector<int> visited;
     ForEachVisitedPoint(4, [&](int k) { visited.push_back(k); });
