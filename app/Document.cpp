@@ -135,6 +135,10 @@ void ReadVersion(TTaggedReader& reader, TDocumentVersion version, const std::str
             engine.ReadDocumentV10(reader);
             ReadWindowBlockV10(reader, document.Window);
             ReadCompanionDescription(name, document);
+            // Its reader leaves the bodies where they were; the main window's
+            // ShowDate would compute them next, so a saved scene holds the
+            // positions of its date.
+            engine.Recalculate();
             break;
         case TDocumentVersion::Unknown:
             break;
@@ -213,7 +217,13 @@ TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const st
         result.Error = e.what();
         return result;
     }
+    return LoadDocumentBytes(bytes, name, engine, programPath, current);
+}
 
+TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, TSolarSystem& engine,
+                              const std::string& programPath, const TDocument& current) {
+    TLoadResult result;
+    result.Document = current;
     result.Version = DetectVersion(bytes);
     engine.SpacecraftsList.Clear();
     if (result.Version == TDocumentVersion::Unknown) {

@@ -93,6 +93,11 @@ std::vector<std::uint8_t> DocumentBytes(const TSolarSystem& engine, const TDocum
 TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const std::string& programPath,
                          const TDocument& current = {});
 
+// LoadDocument of a document already in memory; `name` names it in the
+// error text and gives the companion ".rtf" of version 1.0.
+TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, TSolarSystem& engine,
+                              const std::string& programPath, const TDocument& current = {});
+
 // The version a document's bytes are written in: 1.5 to 1.7 from the header
 // string, 1.0 when the first value is no string (or there is none), Unknown
 // for any other string.
