@@ -1,0 +1,147 @@
+// The settings file "kx.ini": defaults, number forms, the catalogue folder's
+// fallback, and the file that WriteSettings leaves.
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/Settings.h"
+#include "tests/app/DocumentFixtures.h"
+
+namespace kestrane {
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    std::string IniName() const { return folder.File("kx.ini"); }
+    void WriteIni(const std::string& text) const { std::ofstream(IniName(), std::ios::binary) << text; }
+    std::string IniText() const {
+        std::ifstream in(IniName(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    TSettings Read() const {
+        const TIniFile ini(IniName());
+        return ReadSettings(ini, ProgramPath(), DefaultSettings(ProgramPath()));
+    }
+    std::string ProgramPath() const { return folder.Prefix(); }
+
+    testing::TTempFolder folder{"settings"};
+};
+
+TEST_F(SettingsFile, NoFileGivesTheDesignValuesAndTheProgramFolder) {
+    const TSettings s = Read();
+    EXPECT_EQ(s.MainLeft, 508);
+    EXPECT_EQ(s.MainTop, 260);
+    EXPECT_EQ(s.MainWidth, 744);
+    EXPECT_EQ(s.MainHeight, 631);
+    EXPECT_EQ(s.Page, 1);
+    EXPECT_EQ(s.DescriptionLeft, 635);
+    EXPECT_EQ(s.DescriptionTop, 130);
+    EXPECT_EQ(s.DescriptionWidth, 335);
+    EXPECT_EQ(s.DescriptionHeight, 292);
+    EXPECT_EQ(s.MonitorLeft, 891);
+    EXPECT_EQ(s.MonitorTop, 478);
+    EXPECT_FALSE(s.MonitorStayOnTop);
+    EXPECT_FALSE(s.DescriptionStayOnTop);
+    EXPECT_EQ(s.BitmapSize, 500);
+    EXPECT_EQ(s.BitmapPath, ProgramPath());
+    EXPECT_EQ(s.DatabasePath, ProgramPath());
+    EXPECT_EQ(s.Table, "MPC (10000).db");
+    EXPECT_FALSE(std::filesystem::exists(IniName())) << "reading never writes";
+}
+
+TEST_F(SettingsFile, NumbersAreDecimalOrHexadecimalAndAnythingElseKeepsTheDefault) {
+    WriteIni("[mainform]\nWIDTH=0x300\nheight=$20\nPage=2\nTop=abc\nLeft=\n"
+             "[MonitorForm]\nStayOnTop=7\n[DescriptionForm]\nStayOnTop=0\n");
+    const TSettings s = Read();
+    EXPECT_EQ(s.MainWidth, 768);
+    EXPECT_EQ(s.MainHeight, 32);
+    EXPECT_EQ(s.Page, 2);
+    EXPECT_EQ(s.MainTop, 260);
+    EXPECT_EQ(s.MainLeft, 508);
+    EXPECT_TRUE(s.MonitorStayOnTop);
+    EXPECT_FALSE(s.DescriptionStayOnTop);
+}
+
+TEST_F(SettingsFile, AMissingStayOnTopKeyMakesANormalWindowWhateverItWasBefore) {
+    WriteIni("[MonitorForm]\nTop=10\n");
+    TSettings current = DefaultSettings(ProgramPath());
+    current.MonitorStayOnTop = true;
+    current.DescriptionStayOnTop = true;
+    current.MonitorLeft = 42;
+    const TIniFile ini(IniName());
+    const TSettings s = ReadSettings(ini, ProgramPath(), current);
+    EXPECT_FALSE(s.MonitorStayOnTop);
+    EXPECT_FALSE(s.DescriptionStayOnTop);
+    EXPECT_EQ(s.MonitorTop, 10);
+    EXPECT_EQ(s.MonitorLeft, 42);  // the window's own value is the default
+}
+
+TEST_F(SettingsFile, ACatalogueFolderThatIsGoneFallsBackToTheProgramFolder) {
+    std::filesystem::create_directories(folder.Path / "data");
+    const struct {
+        std::string Stored;
+        std::string Expected;
+    } cases[] = {
+        {folder.File("data"), folder.File("data")},
+        {folder.File("deleted"), ProgramPath()},
+        {"", ProgramPath()},
+        {folder.File("kx.ini"), ProgramPath()},  // a file is no folder
+    };
+    for (const auto& c : cases) {
+        WriteIni("[Database]\nPath=" + c.Stored + "\nTable=Comets.db\n");
+        const TSettings s = Read();
+        EXPECT_EQ(s.DatabasePath, c.Expected) << c.Stored;
+        EXPECT_EQ(s.Table, "Comets.db");
+    }
+}
+
+TEST_F(SettingsFile, ANewFileHoldsTheSectionsInTheirWriteOrder) {
+    TSettings s = DefaultSettings(ProgramPath());
+    s.Page = 2;
+    s.MonitorStayOnTop = true;
+    s.DatabasePath = "/data";
+    {
+        TIniFile ini(IniName());
+        WriteSettings(ini, s, 0x000000, 0x505050);
+    }
+    const std::string expected =
+        "[MainForm]\nTop=260\nLeft=508\nWidth=744\nHeight=631\nPage=2\n"
+        "[DescriptionForm]\nTop=130\nLeft=635\nWidth=335\nHeight=292\nStayOnTop=0\n"
+        "[MonitorForm]\nTop=478\nLeft=891\nStayOnTop=1\n"
+        "[Colors]\nColor0=0\nColor1=0\nColor2=5263440\n"
+        "[Bitmap]\nSize=500\nPath=" + ProgramPath() + "\n"
+        "[Database]\nPath=/data\nTable=MPC (10000).db\n";
+    const std::string text = IniText();
+    // Line ends and blank lines between sections are the file unit's business.
+    std::string compact;
+    for (char c : text)
+        if (c != '\r') compact += c;
+    while (compact.find("\n\n") != std::string::npos) compact.erase(compact.find("\n\n"), 1);
+    EXPECT_EQ(compact, expected);
+}
+
+TEST_F(SettingsFile, AnExistingFileKeepsItsOtherLinesAndGetsNewSectionsAppended) {
+    WriteIni("; the user's notes\n[MainForm]\nTop=1\nExtra=keep me\n[Other]\nx=y\n");
+    TSettings s = Read();
+    s.MainTop = 77;
+    {
+        TIniFile ini(IniName());
+        WriteSettings(ini, s, 0x010203, 0x505050);
+    }
+    const std::string text = IniText();
+    EXPECT_NE(text.find("; the user's notes"), std::string::npos);
+    EXPECT_NE(text.find("Extra=keep me"), std::string::npos);
+    EXPECT_NE(text.find("[Other]\nx=y"), std::string::npos);
+    EXPECT_LT(text.find("Top=77"), text.find("[Other]"));
+    EXPECT_GT(text.find("[DescriptionForm]"), text.find("[Other]"));
+    const TSettings again = Read();
+    EXPECT_EQ(again.MainTop, 77);
+    EXPECT_EQ(TIniFile(IniName()).ReadInteger("Colors", "Color1", -1), 0x010203);
+}
+
+}  // namespace
+}  // namespace kestrane
