@@ -207,11 +207,20 @@ TDateRec SceneDate(const TOptions& options, const TDateRec& now) {
         }
         date = JDToDateRec(0, *options.JD);
     } else {
-        if (options.DateText) {
-            date.Hour = date.Minute = date.Second = 0;
-            ParseDate(*options.DateText, date);
+        // The Time page's parsers, with their messages; a rejected text is a usage error.
+        try {
+            if (options.DateText) {
+                date.Hour = date.Minute = date.Second = 0;
+                ParseDate(*options.DateText, date);
+            }
+        } catch (const Exception& e) {
+            throw EUsageError(std::string("--date: ") + e.what());
         }
-        if (options.TimeText) ParseTime(*options.TimeText, date);
+        try {
+            if (options.TimeText) ParseTime(*options.TimeText, date);
+        } catch (const Exception& e) {
+            throw EUsageError(std::string("--time: ") + e.what());
+        }
         const Extended jd = DateRecToJD(date);
         if (jd < LowestSceneJD || jd > HighestSceneJD) throw EUsageError("the date lies outside the allowed range");
     }
@@ -329,10 +338,6 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, 
         err << "orrery: " << e.what() << '\n';
         return kHeadlessUsageError;
     } catch (const EUsageError& e) {
-        err << "orrery: " << e.what() << '\n';
-        return kHeadlessUsageError;
-    } catch (const EConvertError& e) {
-        // A date or time that the Time page would reject.
         err << "orrery: " << e.what() << '\n';
         return kHeadlessUsageError;
     } catch (const std::exception& e) {

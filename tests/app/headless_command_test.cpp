@@ -145,6 +145,8 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
         {{"--monitor", "Mars", "--plane", "yz"}, 2},
         {{"--monitor", "Mars", "--date", "2000/13/45/1"}, 2},  // the Time page's parser rejects it
         {{"--monitor", "Mars", "--jd", "12"}, 2},
+        {{"--monitor", "Mars", "--date", "7000/1/1"}, 2},
+        {{"--monitor", "Mars", "--time", "25:00"}, 2},
         {{"--monitor", "Mars", "--center", "Moon"}, 2},
         {{"--render", "/nonexistent-folder/x.png"}, 1},
         {{"--monitor", "Mars", "--spacecraft-file", "/nonexistent-folder/x.spc"}, 1},
@@ -156,6 +158,8 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
             EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
         }
     }
+    Run({"--monitor", "Mars", "--date", "2000/1/1/1"});
+    EXPECT_EQ(err.str(), "orrery: --date: invalid item in date-string (1)\n");
     Run({"--help"});
     EXPECT_NE(out.str().find("--render FILE"), std::string::npos);
 }
