@@ -349,6 +349,28 @@ TEST_F(SolarSystemTest, BodyWithoutEllipticOrbitIsLeftOut) {
     EXPECT_FALSE(canvas.HasText("Escaping"));
 }
 
+TEST_F(SolarSystemTest, MarkerSizesScaleDotsAndOrbitPoints) {
+    engine.SetDate(Date(2000, 1, 1));
+    HideAllBodies();
+    engine.SetPlane(TPlane::XY);
+    const TOrbitalElements el{2451545, 5, 80, 120, 1.5, 0.5366, 0.1, 30};
+    engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Test", el, 0x0A0B0C));
+    engine.Recalculate();
+    const struct {
+        int Marker, PixelsPerPoint, DotWidth;
+    } cases[] = {{0, 1, 5}, {1, 5, 9}, {2, 9, 17}};
+    int points = 0;
+    for (const auto& c : cases) {
+        Paint(2, c.Marker);
+        if (c.Marker == 0) points = CountPixels(0x0A0B0C);
+        EXPECT_EQ(CountPixels(0x0A0B0C), points * c.PixelsPerPoint) << c.Marker;
+        const auto discs = canvas.OpsOfKind(TCanvasOpKind::Ellipse);
+        ASSERT_EQ(discs.size(), 1u);
+        EXPECT_EQ(discs[0].C - discs[0].A, c.DotWidth);
+    }
+    EXPECT_GT(points, 300);
+}
+
 TEST_F(SolarSystemTest, VisitedPointsOfAStep) {
     std::vector<int> visited;
     ForEachVisitedPoint(4, [&](int k) { visited.push_back(k); });
