@@ -37,7 +37,7 @@ inline TOrbitalElements CeresLikeElements() {
 }
 
 struct TSceneValues {
-    Extended JD = 2451910.25L;  // 2001 January 1, 18:00 UT
+    Extended JD = 2451910.25L;  // 2000 December 31, 18:00 UT
     TColor GridColor = 0x112233;
     TColor BgColor = 0x010203;
     TColor SunColor = 0x00EEFF;
