@@ -1,0 +1,45 @@
+// Fuzz target: the document reader. Each input is read as a ".sky" document
+// into one engine. Besides memory errors it checks that a document that
+// reads completely is saved, read and saved again to the same bytes: once
+// the program has written a scene, reading it back loses nothing.
+// Links: kx_app kx_engine kx_model kx_ephemeris kx_foundation
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "app/Document.h"
+
+namespace {
+
+using namespace kestrane;
+
+void Check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+// No program folder: spacecraft names lead nowhere.
+constexpr const char* NoProgramFolder = "/nonexistent-kestrane-program-folder/";
+
+// The satellites' orbit outlines are most of the cost of a recomputation
+// and play no part in reading; without them the fuzzer runs many times faster.
+TSolarSystem& FuzzEngine() {
+    static TSolarSystem engine;
+    for (int i = 0; i < PlanetCount; ++i) engine.Planet(i)->SatelliteOrbits = false;
+    return engine;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static TSolarSystem& engine = FuzzEngine();
+    const std::vector<std::uint8_t> bytes(data, data + size);
+    const TLoadResult first = LoadDocumentBytes(bytes, "fuzz.sky", engine, NoProgramFolder);
+    Check(first.Status != TLoadStatus::CannotOpen);
+    if (first.Status != TLoadStatus::Loaded) return 0;
+
+    const std::vector<std::uint8_t> saved = DocumentBytes(engine, first.Document);
+    const TLoadResult second = LoadDocumentBytes(saved, "fuzz.sky", engine, NoProgramFolder);
+    Check(second.Status == TLoadStatus::Loaded && second.Version == TDocumentVersion::V17);
+    Check(DocumentBytes(engine, second.Document) == saved);
+    return 0;
+}
