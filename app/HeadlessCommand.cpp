@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -180,21 +181,21 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 // "NAME=EPOCH,INCLINATION,NODE,PERIHELION,A,DAILYMOTION,E,MEANLONGITUDE".
-std::unique_ptr<TAsteroid> MakeMinorBody(const std::string& spec, TColor color) {
-    const auto equals = spec.find('=');
+std::unique_ptr<TAsteroid> MakeMinorBody(const std::string& text, TColor color) {
+    const auto equals = text.find('=');
     if (equals == std::string::npos || equals == 0) throw EUsageError("--minor-body: NAME=EPOCH,I,NODE,PERI,A,N,E,L");
     Extended values[8];
     std::size_t start = equals + 1;
     for (int k = 0; k < 8; ++k) {
-        const auto comma = spec.find(',', start);
+        const auto comma = text.find(',', start);
         if ((comma == std::string::npos) != (k == 7)) throw EUsageError("--minor-body: eight elements are needed");
-        values[k] = ParseNumber("--minor-body", spec.substr(start, comma == std::string::npos ? comma : comma - start));
+        values[k] = ParseNumber("--minor-body", text.substr(start, comma == std::string::npos ? comma : comma - start));
         start = comma + 1;
     }
     const TOrbitalElements elements{values[0], values[1], values[2], values[3],
                                     values[4], values[5], values[6], values[7]};
     if (!IsElliptic(elements)) throw EUsageError("--minor-body: the elements must describe an ellipse");
-    return std::make_unique<TAsteroid>(spec.substr(0, equals), elements, color);
+    return std::make_unique<TAsteroid>(text.substr(0, equals), elements, color);
 }
 
 // The scene date from the options: a Julian Date, or a date and time typed
@@ -229,9 +230,11 @@ TDateRec SceneDate(const TOptions& options, const TDateRec& now) {
 }
 
 void ApplySceneOptions(const TOptions& options, TSolarSystem& engine) {
-    for (const auto& file : options.SpacecraftFiles) engine.SpacecraftsList.AddFromFile(file, engine.GetObjectColor(SpacecraftColorSlot));
-    for (const auto& spec : options.MinorBodies) {
-        engine.AsteroidsList.Add(MakeMinorBody(spec, engine.GetObjectColor(MinorBodyColorSlot)));
+    for (const auto& file : options.SpacecraftFiles) {
+        engine.SpacecraftsList.AddFromFile(file, engine.GetObjectColor(SpacecraftColorSlot));
+    }
+    for (const auto& body : options.MinorBodies) {
+        engine.AsteroidsList.Add(MakeMinorBody(body, engine.GetObjectColor(MinorBodyColorSlot)));
     }
     // As at the main window's start, the date goes through SetDate, which
     // decides whether minor bodies may be shown.
@@ -247,7 +250,7 @@ void ApplySceneOptions(const TOptions& options, TSolarSystem& engine) {
 
 // Qt's own chatter (fonts, runtime folders) stays off the command line's error stream.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 void RenderImage(TSolarSystem& engine, const std::string& file, int size) {
