@@ -70,8 +70,8 @@ void ReadRect(TTaggedReader& reader, TWindowRect& rect) {
 
 // Version 1.0: the window geometry among the values, and no real-time flag.
 void ReadWindowBlockV10(TTaggedReader& reader, TWindowBlock& w) {
-    w.HasGeometry = true;
     ReadRect(reader, w.Main);
+    w.HasGeometry = true;
     w.ShowAllObjects = reader.ReadBoolean();
     w.TimeStep = reader.ReadReal();
     w.TimeUnit = reader.ReadInteger();

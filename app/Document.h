@@ -41,6 +41,9 @@ struct TWindowBlock {
     std::string MonitorBody;              // W6: the body chosen in the monitor window
     TColor DescriptionColor = clWhite;    // W7: background of the description text
     bool DescriptionVisible = false;      // W8
+    // W9, W10: the catalogue table of the scene. The main window switches to
+    // it for documents of versions 1.0 to 1.6 only; version 1.7 keeps the
+    // table of the settings file.
     std::string Database;                 // W9: catalogue folder or alias
     std::string Table;                    // W10: catalogue table file name
 
