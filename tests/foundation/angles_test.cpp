@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "foundation/Errors.h"
 #include "foundation/Mathematics.h"
 
 namespace kestrane {
@@ -24,6 +27,15 @@ TEST(Angles, RadToDMSSplitsWithSeparateSign) {
     EXPECT_EQ(small.Degrees, 0);
 }
 
+TEST(Angles, RadToDMSRefusesAnglesBeyondItsDegreeField) {
+    // The monitor splits element angles as stored, and documents may hold any value.
+    EXPECT_EQ(RadToDMS(DegToRad(2147483000.5L)).Degrees, 2147483000);
+    EXPECT_THROW(RadToDMS(DegToRad(3e9L)), EInvalidOp);
+    EXPECT_THROW(RadToDMS(DegToRad(-3e9L)), EInvalidOp);
+    EXPECT_THROW(RadToDMS(std::numeric_limits<Extended>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(RadToDMS(std::numeric_limits<Extended>::infinity()), EInvalidOp);
+}
+
 TEST(Angles, AngleToStrTexts) {
     struct Case {
         TDMSAngle angle;
@@ -40,6 +52,8 @@ TEST(Angles, AngleToStrTexts) {
         {Dms(1, 2, 3.456L), 3, "1\u00B0 02' 03.46''"},
         {Dms(1, 2, 3.456L), 4, "1\u00B0 02' "},          // beyond 3: minutes only, no rounding
         {Dms(0, 0, 1e-6L, -1), 1, "-0\u00B0 00' 00''"},
+        // The carry of the largest 32-bit fields is counted without overflow.
+        {Dms(2147483647, 59, 31), 0, "2147483648\u00B0 00' "},
     };
     for (const Case& c : cases) EXPECT_EQ(AngleToStr(c.angle, c.precision), c.text) << c.text;
 }
