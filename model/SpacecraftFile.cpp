@@ -1,6 +1,7 @@
 #include "model/SpacecraftFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -15,9 +16,20 @@ namespace {
 // damaged count cannot make the reader reserve memory without bound.
 constexpr std::size_t kSmallestPointBytes = 8;
 
+// A date or coordinate of the file. An infinity or NaN (the encoding can hold
+// them) would reach interpolation, the spherical form and the drawing at every
+// date, so the file is refused as damaged instead.
+Extended ReadFiniteReal(TTaggedReader& reader, const char* what) {
+    const std::size_t offset = reader.Offset();
+    const Extended value = reader.ReadReal();
+    if (!std::isfinite(value))
+        throw EReadError("Read error at byte " + std::to_string(offset) + ": " + what + " is not a finite number");
+    return value;
+}
+
 void ReadTrack(TTaggedReader& reader, TTrackData& track) {
-    track.Start = reader.ReadReal();
-    track.End = reader.ReadReal();
+    track.Start = ReadFiniteReal(reader, "the start of a track");
+    track.End = ReadFiniteReal(reader, "the end of a track");
     const std::size_t countOffset = reader.Offset();
     const std::int32_t count = reader.ReadInteger();
     if (count < 0) {
@@ -28,10 +40,10 @@ void ReadTrack(TTaggedReader& reader, TTrackData& track) {
                                                reader.Remaining() / kSmallestPointBytes));
     for (std::int32_t k = 0; k < count; ++k) {
         TTrackPoint point;
-        point.JD = reader.ReadReal();
-        point.Position.X = reader.ReadReal();
-        point.Position.Y = reader.ReadReal();
-        point.Position.Z = reader.ReadReal();
+        point.JD = ReadFiniteReal(reader, "the date of a position");
+        point.Position.X = ReadFiniteReal(reader, "a coordinate");
+        point.Position.Y = ReadFiniteReal(reader, "a coordinate");
+        point.Position.Z = ReadFiniteReal(reader, "a coordinate");
         track.Points.push_back(point);
     }
 }
@@ -59,7 +71,7 @@ TSpacecraftFileData ParseSpacecraftFile(std::span<const std::uint8_t> bytes) {
     data.Header = reader.ReadString();
     data.Name = reader.ReadString();
     data.Id = reader.ReadInteger();
-    data.Equinox = reader.ReadReal();
+    data.Equinox = ReadFiniteReal(reader, "the equinox");
     data.LaunchDate = reader.ReadString();
     ReadTrack(reader, data.Track);
     for (TTrackData& track : data.PlanetTracks) ReadTrack(reader, track);

@@ -4,7 +4,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "foundation/FileBytes.h"
@@ -144,6 +148,42 @@ TEST(SpacecraftFile, ValuesOfTheWrongKindAndImpossibleCountsAreReadErrors) {
         {"huge count without data", withCount({4, 0xFF, 0xFF, 0xFF, 0x7F, 2, 0})},
     };
     for (const Case& c : cases) EXPECT_THROW(ParseSpacecraftFile(c.bytes), EReadError) << c.what;
+}
+
+TEST(SpacecraftFile, NumbersThatAreNotFiniteAreReadErrors) {
+    // The encoding can hold them, but an infinity or NaN would reach the
+    // interpolation, the spherical form and the drawing at every date.
+    constexpr Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    constexpr Extended inf = std::numeric_limits<Extended>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(TSpacecraftFileData&)> damage;
+    };
+    const Case cases[] = {
+        {"equinox", [&](TSpacecraftFileData& d) { d.Equinox = nan; }},
+        {"start of the track", [&](TSpacecraftFileData& d) { d.Track.Start = -inf; }},
+        {"end of a planet track", [&](TSpacecraftFileData& d) { d.PlanetTracks[5].End = inf; }},
+        {"date of a position", [&](TSpacecraftFileData& d) { d.Track.Points[1].JD = nan; }},
+        {"coordinate", [&](TSpacecraftFileData& d) { d.PlanetTracks[2].Points[0].Position.Z = -inf; }},
+    };
+    for (const Case& c : cases) {
+        TSpacecraftFileData data = Sample();
+        c.damage(data);
+        EXPECT_THROW(ParseSpacecraftFile(EncodeSpacecraftFile(data)), EReadError) << c.what;
+    }
+
+    // An unnormal (exponent set, integer bit clear) is no number to the
+    // arithmetic unit either.
+    TSpacecraftFileData data = Sample();
+    data.Track.Points[0].Position.X = 0.75L;
+    TByteBuffer bytes = EncodeSpacecraftFile(data);
+    std::uint8_t marker[16] = {};
+    const Extended value = 0.75L;
+    std::memcpy(marker, &value, 10);
+    const auto at = std::search(bytes.begin(), bytes.end(), marker, marker + 10);
+    ASSERT_NE(at, bytes.end());
+    at[7] = static_cast<std::uint8_t>(at[7] & 0x7F);  // clear the integer bit
+    EXPECT_THROW(ParseSpacecraftFile(bytes), EReadError);
 }
 
 class SpacecraftFileOnDisk : public ::testing::Test {
