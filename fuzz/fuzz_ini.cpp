@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "app/Settings.h"
 #include "foundation/Errors.h"
@@ -37,8 +39,12 @@ bool SameSettings(const TSettings& a, const TSettings& b) {
 std::filesystem::path WorkFolder() {
     const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
                                                                            : std::filesystem::temp_directory_path();
-    const auto folder = base / ("kx-fuzz-ini-" + std::to_string(::getpid()));
+    static const auto folder = base / ("kx-fuzz-ini-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
     return folder;
 }
 
