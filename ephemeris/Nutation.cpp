@@ -122,7 +122,7 @@ void Nutate(TVector3& v, Extended jd) {
     const Extended cosEps = o.CosEps, sinEps = o.SinEps;
     Extended s, c;
     SinCos(o.Eps + n.DEps, s, c);
-    const Extended sinDEps = std::sin(n.DEps);
+    const Extended sinDEps = Sin(n.DEps);
     Extended sinPsi, cosPsi;
     SinCos(n.DPsi, sinPsi, cosPsi);
 
