@@ -218,7 +218,11 @@ void TSolarSystem::DrawCatalogueBodies() {
     // in list order, so the picture equals the serial one.
     const std::size_t count = AsteroidsFullList.Count();
     const std::size_t chunks = ChunkCountFor(count, CatalogueBodiesPerChunk);
-    if (catalogueDots_.size() < count) catalogueDots_.resize(count);
+    if (catalogueDots_.size() < count || catalogueDots_.size() > 2 * count + 4096) {
+        // Sized to the list; a list that shrank much gives its memory back.
+        catalogueDots_.resize(count);
+        catalogueDots_.shrink_to_fit();
+    }
     catalogueDotCounts_.assign(chunks, 0);
     TParallelRanges projection(count, chunks, [this](std::size_t first, std::size_t last, std::size_t chunk) {
         std::size_t dots = 0;
