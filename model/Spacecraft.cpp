@@ -5,21 +5,8 @@
 #include <utility>
 
 #include "ephemeris/Frames.h"
-#include "model/SpacecraftFile.h"
 
 namespace kestrane {
-
-namespace {
-
-void CopyTrack(const TTrackData& from, TSpacecraftPositionList& to) {
-    to.Start = from.Start;
-    to.End = from.End;
-    to.Points.clear();
-    to.Points.reserve(from.Points.size());
-    for (const auto& point : from.Points) to.Points.push_back({point.JD, point.Position});
-}
-
-}  // namespace
 
 // ---- TSpacecraftPositionList ------------------------------------------------
 
@@ -58,9 +45,9 @@ void TSpacecraft::Assign(const TSpacecraftFileData& data) {
     Id = data.Id;
     Equinox = data.Equinox;
     LaunchDate = data.LaunchDate;
-    CopyTrack(data.Track, Track);
+    static_cast<TTrackData&>(Track) = data.Track;
     for (std::size_t planet = 0; planet < PlanetTracks.size(); ++planet)
-        CopyTrack(data.PlanetTracks[planet], PlanetTracks[planet]);
+        static_cast<TTrackData&>(PlanetTracks[planet]) = data.PlanetTracks[planet];
 }
 
 void TSpacecraft::Calculate(Extended jd) {

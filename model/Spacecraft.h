@@ -8,23 +8,17 @@
 #include <vector>
 
 #include "model/AstronomicalObject.h"
+#include "model/SpacecraftFile.h"
 
 namespace kestrane {
 
-struct TSpacecraftFileData;
+// One tabulated point (Julian Date and rectangular ecliptic position, AU): the
+// record of the ".spc" file itself.
+using TSpacecraftPosition = TTrackPoint;
 
-// One tabulated point: Julian Date and rectangular ecliptic position, AU.
-struct TSpacecraftPosition {
-    Extended JD = 0;
-    TVector3 Position{};
-};
-
-// Tabulated positions in file order (ascending JD), valid between Start and End (JD).
-struct TSpacecraftPositionList {
-    Extended Start = 0;
-    Extended End = 0;
-    std::vector<TSpacecraftPosition> Points;
-
+// Tabulated positions in file order (ascending JD), valid between Start and End
+// (JD): the file's track with the operations the drawing and Calculate use.
+struct TSpacecraftPositionList : TTrackData {
     std::size_t Count() const { return Points.size(); }
     const TSpacecraftPosition& operator[](std::size_t i) const { return Points.at(i); }
     // Linear interpolation for jd between the tabulated neighbours. Returns false
@@ -32,8 +26,6 @@ struct TSpacecraftPositionList {
     // lies at or after jd (an empty list, or jd after the last point).
     bool Interpolate(Extended jd, TVector3& position) const;
 };
-
-constexpr int SpacecraftDefaultId = 4000;
 
 class TSpacecraft : public TAstronomialObject {
 public:

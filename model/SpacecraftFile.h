@@ -35,10 +35,13 @@ struct TTrackData {
     std::vector<TTrackPoint> Points;
 };
 
+// Name and identifier of a spacecraft before its file has given its own.
+constexpr int SpacecraftDefaultId = 4000;
+
 struct TSpacecraftFileData {
     std::string Header;
     std::string Name = "Spacecraft";
-    std::int32_t Id = 4000;
+    std::int32_t Id = SpacecraftDefaultId;
     Extended Equinox = 2451545.0L;  // J2000.0
     std::string LaunchDate;
     TTrackData Track;                       // heliocentric
