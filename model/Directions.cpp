@@ -1,7 +1,5 @@
 #include "model/Directions.h"
 
-#include <stdexcept>
-
 #include "foundation/TaggedValues.h"
 
 namespace kestrane {
@@ -11,25 +9,6 @@ void TDirection::Assign(const TDirection& other) {
     To = other.To;
     Color = other.Color;
     Visible = other.Visible;
-}
-
-TDirection& TDirectionList::operator[](std::size_t i) const {
-    if (i >= Items.size()) throw std::out_of_range("list index out of bounds");
-    return *Items[i];
-}
-
-TDirection* TDirectionList::Add(std::unique_ptr<TDirection> direction) {
-    Items.push_back(std::move(direction));
-    return Items.back().get();
-}
-
-void TDirectionList::Delete(std::size_t i) {
-    if (i >= Items.size()) throw std::out_of_range("list index out of bounds");
-    Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
-void TDirectionList::Clear() {
-    while (!Items.empty()) Items.pop_back();
 }
 
 void TDirectionList::AssignList(const TDirectionList& other) {

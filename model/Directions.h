@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/AstronomicalObject.h"
+#include "model/OwningList.h"
 
 namespace kestrane {
 
@@ -27,20 +28,8 @@ public:
 };
 
 // Owns its lines; clearing or destroying it frees them, last first.
-class TDirectionList {
+class TDirectionList : public TOwningList<TDirection> {
 public:
-    TDirectionList() = default;
-    ~TDirectionList() { Clear(); }
-    TDirectionList(const TDirectionList&) = delete;
-    TDirectionList& operator=(const TDirectionList&) = delete;
-
-    std::size_t Count() const { return Items.size(); }
-    // Item i (0-based); std::out_of_range outside the list.
-    TDirection& operator[](std::size_t i) const;
-    TDirection* Add(std::unique_ptr<TDirection> direction);
-    void Delete(std::size_t i);
-    void Clear();
-
     // Clears this list and appends a copy of every line of other (From, To,
     // Color); the copies are visible.
     void AssignList(const TDirectionList& other);
@@ -48,12 +37,6 @@ public:
     void WriteList(TTaggedWriter& writer) const;
     // Clears the list and reads lines written by WriteList.
     void ReadList(TTaggedReader& reader);
-
-    auto begin() const { return Items.begin(); }
-    auto end() const { return Items.end(); }
-
-private:
-    std::vector<std::unique_ptr<TDirection>> Items;
 };
 
 }  // namespace kestrane

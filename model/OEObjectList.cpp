@@ -1,31 +1,11 @@
 #include "model/OEObjectList.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "foundation/TaggedValues.h"
 #include "model/Planet.h"
 
 namespace kestrane {
-
-TOEObject& TOEObjectList::operator[](std::size_t i) const {
-    if (i >= Items.size()) throw std::out_of_range("list index out of bounds");
-    return *Items[i];
-}
-
-TOEObject* TOEObjectList::Add(std::unique_ptr<TOEObject> body) {
-    Items.push_back(std::move(body));
-    return Items.back().get();
-}
-
-void TOEObjectList::Delete(std::size_t i) {
-    if (i >= Items.size()) throw std::out_of_range("list index out of bounds");
-    Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
-void TOEObjectList::Clear() {
-    while (!Items.empty()) Items.pop_back();
-}
 
 void TOEObjectList::RemoveByName(std::string_view name) {
     for (std::size_t i = Items.size(); i-- > 0;)

@@ -8,29 +8,17 @@
 #include <vector>
 
 #include "model/OrbitalObjects.h"
+#include "model/OwningList.h"
 
 namespace kestrane {
 
 class TTaggedReader;
 class TTaggedWriter;
 
-class TOEObjectList {
+// Owns its bodies; clearing or destroying it frees them, last first.
+class TOEObjectList : public TOwningList<TOEObject> {
 public:
-    TOEObjectList() = default;
-    ~TOEObjectList() { Clear(); }
-    TOEObjectList(const TOEObjectList&) = delete;
-    TOEObjectList& operator=(const TOEObjectList&) = delete;
-
-    std::size_t Count() const { return Items.size(); }
-    // Item i (0-based); std::out_of_range outside the list.
-    TOEObject& operator[](std::size_t i) const;
-    // Appends and takes ownership; returns the body.
-    TOEObject* Add(std::unique_ptr<TOEObject> body);
     void Reserve(std::size_t count) { Items.reserve(count); }
-    // Frees item i; std::out_of_range outside the list.
-    void Delete(std::size_t i);
-    // Frees every body, last first.
-    void Clear();
     // Frees every body whose Name equals name exactly (case-sensitive), walking
     // from the last to the first.
     void RemoveByName(std::string_view name);
@@ -52,14 +40,9 @@ public:
     void ReadListV15(TTaggedReader& reader);
     void ReadListV10(TTaggedReader& reader);
 
-    auto begin() const { return Items.begin(); }
-    auto end() const { return Items.end(); }
-
 private:
     enum class TRecordLayout { V10, V15, V16 };
     void ReadList(TTaggedReader& reader, TRecordLayout layout);
-
-    std::vector<std::unique_ptr<TOEObject>> Items;
 };
 
 }  // namespace kestrane

@@ -133,20 +133,4 @@ TUranusMoon::TUranusMoon(std::int32_t id, TPlanet* planet, TColor color)
     ApplyConstants(*this, ConstantsOf(id, 170, 174));
 }
 
-// ---- TSatelliteList ---------------------------------------------------------
-
-TSatellite& TSatelliteList::operator[](std::size_t i) const {
-    if (i >= Items.size()) throw std::out_of_range("list index out of bounds");
-    return *Items[i];
-}
-
-TSatellite* TSatelliteList::Add(std::unique_ptr<TSatellite> satellite) {
-    Items.push_back(std::move(satellite));
-    return Items.back().get();
-}
-
-void TSatelliteList::Clear() {
-    while (!Items.empty()) Items.pop_back();
-}
-
 }  // namespace kestrane

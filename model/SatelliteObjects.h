@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/AstronomicalObject.h"
+#include "model/OwningList.h"
 
 namespace kestrane {
 
@@ -100,25 +101,6 @@ public:
 };
 
 // Owns its satellites; clearing or destroying it frees them, last first.
-class TSatelliteList {
-public:
-    TSatelliteList() = default;
-    ~TSatelliteList() { Clear(); }
-    TSatelliteList(const TSatelliteList&) = delete;
-    TSatelliteList& operator=(const TSatelliteList&) = delete;
-
-    std::size_t Count() const { return Items.size(); }
-    // Item i (0-based); std::out_of_range outside the list.
-    TSatellite& operator[](std::size_t i) const;
-    // Appends and takes ownership; returns the satellite.
-    TSatellite* Add(std::unique_ptr<TSatellite> satellite);
-    void Clear();
-
-    auto begin() const { return Items.begin(); }
-    auto end() const { return Items.end(); }
-
-private:
-    std::vector<std::unique_ptr<TSatellite>> Items;
-};
+class TSatelliteList : public TOwningList<TSatellite> {};
 
 }  // namespace kestrane

@@ -66,29 +66,10 @@ TVector3 TSpacecraft::PositionOfDate(const TVector3& position, Extended jd) cons
 
 // ---- TSpacecraftList --------------------------------------------------------
 
-TSpacecraft& TSpacecraftList::operator[](std::size_t i) const {
-    if (i >= Items.size()) throw std::out_of_range("list index out of bounds");
-    return *Items[i];
-}
-
-TSpacecraft* TSpacecraftList::Add(std::unique_ptr<TSpacecraft> spacecraft) {
-    Items.push_back(std::move(spacecraft));
-    return Items.back().get();
-}
-
 TSpacecraft* TSpacecraftList::AddFromFile(const std::string& fileName, TColor color) {
     // The spacecraft is complete before it is appended; a failing read throws
     // from the constructor and the list is unchanged.
     return Add(std::make_unique<TSpacecraft>(fileName, color));
-}
-
-void TSpacecraftList::Delete(std::size_t i) {
-    if (i >= Items.size()) throw std::out_of_range("list index out of bounds");
-    Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
-void TSpacecraftList::Clear() {
-    while (!Items.empty()) Items.pop_back();
 }
 
 void TSpacecraftList::CalculateAll(Extended jd) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/AstronomicalObject.h"
+#include "model/OwningList.h"
 #include "model/SpacecraftFile.h"
 
 namespace kestrane {
@@ -53,30 +54,13 @@ private:
     TSpherical Polar{};
 };
 
-// Owns its spacecraft.
-class TSpacecraftList {
+// Owns its spacecraft; clearing or destroying it frees them, last first.
+class TSpacecraftList : public TOwningList<TSpacecraft> {
 public:
-    TSpacecraftList() = default;
-    ~TSpacecraftList() { Clear(); }
-    TSpacecraftList(const TSpacecraftList&) = delete;
-    TSpacecraftList& operator=(const TSpacecraftList&) = delete;
-
-    std::size_t Count() const { return Items.size(); }
-    // Item i (0-based); std::out_of_range outside the list.
-    TSpacecraft& operator[](std::size_t i) const;
-    TSpacecraft* Add(std::unique_ptr<TSpacecraft> spacecraft);
     // Reads a spacecraft from the file and appends it; on failure nothing is
     // appended and the error reaches the caller.
     TSpacecraft* AddFromFile(const std::string& fileName, TColor color);
-    void Delete(std::size_t i);
-    void Clear();
     void CalculateAll(Extended jd);
-
-    auto begin() const { return Items.begin(); }
-    auto end() const { return Items.end(); }
-
-private:
-    std::vector<std::unique_ptr<TSpacecraft>> Items;
 };
 
 }  // namespace kestrane
