@@ -7,23 +7,10 @@
 #include "foundation/Errors.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
+#include "tests/ephemeris/OrbitFixtures.h"
 
 namespace kestrane {
 namespace {
-
-TOrbitalElements Orbit(Extended a, Extended e, Extended i = 0, Extended node = 0, Extended peri = 0,
-                       Extended L = 0) {
-    TOrbitalElements el;
-    el.Epoch = 2451545.0L;
-    el.SemiMajorAxis = a;
-    el.Eccentricity = e;
-    el.Inclination = i;
-    el.Node = node;
-    el.Perihelion = peri;
-    el.MeanLongitude = L;
-    el.DailyMotion = 0.9856076686L / (a * std::sqrt(a));
-    return el;
-}
 
 TEST(Elements, CircularOrbitInTheEclipticIsACircle) {
     const TOrbitalElements el = Orbit(2.5L, 0, 0, 40, 70, 10);

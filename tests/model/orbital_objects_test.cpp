@@ -8,22 +8,10 @@
 
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
+#include "tests/ephemeris/OrbitFixtures.h"
 
 namespace kestrane {
 namespace {
-
-TOrbitalElements Orbit(Extended a, Extended e, Extended i, Extended node, Extended peri, Extended L) {
-    TOrbitalElements el;
-    el.Epoch = 2451545.0L;
-    el.SemiMajorAxis = a;
-    el.Eccentricity = e;
-    el.Inclination = i;
-    el.Node = node;
-    el.Perihelion = peri;
-    el.MeanLongitude = L;
-    el.DailyMotion = 0.9856076686L / (a * std::sqrt(a));
-    return el;
-}
 
 TEST(OrbitalObject, CircleAtZeroEccentricity) {
     TAsteroid body("Circle", Orbit(2.5L, 0, 7, 40, 70, 10), 0);
