@@ -44,6 +44,18 @@ int DataInt(const std::string& field, const char* what) {
     return static_cast<int>(n);
 }
 
+void DataMultipliers(const TDataRow& row, std::span<const int> limits, std::int8_t* multipliers, const char* what) {
+    if (row.size() < limits.size()) DataError(what, "a row without all its multipliers");
+    bool any = false;
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+        const int k = DataInt(row[i], what);
+        if (k < -limits[i] || k > limits[i]) DataError(what, "multiplier beyond the multiple-angle table");
+        multipliers[i] = static_cast<std::int8_t>(k);
+        any = any || k != 0;
+    }
+    if (!any) DataError(what, "a row without argument");
+}
+
 std::vector<Extended> DataPolynomial(const std::vector<TDataRow>& rows, const std::string& series,
                                      const char* what) {
     std::vector<Extended> coefficients;

@@ -1,6 +1,5 @@
 #include "ephemeris/LunarSeries.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "ephemeris/DataRows.h"
@@ -139,14 +138,7 @@ TLunarSeriesTable ReadSeriesTable(const char* text, int type, std::size_t rowCou
     for (const TDataRow& fields : DataRows(text)) {
         if (fields.size() != fieldCounts[type]) DataError(what, "wrong number of fields");
         TLunarSeriesTable::TRow row{};
-        bool any = false;
-        for (int i = 0; i < kDelaunayArguments; ++i) {
-            const int k = DataInt(fields[i], what);
-            if (std::abs(k) > kDelaunayMultiples[i]) DataError(what, "multiplier beyond the multiple-angle table");
-            row.Multipliers[i] = static_cast<std::int8_t>(k);
-            any = any || k != 0;
-        }
-        if (!any) DataError(what, "a row without argument");
+        DataMultipliers(fields, kDelaunayMultiples, row.Multipliers, what);
         int c[4] = {};
         for (std::size_t i = 4; i < fields.size(); ++i) c[i - 4] = DataInt(fields[i], what);
         switch (type) {

@@ -39,14 +39,7 @@ std::vector<TNutationRow> ParseNutationTable() {
     for (const TDataRow& fields : DataRows(kxNutationText)) {
         if (fields.size() != 9) DataError(kWhat, "a row needs nine integers");
         TNutationRow row{};
-        bool any = false;
-        for (int i = 0; i < kArguments; ++i) {
-            const int k = DataInt(fields[i], kWhat);
-            if (std::abs(k) > kMaxMultiple[i]) DataError(kWhat, "multiplier beyond the multiple-angle table");
-            row.Multipliers[i] = static_cast<std::int8_t>(k);
-            any = any || k != 0;
-        }
-        if (!any) DataError(kWhat, "a row without argument");
+        DataMultipliers(fields, kMaxMultiple, row.Multipliers, kWhat);
         row.A = DataInt(fields[5], kWhat);
         row.APrime = DataInt(fields[6], kWhat);
         row.B = DataInt(fields[7], kWhat);

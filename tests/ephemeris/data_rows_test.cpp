@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ TEST(DataRows, PolynomialsNeedEveryPowerOnce) {
     const TCase bad[] = {{"p 2 1\np 0 1\n", "p"}, {"p 0 1\np 0 2\n", "p"}, {"p 0\n", "p"}, {"q 0 1\n", "p"},
                          {"p -1 1\n", "p"}};
     for (const TCase& c : bad) EXPECT_THROW(DataPolynomial(DataRows(c.Text), c.Series, "t"), Exception) << c.Text;
+}
+
+TEST(DataRows, MultipliersStayWithinTheirTablesAndNameAnArgument) {
+    const int limits[] = {3, 2, 4};
+    std::int8_t m[3] = {};
+    DataMultipliers({"-3", "0", "4", "17.5"}, limits, m, "t");  // the coefficients after them are not read
+    EXPECT_EQ(m[0], -3);
+    EXPECT_EQ(m[1], 0);
+    EXPECT_EQ(m[2], 4);
+    const TDataRow bad[] = {{"4", "0", "0"}, {"0", "-3", "0"}, {"0", "0", "0"}, {"1", "1"}, {"1", "x", "0"}};
+    for (const TDataRow& row : bad) EXPECT_THROW(DataMultipliers(row, limits, m, "t"), Exception);
 }
 
 }  // namespace
