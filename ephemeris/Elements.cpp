@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 
+#include "ephemeris/DataRows.h"
 #include "foundation/Errors.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
@@ -29,27 +28,25 @@ int ElementIndex(const std::string& name) {
     return -1;
 }
 
-// Parses the embedded mean-element table: "set index planet element a0 a1 a2 a3" rows.
+// Parses the embedded mean-element table: "set index planet element a0 a1 a2 a3"
+// rows. A malformed number is an error, not a silent zero.
 MeanElementTable ParseMeanElements() {
+    constexpr const char* what = "mean-element table";
     MeanElementTable table{};
     std::array<std::array<int, PlanetCount>, 2> rows{};
-    std::istringstream in(kxMeanElementsText);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        int set = -1, planet = -1;
-        std::string name, element, a[4];
-        fields >> set >> planet >> name >> element >> a[0] >> a[1] >> a[2] >> a[3];
-        const int k = ElementIndex(element);
-        if (!fields || set < 0 || set > 1 || planet < 0 || planet >= PlanetCount || k < 0)
-            throw Exception("mean-element table: malformed row: " + line);
-        for (int j = 0; j < 4; ++j) table[set][planet][k][j] = std::strtold(a[j].c_str(), nullptr);
+    for (const TDataRow& row : DataRows(kxMeanElementsText)) {
+        if (row.size() != 8) DataError(what, "a row needs set, index, planet, element and four coefficients");
+        const int set = DataInt(row[0], what);
+        const int planet = DataInt(row[1], what);
+        const int k = ElementIndex(row[3]);
+        if (set < 0 || set > 1 || planet < 0 || planet >= PlanetCount || k < 0)
+            DataError(what, "no such set, planet or element: " + row[0] + " " + row[1] + " " + row[3]);
+        for (int j = 0; j < 4; ++j) table[set][planet][k][j] = DataReal(row[4 + j], what);
         ++rows[set][planet];
     }
     for (const auto& set : rows)
         for (int count : set)
-            if (count != kElementCount) throw Exception("mean-element table: incomplete planet");
+            if (count != kElementCount) DataError(what, "incomplete planet");
     return table;
 }
 
