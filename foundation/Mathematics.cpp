@@ -25,8 +25,13 @@ Extended Poly4(Extended a0, Extended a1, Extended a2, Extended a3, Extended a4, 
 }
 
 Extended ArcTan2(Extended y, Extended x) {
-    // A negative zero y would give -pi for x < 0; the range is (-pi, pi].
-    if (y == 0) y = 0;
+    // The origin has angle 0 whatever the signs of its zeros (the library
+    // gives pi for x = -0); a negative zero y would give -pi for x < 0, and
+    // the range is (-pi, pi].
+    if (y == 0) {
+        if (x == 0) return 0;
+        y = 0;
+    }
     return std::atan2(y, x);
 }
 

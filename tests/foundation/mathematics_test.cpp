@@ -42,7 +42,10 @@ TEST(Mathematics, SignOfZeroIsZeroWhateverItsSign) {
 }
 
 TEST(Mathematics, ArcTan2CoversTheHalfOpenCircle) {
-    EXPECT_EQ(ArcTan2(0, 0), 0);
+    // The origin has angle 0 whatever the signs of its zeros: a computed
+    // vector along the pole (X = -0) has longitude 0, not pi.
+    for (const Extended y : {0.0L, -0.0L})
+        for (const Extended x : {0.0L, -0.0L}) EXPECT_EQ(ArcTan2(y, x), 0) << y << " " << x;
     EXPECT_NEAR(ArcTan2(0, -1), Pi, kEps);
     EXPECT_NEAR(ArcTan2(-0.0L, -1), Pi, kEps);  // never -pi
     EXPECT_NEAR(ArcTan2(-1, 0), -Pi / 2, kEps);
