@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "ephemeris/Frames.h"
 #include "ephemeris/Satellites.h"
@@ -84,6 +85,35 @@ TEST(SatelliteConversion, EquatorialB1950EquinoxMovesAlongTheEquator) {
     EXPECT_NEAR(RadToDeg(s.Lon), 0.6984L, 0.0005L);
     EXPECT_NEAR(RadToDeg(s.Lat), 0, 0.002L);
     EXPECT_EQ(CurrentObliquity().JD, kJ2000Day);
+}
+
+// What the three theories share: an identifier outside a theory's range gives
+// the zero vector without any conversion (the cache stays as it was), and every
+// served identifier leaves the obliquity of JD 2451544.5 in the cache.
+TEST(SatelliteTheories, ServeOnlyTheirIdentifiersAndLeaveTheObliquityOfJ2000Day) {
+    struct Case {
+        const char* theory;
+        TVector3 (*position)(int, Extended);
+        int first, last;
+        std::vector<int> others;
+    };
+    const Case cases[] = {
+        {"Jupiter", &JupiterSatellitePosition, 140, 143, {0, 139, 144, 150, 155, 156, 170}},
+        {"Saturn", &SaturnSatellitePosition, 156, 167, {143, 150, 151, 152, 153, 154, 155, 168, 169, 170}},
+        {"Uranus", &UranusSatellitePosition, 170, 174, {143, 167, 169, 175, 200}},
+    };
+    for (const Case& c : cases) {
+        for (int id : c.others) {
+            Obliquity(2400000.5L);
+            EXPECT_EQ(c.position(id, 2451545.0L), TVector3{}) << c.theory << " " << id;
+            EXPECT_EQ(CurrentObliquity().JD, 2400000.5L) << c.theory << " " << id;
+        }
+        for (int id = c.first; id <= c.last; ++id) {
+            Obliquity(2460000.5L);
+            c.position(id, 2440000.5L);
+            EXPECT_EQ(CurrentObliquity().JD, kJ2000Day) << c.theory << " " << id;
+        }
+    }
 }
 
 }  // namespace

@@ -16,22 +16,6 @@ namespace {
 
 constexpr Extended kJ2000Day = 2451544.5L;
 
-TEST(JupiterSatellites, IdentifiersOutsideTheRangeGiveZeroAndLeaveTheCache) {
-    for (int id : {0, 139, 144, 150, 155, 156, 170}) {
-        Obliquity(2400000.5L);
-        EXPECT_EQ(JupiterSatellitePosition(id, 2451545.0L), TVector3{}) << id;
-        EXPECT_EQ(CurrentObliquity().JD, 2400000.5L) << id;
-    }
-}
-
-TEST(JupiterSatellites, EveryCallLeavesTheObliquityOfJ2000DayInTheCache) {
-    for (int id = 140; id <= 143; ++id) {
-        Obliquity(2460000.5L);
-        JupiterSatellitePosition(id, 2440000.5L);
-        EXPECT_EQ(CurrentObliquity().JD, kJ2000Day) << id;
-    }
-}
-
 TEST(JupiterSatellites, OnlyTheFirstTurnOfTheConversionSeesTheCache) {
     // The same call twice with the same cache gives the same vector; another
     // obliquity on entry turns the B1950 ecliptic vector slightly differently.

@@ -49,22 +49,9 @@ TVector3 OrbitNormal(int id, Extended jd) {
     return Unit(Cross(Position(id, jd), Position(id, jd + step)));
 }
 
-TEST(SaturnSatellites, IdentifiersOutsideTheRangesGiveZeroAndLeaveTheCache) {
-    for (int id : {143, 150, 151, 152, 153, 154, 155, 168, 169, 170}) {
-        Obliquity(2400000.5L);
-        EXPECT_EQ(SaturnSatellitePosition(id, 2451545.0L), TVector3{}) << id;
-        EXPECT_EQ(CurrentObliquity().JD, 2400000.5L) << id;
-    }
+TEST(SaturnSatellites, InnerAndOuterOperationsServeOnlyTheirOwnIdentifiers) {
     for (int id : {155, 163, 167}) EXPECT_EQ(SaturnInnerSatellite(id, 2451545.0L), TVector3{}) << id;
     for (int id : {155, 162, 168}) EXPECT_EQ(SaturnOuterSatellite(id, 2451545.0L), TVector3{}) << id;
-}
-
-TEST(SaturnSatellites, EveryCallLeavesTheObliquityOfJ2000DayInTheCache) {
-    for (int id = 156; id <= 167; ++id) {
-        Obliquity(2460000.5L);
-        SaturnSatellitePosition(id, 2440000.5L);
-        EXPECT_EQ(CurrentObliquity().JD, kJ2000Day) << id;
-    }
 }
 
 TEST(SaturnSatellites, DistancesStayNearTheCatalogueAxesEveryDecade) {

@@ -38,22 +38,6 @@ TVector3 InUranusEquator(const TVector3& eclipticJ2000) {
     return v;
 }
 
-TEST(UranusSatellites, IdentifiersOutsideTheRangeGiveZeroWithoutPrecession) {
-    for (int id : {143, 167, 169, 175, 200}) {
-        Obliquity(2400000.5L);
-        EXPECT_EQ(UranusSatellitePosition(id, 2451545.0L), TVector3{}) << id;
-        EXPECT_EQ(CurrentObliquity().JD, 2400000.5L) << id;
-    }
-}
-
-TEST(UranusSatellites, EveryCallLeavesTheObliquityOfJ2000DayInTheCache) {
-    for (int id = 170; id <= 174; ++id) {
-        Obliquity(2460000.5L);
-        UranusSatellitePosition(id, 2440000.5L);
-        EXPECT_EQ(CurrentObliquity().JD, kJ2000Day) << id;
-    }
-}
-
 TEST(UranusSatellites, ResultDoesNotDependOnTheCacheOnEntry) {
     // The Uranus theory works in the Earth's equator: no ecliptic turn before
     // the precession, so the obliquity held on entry does not matter.
