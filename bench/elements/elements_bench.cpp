@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CeresElements.h"
 #include "ephemeris/Elements.h"
 
 namespace {
@@ -10,21 +11,8 @@ namespace {
 using kestrane::Extended;
 using kestrane::TOrbitalElements;
 
-TOrbitalElements Ceres() {
-    TOrbitalElements el;
-    el.Epoch = 2459800.5L;
-    el.Inclination = 10.5868L;
-    el.Node = 80.26644L;
-    el.Perihelion = 153.79807L;
-    el.SemiMajorAxis = 2.766619L;
-    el.DailyMotion = 0.9856262L / (el.SemiMajorAxis * 1.66331517L);
-    el.Eccentricity = 0.0786358L;
-    el.MeanLongitude = 488.12524L;
-    return el;
-}
-
 void BM_ElementsToPosition(benchmark::State& state) {
-    const TOrbitalElements el = Ceres();
+    const TOrbitalElements el = kestrane::CeresElements();
     Extended jd = 2451545.0L;
     for (auto _ : state) {
         benchmark::DoNotOptimize(kestrane::ElementsToPosition(el, jd));
@@ -34,7 +22,7 @@ void BM_ElementsToPosition(benchmark::State& state) {
 BENCHMARK(BM_ElementsToPosition);
 
 void BM_ElementsToVelocity(benchmark::State& state) {
-    const TOrbitalElements el = Ceres();
+    const TOrbitalElements el = kestrane::CeresElements();
     Extended jd = 2451545.0L;
     for (auto _ : state) {
         benchmark::DoNotOptimize(kestrane::ElementsToVelocity(el, jd));

@@ -8,28 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "bench/CeresElements.h"
 #include "model/SSClasses.h"
 
 namespace {
 
 using namespace kestrane;
 
-TOrbitalElements Ceres() {
-    TOrbitalElements el;
-    el.Epoch = 2459800.5L;
-    el.Inclination = 10.5868L;
-    el.Node = 80.26644L;
-    el.Perihelion = 153.79807L;
-    el.SemiMajorAxis = 2.766619L;
-    el.DailyMotion = 0.21408L;
-    el.Eccentricity = 0.0786358L;
-    el.MeanLongitude = 488.12524L;
-    return el;
-}
-
 // One drawn minor body: its position and the 360-point outline.
 void BM_AsteroidCalculate(benchmark::State& state) {
-    TAsteroid body("Ceres", Ceres(), 0);
+    TAsteroid body("Ceres", CeresElements(), 0);
     Extended jd = 2451545.0L;
     for (auto _ : state) {
         body.Calculate(jd);
@@ -70,10 +58,14 @@ void BM_CatalogueCalculateAll(benchmark::State& state) {
     const std::size_t before = mallinfo2().uordblks;
     TOEObjectList list;
     list.Reserve(count);
-    TOrbitalElements el = Ceres();
+    TOrbitalElements el = CeresElements();
     for (std::size_t i = 0; i < count; ++i) {
         el.MeanLongitude = static_cast<Extended>(i % 360);
-        list.Add(std::make_unique<TOEObject>("(" + std::to_string(i + 1) + ") Name", el, 0, MinorBodyId));
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "(" + string.
+        std::string name = "(";
+        name += std::to_string(i + 1);
+        name += ") Name";
+        list.Add(std::make_unique<TOEObject>(name, el, 0, MinorBodyId));
     }
     const std::size_t after = mallinfo2().uordblks;
     Extended jd = 2451545.0L;
