@@ -109,6 +109,8 @@ void CreateTableFile(const std::string& path, std::string_view base, std::span<c
 
     try {
         TSqliteConnection db(path, TSqliteConnection::TAccess::ReadWriteCreate);
+        // Large pages make tables of a million bodies quicker to build and to scan.
+        db.Execute("PRAGMA page_size = 16384");
         db.Execute("BEGIN");
         db.Execute(sql);
         for (const TIndexDef& index : indexes)

@@ -57,23 +57,25 @@ void DeclaredType(std::string_view declared, TFieldType& type, int& size) {
     }
 }
 
-// One field value of a record, as stored.
-struct TCell {
+// One field value: where it lives (a statement row or an appended record)
+// does not matter to the readers below. Text points into that storage.
+struct TValue {
     TColumnType Type = TColumnType::Null;
     std::int64_t Int = 0;
     double Real = 0;
-    std::string Txt;
-    mutable std::string Shown;  // text form of a number, made when asked for
+    std::string_view Txt;
 
-    void Load(const TSqliteStatement& st, int column) {
-        Type = st.ColumnType(column);
-        switch (Type) {
-            case TColumnType::Integer: Int = st.ColumnInt64(column); break;
-            case TColumnType::Real: Real = st.ColumnDouble(column); break;
+    static TValue From(const TSqliteStatement& st, int column) {
+        TValue v;
+        v.Type = st.ColumnType(column);
+        switch (v.Type) {
+            case TColumnType::Integer: v.Int = st.ColumnInt64(column); break;
+            case TColumnType::Real: v.Real = st.ColumnDouble(column); break;
             case TColumnType::Text:
-            case TColumnType::Blob: Txt.assign(st.ColumnText(column)); break;
+            case TColumnType::Blob: v.Txt = st.ColumnText(column); break;
             case TColumnType::Null: break;
         }
+        return v;
     }
     void Bind(TSqliteStatement& st, int parameter) const {
         switch (Type) {
@@ -92,17 +94,28 @@ struct TCell {
             default: break;
         }
         if (std::optional<Extended> x = ParseReal(Txt, '.')) return static_cast<double>(*x);
-        if (Txt.find_first_not_of(' ') == std::string::npos) return 0;
-        throw EConvertError("'" + Txt + "' is not a valid floating point value");
+        if (Txt.find_first_not_of(' ') == std::string_view::npos) return 0;
+        throw EConvertError("'" + std::string(Txt) + "' is not a valid floating point value");
     }
-    std::string_view AsText() const {
+    std::int64_t AsInteger() const { return Type == TColumnType::Integer ? Int : static_cast<std::int64_t>(AsNumber()); }
+    // The text; numbers are written into `scratch` in their shortest form.
+    std::string_view AsText(std::string& scratch) const {
         switch (Type) {
-            case TColumnType::Integer: Shown = std::to_string(Int); return Shown;
-            case TColumnType::Real: Shown = FormatGeneral(Real, '.', 15); return Shown;
+            case TColumnType::Integer: scratch = std::to_string(Int); return scratch;
+            case TColumnType::Real: scratch = FormatGeneral(Real, '.', 15); return scratch;
             case TColumnType::Null: return {};
             default: return Txt;
         }
     }
+};
+
+// A field value of a record being appended (or just posted).
+struct TCell {
+    TColumnType Type = TColumnType::Null;
+    std::int64_t Int = 0;
+    double Real = 0;
+    std::string Txt;
+    TValue View() const { return TValue{Type, Int, Real, Txt}; }
 };
 
 constexpr int RowIdKey = -1;  // a key part that is the row id itself
@@ -118,6 +131,7 @@ struct TCatalogueTable::TState {
     std::vector<int> FieldSizes;
     int PrimaryField = RowIdKey;  // the INTEGER PRIMARY KEY field, if the table has one
     std::string SelectList;       // all fields, then the row id
+    int RowIdColumn = 0;          // position of the row id in SelectList
 
     // The current index and its statements.
     std::string IndexName;
@@ -127,11 +141,15 @@ struct TCatalogueTable::TState {
     TSqliteStatement FirstSt, LastSt, AfterSt, BeforeSt, ByRowIdSt, CountSt, InsertSt;
     std::map<std::size_t, TSqliteStatement> NearestSt;
 
-    // The cursor.
-    std::vector<TCell> Row;  // fields, then the row id
-    bool HasRow = false, BofFlag = true, EofFlag = true;
-    TSqliteStatement* Live = nullptr;  // stands on the current record, stepping in LiveForward direction
+    // The cursor. The current record is read where it stands: in the row of
+    // RowSt, or, right after Post, in Posted. Nothing is copied per step.
+    TSqliteStatement* RowSt = nullptr;
+    bool RowPosted = false;
+    std::vector<TCell> Posted;  // fields, then the row id
+    bool BofFlag = true, EofFlag = true;
+    TSqliteStatement* Live = nullptr;  // a statement that steps on from the current record
     bool LiveForward = true;
+    mutable std::vector<std::string> Scratch;  // text forms of numbers, one per field
 
     // Appending.
     bool Appending = false;
@@ -140,20 +158,29 @@ struct TCatalogueTable::TState {
 
     std::string From() const { return " FROM " + QuoteIdentifier(InnerName); }
 
-    void DropLive() {
+    bool HasRow() const { return RowSt != nullptr || RowPosted; }
+
+    // Field `column` of the current record; RowIdColumn gives the row id.
+    TValue Value(int column) const {
+        if (RowPosted) return Posted[static_cast<std::size_t>(column)].View();
+        return TValue::From(*RowSt, column);
+    }
+
+    std::int64_t RowId() const { return Value(RowIdColumn).Int; }
+
+    // Forgets the current record and leaves every statement idle.
+    void Forget() {
         if (Live) Live->Reset();
-        Live = nullptr;
+        if (RowSt && RowSt != Live) RowSt->Reset();
+        Live = RowSt = nullptr;
+        RowPosted = false;
     }
 
-    void Load(TSqliteStatement& st) {
-        for (std::size_t c = 0; c < Row.size(); ++c) Row[c].Load(st, static_cast<int>(c));
-        HasRow = true;
-    }
-
-    const TCell& KeyCell(int part) const { return part == RowIdKey ? Row.back() : Row[static_cast<std::size_t>(part)]; }
-
-    void BindKey(TSqliteStatement& st) {
-        for (std::size_t i = 0; i < KeyParts.size(); ++i) KeyCell(KeyParts[i]).Bind(st, static_cast<int>(i) + 1);
+    void BindKey(TSqliteStatement& st) const {
+        for (std::size_t i = 0; i < KeyParts.size(); ++i) {
+            const int part = KeyParts[i];
+            Value(part == RowIdKey ? RowIdColumn : part).Bind(st, static_cast<int>(i) + 1);
+        }
     }
 
     std::string KeyExpr(int part) const {
@@ -162,7 +189,7 @@ struct TCatalogueTable::TState {
 
     // Prepares the browsing statements of the key in KeyParts.
     void PrepareIndex() {
-        DropLive();
+        Forget();
         OrderAsc = OrderDesc = KeyTuple = "";
         std::string params;
         for (std::size_t i = 0; i < KeyParts.size(); ++i) {
@@ -180,58 +207,63 @@ struct TCatalogueTable::TState {
         NearestSt.clear();
     }
 
-    // Steps `st` from its start and makes it the live statement.
+    // Runs `st` (reset and bound by the caller) to its first row, which becomes current.
     bool Start(TSqliteStatement& st, bool forward) {
-        DropLive();
         if (!st.Step()) {
             st.Reset();
             return false;
         }
-        Load(st);
-        Live = &st;
+        RowSt = Live = &st;
+        RowPosted = false;
         LiveForward = forward;
         return true;
     }
 
     void First() {
+        Forget();
         FirstSt.Reset();
-        if (Start(FirstSt, true)) {
-            BofFlag = true;
-            EofFlag = false;
-        } else {
-            HasRow = false;
-            BofFlag = EofFlag = true;
-        }
+        const bool any = Start(FirstSt, true);
+        BofFlag = true;
+        EofFlag = !any;
     }
 
     void Last() {
+        Forget();
         LastSt.Reset();
-        if (Start(LastSt, false)) {
-            EofFlag = true;
-            BofFlag = false;
-        } else {
-            HasRow = false;
-            BofFlag = EofFlag = true;
+        const bool any = Start(LastSt, false);
+        EofFlag = true;
+        BofFlag = !any;
+    }
+
+    // Makes the record with row id `id` current; false when it is gone.
+    bool Fetch(std::int64_t id) {
+        Forget();
+        ByRowIdSt.Reset();
+        ByRowIdSt.BindInt64(1, id);
+        if (!ByRowIdSt.Step()) {
+            ByRowIdSt.Reset();
+            return false;
         }
+        RowSt = &ByRowIdSt;
+        return true;
     }
 
     // One record on in the given direction; false at the end (the record stays).
     bool Move(bool forward) {
-        if (!HasRow) return false;
-        TSqliteStatement* st = Live;
-        if (st == nullptr || LiveForward != forward) {
-            st = forward ? &AfterSt : &BeforeSt;
-            DropLive();
-            st->Reset();
-            BindKey(*st);
-            Live = st;
-            LiveForward = forward;
+        if (!HasRow()) return false;
+        const std::int64_t id = RowId();
+        if (Live == nullptr || LiveForward != forward) {
+            // Seek past the current key in the new direction.
+            TSqliteStatement& st = forward ? AfterSt : BeforeSt;
+            st.Reset();
+            BindKey(st);
+            Forget();
+            if (Start(st, forward)) return true;
+            Fetch(id);
+            return false;
         }
-        if (st->Step()) {
-            Load(*st);
-            return true;
-        }
-        DropLive();
+        if (Live->Step()) return true;
+        Fetch(id);  // the statement is done: stand on the record again
         return false;
     }
 };
@@ -284,10 +316,16 @@ void TCatalogueTable::OpenFile(const std::string& path, std::string_view tableBa
     auto s = std::make_unique<TState>();
     s->Db = TSqliteConnection(path, TSqliteConnection::TAccess::ReadWrite);
     s->Db.Execute("PRAGMA busy_timeout = 1000");
-    s->Db.Execute("PRAGMA cache_size = -65536");
-    s->Db.Execute("PRAGMA mmap_size = 268435456");
+    s->Db.Execute("PRAGMA mmap_size = 1073741824");  // tables are read through the file mapping
     s->Db.Execute("PRAGMA temp_store = MEMORY");
-    if (mode == TOpenMode::Exclusive) {
+    // Sorting (above all building an index) may use helper threads.
+    s->Db.Execute("PRAGMA threads = 4");
+    s->Db.Execute("PRAGMA cache_size = -65536");
+    if (mode == TOpenMode::Build) {
+        s->Db.Execute("PRAGMA journal_mode = OFF");
+        s->Db.Execute("PRAGMA synchronous = OFF");
+    }
+    if (mode != TOpenMode::Shared) {
         // Take the write lock once and keep it until the connection closes.
         s->Db.Execute("PRAGMA locking_mode = EXCLUSIVE");
         s->Db.Execute("BEGIN EXCLUSIVE");
@@ -328,7 +366,8 @@ void TCatalogueTable::OpenFile(const std::string& path, std::string_view tableBa
     }
     for (std::size_t i = 0; i < s->FieldNames.size(); ++i) s->SelectList += QuoteIdentifier(s->FieldNames[i]) + ", ";
     s->SelectList += "rowid";
-    s->Row.resize(s->FieldNames.size() + 1);
+    s->RowIdColumn = static_cast<int>(s->FieldNames.size());
+    s->Scratch.resize(s->FieldNames.size());
     s->ByRowIdSt = s->Db.Prepare("SELECT " + s->SelectList + s->From() + " WHERE rowid = ?");
     s->CountSt = s->Db.Prepare("SELECT count(*)" + s->From());
     S_ = std::move(s);
@@ -337,7 +376,7 @@ void TCatalogueTable::OpenFile(const std::string& path, std::string_view tableBa
 
 void TCatalogueTable::Close() {
     if (!S_) return;
-    S_->DropLive();
+    S_->Forget();
     if (S_->Db.InTransaction()) S_->Db.Execute("COMMIT");
     S_.reset();
 }
@@ -374,9 +413,13 @@ void TCatalogueTable::AddIndex(std::string_view name, std::span<const std::strin
         if (i < 0) throw ECatalogueError("Field '" + std::string(f) + "' not found.");
         fields.push_back(s.FieldNames[static_cast<std::size_t>(i)]);
     }
-    s.DropLive();
+    // The cursor stays on its record.
+    const bool hadRow = s.HasRow();
+    const std::int64_t id = hadRow ? s.RowId() : 0;
+    s.Forget();
     FlushBuffers();
     s.Db.Execute(CreateIndexSql(s.InnerName, name, fields));
+    if (hadRow) s.Fetch(id);
 }
 
 void TCatalogueTable::SetIndexName(std::string_view name) {
@@ -417,7 +460,7 @@ bool TCatalogueTable::FindNearest(std::span<const TKeyValue> key) {
     TState& s = Need(S_);
     if (key.empty()) {
         s.First();
-        return s.HasRow;
+        return s.HasRow();
     }
     if (key.size() > s.KeyParts.size()) throw ECatalogueError("The search key has more fields than the index.");
     auto it = s.NearestSt.find(key.size());
@@ -433,7 +476,7 @@ bool TCatalogueTable::FindNearest(std::span<const TKeyValue> key) {
                  .first;
     }
     TSqliteStatement& st = it->second;
-    s.DropLive();
+    s.Forget();
     st.Reset();
     for (std::size_t i = 0; i < key.size(); ++i) {
         const int p = static_cast<int>(i) + 1;
@@ -466,14 +509,14 @@ void TCatalogueTable::Last() { Need(S_).Last(); }
 
 void TCatalogueTable::Next() {
     TState& s = Need(S_);
-    if (s.EofFlag && s.HasRow) return;
+    if (s.EofFlag && s.HasRow()) return;
     if (s.Move(true)) s.BofFlag = false;
     else s.EofFlag = true;
 }
 
 void TCatalogueTable::Prior() {
     TState& s = Need(S_);
-    if (s.BofFlag && s.HasRow) return;
+    if (s.BofFlag && s.HasRow()) return;
     if (s.Move(false)) s.EofFlag = false;
     else s.BofFlag = true;
 }
@@ -482,24 +525,23 @@ bool TCatalogueTable::Bof() const { return Need(S_).BofFlag; }
 
 bool TCatalogueTable::Eof() const { return Need(S_).EofFlag; }
 
-bool TCatalogueTable::HasRecord() const { return S_ && S_->HasRow; }
+bool TCatalogueTable::HasRecord() const { return S_ && S_->HasRow(); }
 
-static const TCell& CurrentCell(const std::unique_ptr<TCatalogueTable::TState>& p, int field) {
+static TValue CurrentValue(const std::unique_ptr<TCatalogueTable::TState>& p, int field) {
     const TCatalogueTable::TState& s = Need(p);
-    if (!s.HasRow) throw ECatalogueError("The table has no current record.");
-    if (field < 0 || static_cast<std::size_t>(field) >= s.FieldNames.size())
+    if (!s.HasRow()) throw ECatalogueError("The table has no current record.");
+    if (field < 0 || field >= s.RowIdColumn)
         throw ECatalogueError("Field number " + std::to_string(field) + " not found.");
-    return s.Row[static_cast<std::size_t>(field)];
+    return s.Value(field);
 }
 
-double TCatalogueTable::Number(int field) const { return CurrentCell(S_, field).AsNumber(); }
+double TCatalogueTable::Number(int field) const { return CurrentValue(S_, field).AsNumber(); }
 
-std::int64_t TCatalogueTable::Integer(int field) const {
-    const TCell& c = CurrentCell(S_, field);
-    return c.Type == TColumnType::Integer ? c.Int : static_cast<std::int64_t>(c.AsNumber());
+std::int64_t TCatalogueTable::Integer(int field) const { return CurrentValue(S_, field).AsInteger(); }
+
+std::string_view TCatalogueTable::Text(int field) const {
+    return CurrentValue(S_, field).AsText(S_->Scratch[static_cast<std::size_t>(field)]);
 }
-
-std::string_view TCatalogueTable::Text(int field) const { return CurrentCell(S_, field).AsText(); }
 
 static int RequireField(const TCatalogueTable& t, std::string_view name) {
     int i = t.FieldIndex(name);
@@ -574,7 +616,7 @@ void TCatalogueTable::SetField(std::string_view name, std::string_view value) {
 void TCatalogueTable::Post() {
     TState& s = Need(S_);
     if (!s.Appending) throw ECatalogueError("The table is not in append mode.");
-    s.DropLive();
+    s.Forget();
     if (!s.InsertSt.IsPrepared()) {
         std::string columns, params;
         for (std::size_t i = 0; i < s.FieldNames.size(); ++i) {
@@ -586,16 +628,23 @@ void TCatalogueTable::Post() {
     }
     // Records are collected in one transaction until they are saved.
     if (!s.Db.InTransaction()) s.Db.Execute("BEGIN IMMEDIATE");
-    for (std::size_t i = 0; i < s.NewRow.size(); ++i) s.NewRow[i].Bind(s.InsertSt, static_cast<int>(i) + 1);
+    // The texts stay in NewRow until the insert is done, so they need no copy.
+    for (std::size_t i = 0; i < s.NewRow.size(); ++i) {
+        const TCell& c = s.NewRow[i];
+        const int parameter = static_cast<int>(i) + 1;
+        if (c.Type == TColumnType::Text) s.InsertSt.BindTextUnowned(parameter, c.Txt);
+        else c.View().Bind(s.InsertSt, parameter);
+    }
     s.InsertSt.Step();
     s.InsertSt.Reset();
     // The new record becomes the current one.
-    std::swap(s.Row, s.NewRow);
-    s.Row.resize(s.FieldNames.size() + 1);
-    s.Row.back().Type = TColumnType::Integer;
-    s.Row.back().Int = s.Db.LastInsertRowId();
-    if (s.PrimaryField != RowIdKey) s.Row[static_cast<std::size_t>(s.PrimaryField)] = s.Row.back();
-    s.HasRow = true;
+    std::swap(s.Posted, s.NewRow);
+    s.Posted.resize(s.FieldNames.size() + 1);
+    TCell& id = s.Posted.back();
+    id.Type = TColumnType::Integer;
+    id.Int = s.Db.LastInsertRowId();
+    if (s.PrimaryField != RowIdKey) s.Posted[static_cast<std::size_t>(s.PrimaryField)] = id;
+    s.RowPosted = true;
     s.BofFlag = s.EofFlag = false;
     s.Appending = false;
     if (s.Count) ++*s.Count;
@@ -605,29 +654,49 @@ void TCatalogueTable::Cancel() { Need(S_).Appending = false; }
 
 void TCatalogueTable::FlushBuffers() {
     TState& s = Need(S_);
-    if (s.Db.InTransaction()) {
-        s.DropLive();
-        s.Db.Execute("COMMIT");
+    // Reading statements may stay where they are: a commit does not disturb them.
+    if (s.Db.InTransaction()) s.Db.Execute("COMMIT");
+}
+
+std::vector<std::int64_t> TCatalogueTable::RowIdsInIndexOrder() {
+    TState& s = Need(S_);
+    TSqliteStatement st = s.Db.Prepare("SELECT rowid" + s.From() + " ORDER BY " + s.OrderAsc);
+    std::vector<std::int64_t> ids;
+    if (s.Count) ids.reserve(static_cast<std::size_t>(*s.Count));
+    while (st.Step()) ids.push_back(st.ColumnInt64(0));
+    return ids;
+}
+
+void TCatalogueTable::ScanNumbers(std::span<const int> fields,
+                                  const std::function<void(std::int64_t, std::span<const double>)>& visit) {
+    TState& s = Need(S_);
+    std::string columns = "rowid";
+    for (int f : fields) {
+        if (f < 0 || f >= s.RowIdColumn) throw ECatalogueError("Field number " + std::to_string(f) + " not found.");
+        columns += ", " + QuoteIdentifier(s.FieldNames[static_cast<std::size_t>(f)]);
+    }
+    TSqliteStatement st = s.Db.Prepare("SELECT " + columns + s.From() + " ORDER BY rowid");
+    std::vector<double> values(fields.size());
+    while (st.Step()) {
+        for (std::size_t i = 0; i < values.size(); ++i) values[i] = TValue::From(st, static_cast<int>(i) + 1).AsNumber();
+        visit(st.ColumnInt64(0), values);
     }
 }
 
 TBookmark TCatalogueTable::GetBookmark() const {
     const TState& s = Need(S_);
-    if (!s.HasRow) throw ECatalogueError("The table has no current record.");
-    return s.Row.back().Int;
+    if (!s.HasRow()) throw ECatalogueError("The table has no current record.");
+    return s.RowId();
 }
 
 void TCatalogueTable::GotoBookmark(TBookmark bookmark) {
     TState& s = Need(S_);
-    s.DropLive();
-    s.ByRowIdSt.Reset();
-    s.ByRowIdSt.BindInt64(1, bookmark);
-    if (!s.ByRowIdSt.Step()) {
-        s.ByRowIdSt.Reset();
+    const bool hadRow = s.HasRow();
+    const std::int64_t before = hadRow ? s.RowId() : 0;
+    if (!s.Fetch(bookmark)) {
+        if (hadRow) s.Fetch(before);  // the cursor stays where it was
         throw ECatalogueError("The bookmarked record " + std::to_string(bookmark) + " no longer exists.");
     }
-    s.Load(s.ByRowIdSt);
-    s.ByRowIdSt.Reset();
     s.BofFlag = s.EofFlag = false;
 }
 

@@ -13,6 +13,7 @@
 // texts and zeros.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,7 +25,10 @@
 
 namespace kestrane {
 
-enum class TOpenMode { Shared, Exclusive };
+// Build is exclusive use of a table file that no one else knows yet (a table
+// being built under a temporary name): no journal and no syncing, so a crash
+// leaves a broken file, which its builder throws away.
+enum class TOpenMode { Shared, Exclusive, Build };
 
 // One key value of a nearest-match seek: integer, real or text.
 using TKeyValue = std::variant<std::int64_t, double, std::string>;
@@ -114,6 +118,15 @@ public:
     void Cancel();
     // Saves the pending records to the table file.
     void FlushBuffers();
+
+    // Bulk reading for whole-table work; the cursor does not move.
+    // The row ids of all records in the order of the current index (an
+    // index-only scan for a secondary index).
+    std::vector<std::int64_t> RowIdsInIndexOrder();
+    // Visits every record in row-id order with the given fields read as
+    // numbers (in the order given); a single sequential pass over the table.
+    void ScanNumbers(std::span<const int> fields,
+                     const std::function<void(std::int64_t rowId, std::span<const double> values)>& visit);
 
     TBookmark GetBookmark() const;
     // ECatalogueError when the record is gone.

@@ -1,10 +1,29 @@
 #include "catalogue/RecordElements.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <span>
 
 namespace kestrane {
 
 namespace {
+
+// Element set from the numbers M, NW, OHM, I, E, A, DATE; false for A <= 0.
+bool ElementsFrom(std::span<const double> v, TOrbitalElements& el) {
+    const Extended a = v[5];
+    if (!(a > 0)) return false;
+    const Extended nw = v[1];
+    el.Epoch = v[6];
+    el.Inclination = v[3];
+    el.Node = v[2];
+    el.Perihelion = nw;
+    el.SemiMajorAxis = a;
+    el.DailyMotion = CatalogueDailyMotionAt1AU / (a * std::sqrt(a));
+    el.Eccentricity = v[4];
+    el.MeanLongitude = v[0] + nw;
+    return true;
+}
 
 int Require(const TCatalogueTable& table, std::string_view name) {
     int i = table.FieldIndex(name);
@@ -26,18 +45,51 @@ TElementReader::TElementReader(const TCatalogueTable& table)
 
 bool TElementReader::Read(TOrbitalElements& el) const {
     if (!Table_.HasRecord()) return false;
-    const Extended a = Table_.Number(A_);
-    if (!(a > 0)) return false;
-    const Extended nw = Table_.Number(NW_);
-    el.Epoch = Table_.Number(DATE_);
-    el.Inclination = Table_.Number(I_);
-    el.Node = Table_.Number(OHM_);
-    el.Perihelion = nw;
-    el.SemiMajorAxis = a;
-    el.DailyMotion = CatalogueDailyMotionAt1AU / (a * std::sqrt(a));
-    el.Eccentricity = Table_.Number(E_);
-    el.MeanLongitude = Table_.Number(M_) + nw;
-    return true;
+    const double v[] = {Table_.Number(M_), Table_.Number(NW_), Table_.Number(OHM_), Table_.Number(I_),
+                        Table_.Number(E_), Table_.Number(A_), Table_.Number(DATE_)};
+    return ElementsFrom(v, el);
+}
+
+std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table) {
+    const int fields[] = {Require(table, "M"), Require(table, "NW"), Require(table, "OHM"), Require(table, "I"),
+                          Require(table, "E"),  Require(table, "A"),  Require(table, "DATE")};
+    constexpr std::size_t n = std::size(fields);
+    const auto count = static_cast<std::size_t>(table.RecordCount());
+    std::vector<TOrbitalElements> result;
+    result.reserve(count);
+    const auto append = [&result](std::span<const double> v) {
+        TOrbitalElements el;
+        if (ElementsFrom(v, el)) result.push_back(el);
+    };
+    if (table.IndexName().empty()) {
+        // The primary index is the order of the table itself.
+        table.ScanNumbers(fields, [&](std::int64_t, std::span<const double> v) { append(v); });
+        return result;
+    }
+    // Every record in row-id order, kept as plain numbers, then taken in the order of the index.
+    std::vector<std::int64_t> ids;
+    std::vector<double> values;
+    ids.reserve(count);
+    values.reserve(count * n);
+    table.ScanNumbers(fields, [&](std::int64_t id, std::span<const double> v) {
+        ids.push_back(id);
+        values.insert(values.end(), v.begin(), v.end());
+    });
+    // Record numbers are usually 1, 2, 3 ...: then the position follows from the number.
+    const bool dense = !ids.empty() && ids.back() - ids.front() + 1 == static_cast<std::int64_t>(ids.size());
+    for (std::int64_t id : table.RowIdsInIndexOrder()) {
+        std::size_t at;
+        if (dense) {
+            if (id < ids.front() || id > ids.back()) continue;
+            at = static_cast<std::size_t>(id - ids.front());
+        } else {
+            auto it = std::lower_bound(ids.begin(), ids.end(), id);
+            if (it == ids.end() || *it != id) continue;
+            at = static_cast<std::size_t>(it - ids.begin());
+        }
+        append(std::span<const double>(values.data() + at * n, n));
+    }
+    return result;
 }
 
 bool RecordToElements(const TCatalogueTable& table, TOrbitalElements& el) {

@@ -1,6 +1,8 @@
 #pragma once
 // The orbital element set of a catalogue record.
 
+#include <vector>
+
 #include "catalogue/CatalogueTable.h"
 #include "ephemeris/Elements.h"
 
@@ -28,5 +30,12 @@ private:
 
 // The same for a single record; false also when the table is not open.
 bool RecordToElements(const TCatalogueTable& table, TOrbitalElements& el);
+
+// The element sets of all records of an open table in the order of its
+// current index, without those that yield no body (A <= 0); what "Show all
+// objects" needs. Reads the table in one sequential pass and the index alone,
+// instead of visiting the table in index order, so that any order costs the
+// same. The cursor does not move.
+std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table);
 
 }  // namespace kestrane

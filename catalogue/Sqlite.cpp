@@ -109,6 +109,11 @@ void TSqliteStatement::BindText(int index, std::string_view value) {
         Connection_->Fail("Cannot bind a value");
 }
 
+void TSqliteStatement::BindTextUnowned(int index, std::string_view value) {
+    if (sqlite3_bind_text64(Stmt_, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK)
+        Connection_->Fail("Cannot bind a value");
+}
+
 bool TSqliteStatement::Step() {
     int rc = sqlite3_step(Stmt_);
     if (rc == SQLITE_ROW) return true;

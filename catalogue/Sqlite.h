@@ -71,6 +71,9 @@ public:
     void BindInt64(int index, std::int64_t value);
     void BindDouble(int index, double value);
     void BindText(int index, std::string_view value);
+    // Without a copy: `value` must stay unchanged until the statement has
+    // run and is bound anew.
+    void BindTextUnowned(int index, std::string_view value);
 
     // Steps once: true on a row, false when the statement is done.
     bool Step();

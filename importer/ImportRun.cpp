@@ -1,5 +1,6 @@
 #include "importer/ImportRun.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,7 +11,8 @@
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/CatalogueTable.h"
 #include "importer/ElementDerivation.h"
-#include "importer/LineReader.h"
+#include "foundation/Errors.h"
+#include "importer/DerivedLines.h"
 
 namespace kestrane {
 
@@ -86,6 +88,13 @@ private:
     bool Kept_ = false;
 };
 
+void SyncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) throw Exception("Cannot save the table file '" + path + "'.");
+}
+
 }  // namespace
 
 TImportResult RunImport(const TImportRequest& request) {
@@ -119,7 +128,7 @@ TImportResult RunImport(const TImportRequest& request) {
         const TIndexDef primaryOnly[] = {CatalogueIndexes[0]};
         CreateTableFile(part.Path(), TableBaseName(fileName), FullCatalogueFields(), primaryOnly);
         TCatalogueTable table;
-        table.OpenFile(part.Path(), TableBaseName(fileName), TOpenMode::Exclusive);
+        table.OpenFile(part.Path(), TableBaseName(fileName), TOpenMode::Build);
         const TRecordFields fields(table);
 
         TImportCounters& n = result.Counters;
@@ -127,19 +136,26 @@ TImportResult RunImport(const TImportRequest& request) {
             if (request.Progress) request.Progress(n);
         };
         progress();
-        TLineReader input(request.InputPath);
-        std::string_view line;
-        TImportRecord record;
-        while (input.Next(line)) {
-            ++n.Processed;
-            if (DeriveRecord(line, def, fixedEpoch, record)) {
-                WriteRecord(table, fields, record, n.Imported + 1);
-                ++n.Imported;
-            } else {
-                ++n.Ignored;
+        TDerivedLines input(request.InputPath, def, fixedEpoch);
+        bool limitReached = false;
+        while (!limitReached) {
+            std::unique_ptr<TDerivedChunk> chunk = input.Next();
+            if (!chunk) break;
+            for (const TDerivedLine& line : chunk->Lines) {
+                ++n.Processed;
+                if (line.Usable) {
+                    WriteRecord(table, fields, line.Record, n.Imported + 1);
+                    ++n.Imported;
+                } else {
+                    ++n.Ignored;
+                }
+                progress();
+                // The rest of the file is not taken.
+                if (n.Imported == def.MaxRecordCount) {
+                    limitReached = true;
+                    break;
+                }
             }
-            progress();
-            if (n.Imported == def.MaxRecordCount) break;  // the rest of the file is not read
         }
         table.FlushBuffers();
         // The secondary indexes are built once over all records, which is far
@@ -148,6 +164,9 @@ TImportResult RunImport(const TImportRequest& request) {
         table.Close();
         progress();
     }
+    // The table was written without syncing; it must be on the disk before
+    // it takes the place of the old one.
+    SyncFile(part.Path());
     // A stale journal of the old table must not be replayed into the new one.
     fs::remove(target + "-journal", ec);
     fs::rename(part.Path(), target);

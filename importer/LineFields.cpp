@@ -1,6 +1,8 @@
 #include "importer/LineFields.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/NumberText.h"
 
@@ -23,7 +25,43 @@ std::string_view CutField(std::string_view line, int start, int length) {
     return text;
 }
 
+// The plain decimals that element files hold ("-12.34567"), read exactly:
+// up to 19 digits make an integer that extended precision holds exactly, and
+// so does 10^k for k <= 27, so their quotient is the correctly rounded value,
+// the same that the general reader gives. Anything else is left to it.
+std::optional<Extended> ReadPlainDecimal(std::string_view t) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 19) return std::nullopt;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    static constexpr auto powers = [] {
+        std::array<Extended, 28> p{};
+        p[0] = 1;
+        for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+        return p;
+    }();
+    if (decimals >= static_cast<int>(powers.size())) return std::nullopt;
+    const Extended x = static_cast<Extended>(mantissa) / powers[static_cast<std::size_t>(decimals)];
+    return negative ? -x : x;
+}
+
 std::optional<Extended> ReadNumberField(std::string_view text) {
+    if (std::optional<Extended> plain = ReadPlainDecimal(text)) return plain;
     std::optional<Extended> x = ParseReal(text, '.');
     if (x && !std::isfinite(*x)) return std::nullopt;
     return x;

@@ -22,5 +22,8 @@ inline std::string_view CutField(std::string_view line, const TFieldColumns& col
 // fraction after ".", optional exponent); nothing for an empty or malformed
 // text or one beyond the finite range.
 std::optional<Extended> ReadNumberField(std::string_view text);
+// The quick reader behind it for texts of sign, digits and a point only
+// (nothing for anything else); its result is the same.
+std::optional<Extended> ReadPlainDecimal(std::string_view text);
 
 }  // namespace kestrane

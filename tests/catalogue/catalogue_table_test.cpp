@@ -216,6 +216,67 @@ TEST_P(CatalogueTableTest, BookmarksReturnToChosenRecordsInAnyOrder) {
     EXPECT_THROW(Table.GotoBookmark(99), ECatalogueError);
 }
 
+TEST_P(CatalogueTableTest, CursorKeepsItsRecordThroughFailuresAndIndexBuilding) {
+    Table.SetIndexName("IDXNAME");
+    Table.FindNearest(std::vector<TKeyValue>{std::string("H")});
+    EXPECT_THROW(Table.GotoBookmark(42), ECatalogueError);
+    EXPECT_EQ(Table.FieldText("NAME"), "Hektor") << "a failed jump leaves the cursor where it was";
+    Table.Next();
+    EXPECT_EQ(Table.FieldText("NAME"), "Pallas");
+
+    // Stepping off the end and back: the last record stays readable all along.
+    Table.Last();
+    Table.Next();
+    Table.Next();
+    EXPECT_EQ(Table.FieldText("NAME"), "Vesta");
+    Table.Prior();
+    EXPECT_EQ(Table.FieldText("NAME"), "Pallas");
+
+    Table.Close();
+    Table.Open(TOpenMode::Exclusive);
+    const std::string_view keys[] = {"E", "I"};
+    Table.SetIndexName("IDXNAME");
+    Table.Next();
+    Table.AddIndex("IDXEI", keys);
+    EXPECT_EQ(Table.FieldText("NAME"), "Ceres");
+    Table.Next();
+    EXPECT_EQ(Table.FieldText("NAME"), "Eros") << "browsing goes on after the index is built";
+    Table.SetIndexName("idxei");
+    EXPECT_EQ(Table.FieldText("NAME"), "Hektor");
+}
+
+TEST_P(CatalogueTableTest, AllElementSetsComeInIndexOrder) {
+    // A record without a body and a gap in the record numbers.
+    Table.Append();
+    Table.SetField("NO", std::int64_t{20});
+    Table.SetField("NAME", std::string_view("Zero axis"));
+    Table.SetField("A", 0.0);
+    Table.Post();
+    Table.Append();
+    Table.SetField("NO", std::int64_t{30});
+    Table.SetField("NAME", std::string_view("Far"));
+    Table.SetField("A", 30.0);
+    Table.SetField("M", 5.0);
+    Table.SetField("NW", 7.0);
+    Table.Post();
+    Table.FlushBuffers();
+    for (const char* index : {"", "IDXA", "IDXNAME", "IDXCL"}) {
+        Table.SetIndexName(index);
+        std::vector<TOrbitalElements> expected;
+        const TElementReader reader(Table);
+        for (Table.First(); !Table.Eof(); Table.Next()) {
+            TOrbitalElements el;
+            if (reader.Read(el)) expected.push_back(el);
+        }
+        Table.First();
+        EXPECT_EQ(ReadAllElements(Table), expected) << index;
+        EXPECT_EQ(expected.size(), 7u);
+        EXPECT_TRUE(Table.Bof()) << "the cursor does not move";
+    }
+    Table.SetIndexName("IDXA");
+    EXPECT_EQ(ReadAllElements(Table).back().MeanLongitude, 12);
+}
+
 TEST_P(CatalogueTableTest, EmptyTableIsBofAndEof) {
     CreateTable(Folder, "Empty", BasicCatalogueFields(), CatalogueIndexes);
     TCatalogueTable t;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "foundation/NumberText.h"
+
 #include "importer/Classification.h"
 #include "importer/ImportDates.h"
 #include "importer/LineFields.h"
@@ -49,6 +53,38 @@ TEST(ReadNumberFieldTest, ReadsPointDecimalsOnly) {
             EXPECT_EQ(*x, c.Value) << c.Text;
         }
     }
+}
+
+TEST(ReadNumberFieldTest, QuickDecimalsEqualTheGeneralReader) {
+    const char* texts[] = {"0.1", "2.7656789", "1633.391495", "-0.0000001", "9999999999999999999",
+                           "123456789.123456789", "0.0786358", "359.99999", "1.", ".5", "-0", "+7.25",
+                           "0.000000000000000000000000001", "3.14159265358979323846"};
+    for (const char* t : texts) {
+        EXPECT_EQ(ReadNumberField(t), ParseReal(t, '.')) << t;
+        if (auto quick = ReadPlainDecimal(t)) {
+            EXPECT_EQ(*quick, *ParseReal(t, '.')) << t;
+        }
+    }
+    EXPECT_FALSE(ReadPlainDecimal("1e5"));
+    EXPECT_FALSE(ReadPlainDecimal("12345678901234567890")) << "20 digits go to the general reader";
+    EXPECT_FALSE(ReadPlainDecimal("1.2.3"));
+    EXPECT_FALSE(ReadPlainDecimal("-"));
+
+    // Every number column of the shipped sample.
+    std::ifstream in(KX_SOURCE_DIR "/data/mpcorb-sample.dat");
+    std::string line;
+    const std::pair<int, int> columns[] = {{9, 5}, {15, 5}, {27, 9}, {38, 9}, {49, 9}, {60, 9}, {71, 9}, {81, 11}, {93, 11}};
+    int compared = 0;
+    while (std::getline(in, line)) {
+        for (auto [start, length] : columns) {
+            std::string_view field = CutField(line, start, length);
+            if (auto quick = ReadPlainDecimal(field)) {
+                ASSERT_EQ(*quick, *ParseReal(field, '.')) << field;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 60000);
 }
 
 TEST(ImportDateTest, EachFormatGivesTheJulianDateOrMinusOne) {
