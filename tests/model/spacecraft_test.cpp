@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/FileBytes.h"
+#include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
 #include "foundation/TaggedValues.h"
 #include "model/SpacecraftFile.h"
@@ -105,6 +106,10 @@ TEST(Spacecraft, PositionOfDateIsTheIdentityAtTheEquinoxAndPreservesLength) {
     const TVector3 later = craft.PositionOfDate(p, craft.Equinox + 18262.5L);
     EXPECT_NEAR(VectorLength(later), VectorLength(p), 1e-15L);
     EXPECT_GT(std::abs(later.X - p.X) + std::abs(later.Y - p.Y), 1e-3L);
+    // The equinox moves back along the ecliptic, so longitudes grow by the general
+    // precession, 5029.0966'' per century: 0.6985 degrees in half a century.
+    const Extended gain = RadToDeg(NormalizePi(ArcTan2(later.Y, later.X) - ArcTan2(p.Y, p.X)));
+    EXPECT_NEAR(gain, 5029.0966L / 2 / 3600, 0.002L);
     EXPECT_EQ(craft.PositionOfDate(TVector3{}, craft.Equinox + 100), TVector3{});
 }
 
