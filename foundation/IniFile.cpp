@@ -103,6 +103,11 @@ bool ParseProfileInteger(std::string_view text, int& value) {
 TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {
     std::ifstream in(FileName_, std::ios::binary);
     if (!in) return;
+    // Profiles are small; anything beyond this is no profile and is not read into memory.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(FileName_, ec);
+    if (!ec && size > MaxFileSize)
+        throw Exception("The initialisation file '" + FileName_ + "' is too large to be read.");
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {

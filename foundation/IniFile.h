@@ -12,6 +12,7 @@
 // target only after it has been written and flushed completely; on failure
 // an Exception names the file and the old file is left intact.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,10 @@ namespace kestrane {
 
 class TIniFile {
 public:
-    // Reads `fileName` if it exists; a missing file is an empty profile.
+    // Reads `fileName` if it exists; a missing file is an empty profile. A
+    // file larger than MaxFileSize raises an Exception.
     explicit TIniFile(std::string fileName);
+    static constexpr std::uintmax_t MaxFileSize = 16u << 20;
 
     const std::string& FileName() const { return FileName_; }
 

@@ -1,11 +1,12 @@
 // elemimport: the element importer run from the command line.
 //
 //   elemimport --run DEFINITION.imd [--input FILE] [--table NAME]
-//              [--database DIR] [--replace]
+//              [--database DIR | DIR] [--replace]
 //
 // Imports according to the definition and prints the three counter lines.
-// The table goes into DIR, or into the program's own folder, which is the
-// orrery's default database. A relative input file name in the definition is
+// The table goes into DIR (the orrery starts the importer with its database
+// folder as the only argument), or into the program's own folder, which is
+// the orrery's default database. A relative input file name in the definition is
 // taken from the definition file's folder. Exit status 0, or 1 with a message.
 
 #include <unistd.h>
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 using namespace kestrane;
 
 constexpr const char* Usage =
-    "usage: elemimport --run DEFINITION.imd [--input FILE] [--table NAME] [--database DIR] [--replace]\n";
+    "usage: elemimport --run DEFINITION.imd [--input FILE] [--table NAME] [--database DIR | DIR] [--replace]";
 
 fs::path ProgramFolder() {
     std::error_code ec;
@@ -69,6 +70,8 @@ int Run(int argc, char** argv) {
             if (!value(database)) return Fail(Usage);
         } else if (a == "--replace") {
             replace = true;
+        } else if (!a.starts_with("--") && database.empty()) {
+            database = a;  // the orrery names its database folder alone
         } else {
             return Fail(Usage);
         }

@@ -161,6 +161,12 @@ TEST_F(IniFileTest, FailedRenameRaisesAndRemovesTheTemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }
 
+TEST_F(IniFileTest, HugeFileIsNotReadIntoMemory) {
+    WriteFile("[A]\nk=1\n");
+    fs::resize_file(Path, TIniFile::MaxFileSize + 1);
+    EXPECT_THROW(TIniFile ini(Path), Exception);
+}
+
 TEST_F(IniFileTest, RewriteKeepsPermissionsOfTheFile) {
     WriteFile("[A]\nk=1\n");
     fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

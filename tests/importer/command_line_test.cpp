@@ -51,6 +51,12 @@ TEST_F(CommandLineTest, ImportsPrintsCountersAndRefusesAnExistingTable) {
     EXPECT_EQ(again.Status, 1);
     EXPECT_EQ(again.Text, "The table 'MPC (10000).db' already exists.\n");
 
+    // The orrery starts the importer with its database folder alone.
+    fs::create_directories(Folder + "/orrery db");
+    TOutput positional = RunProgram("'" + Folder + "/orrery db' --run '" + KX_SOURCE_DIR + "/data/mpcorb.imd'");
+    EXPECT_EQ(positional.Status, 0) << positional.Text;
+    EXPECT_TRUE(fs::exists(Folder + "/orrery db/MPC (10000).db"));
+
     TOutput replaced = RunProgram(run + " --replace --table ' Small ' --input '" + KX_SOURCE_DIR +
                                   "/data/mpcorb-sample.dat'");
     EXPECT_EQ(replaced.Status, 0) << replaced.Text;
