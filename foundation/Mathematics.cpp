@@ -84,7 +84,12 @@ Extended ReduceArcsec(Extended x) { return x - Int(x / ArcsecPerCircle) * Arcsec
 
 std::int64_t RoundHalfEven(Extended x) {
     // nearbyint follows the current rounding mode, which is round-to-nearest-even.
-    return static_cast<std::int64_t>(std::nearbyint(x));
+    const Extended r = std::nearbyint(x);
+    // Converting NaN or a value beyond 64 bits would be undefined; the
+    // arithmetic unit reports such a conversion as an invalid operation.
+    if (!(r >= -0x1p63L && r < 0x1p63L))
+        throw EInvalidOp("Invalid floating point operation: the value does not round to a 64-bit integer");
+    return static_cast<std::int64_t>(r);
 }
 
 }  // namespace kestrane

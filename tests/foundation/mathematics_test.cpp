@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/Errors.h"
 
@@ -81,6 +82,12 @@ TEST(Mathematics, AngleUnitsAndRounding) {
     EXPECT_EQ(RoundHalfEven(2.5L), 2);
     EXPECT_EQ(RoundHalfEven(3.5L), 4);
     EXPECT_EQ(RoundHalfEven(-2.5L), -2);
+    EXPECT_EQ(RoundHalfEven(-0x1p63L), INT64_MIN);
+    EXPECT_EQ(RoundHalfEven(0x1p63L - 1), INT64_MAX);
+    // No 64-bit integer to round to: an invalid operation, not an undefined conversion.
+    EXPECT_THROW(RoundHalfEven(0x1p63L), EInvalidOp);
+    EXPECT_THROW(RoundHalfEven(-1e30L), EInvalidOp);
+    EXPECT_THROW(RoundHalfEven(NAN), EInvalidOp);
     EXPECT_EQ(Frac(-1.25L), -0.25L);
     EXPECT_EQ(Int(-1.75L), -1);
 }
