@@ -7,6 +7,8 @@
 
 namespace kestrane {
 
+// Degrees, minutes, seconds and sign of an angle in radians; EInvalidOp for NaN
+// or an angle whose degrees do not fit the 32-bit field.
 TDMSAngle RadToDMS(Extended x);
 
 // Display text of a split angle; precision 0 whole minutes, 1 whole seconds,

@@ -70,7 +70,8 @@ Extended Normalize2Pi(Extended x);   // into [0, 2 pi)
 // x modulo 1296000 arcseconds, keeping the sign of x.
 Extended ReduceArcsec(Extended x);
 
-// Rounding to the nearest integer with ties to even (the system's Round).
+// Rounding to the nearest integer with ties to even (the system's Round);
+// EInvalidOp for NaN or a result beyond 64 bits.
 std::int64_t RoundHalfEven(Extended x);
 
 }  // namespace kestrane
