@@ -30,8 +30,9 @@ struct TSpacecraftPositionList : TTrackData {
 
 class TSpacecraft : public TAstronomialObject {
 public:
-    // Reads the file (see SpacecraftFile.h); a file that cannot be opened, ends early
-    // or holds a value of the wrong kind throws the reader's error.
+    // Reads the file (see SpacecraftFile.h); a file that cannot be opened, ends early,
+    // holds a value of the wrong kind or a number that is not finite throws the
+    // reader's error.
     TSpacecraft(const std::string& fileName, TColor color);
     // The same from data already read; FileName as given.
     TSpacecraft(const TSpacecraftFileData& data, const std::string& fileName, TColor color);
