@@ -178,7 +178,9 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         Lines_.insert(Lines_.begin() + loc.LastEntry + 1, std::string(key) + "=" + std::string(value));
     } else {
         if (!Lines_.empty() && !Trim(Lines_.back()).empty()) Lines_.emplace_back();
-        Lines_.push_back("[" + std::string(section) + "]");
+        std::string header(1, '[');  // built by appending: GCC 12 misreads "[" + string (-Wrestrict)
+        header.append(section).append("]");
+        Lines_.push_back(std::move(header));
         Lines_.push_back(std::string(key) + "=" + std::string(value));
     }
     try {
@@ -202,7 +204,9 @@ void TIniFile::Save() const {
     const fs::path target(FileName_);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary(1, '.');
+    temporary.append(target.filename().string()).append(".XXXXXX");
+    std::string pattern = (folder / temporary).string();
     const std::string failure = "Cannot write the initialisation file '" + FileName_ + "': ";
 
     int fd = ::mkstemp(pattern.data());
