@@ -288,6 +288,20 @@ void TCatalogueTable::SetTableName(std::string_view name) {
     TableName_ = TableFileName(name);
 }
 
+std::vector<std::string> TCatalogueTable::TableNames(const std::string& database) { return ListTables(database); }
+
+bool TCatalogueTable::Exists() const { return !TableName_.empty() && TableExists(Database_, TableName_); }
+
+void TCatalogueTable::CreateTable(std::span<const TFieldDef> fields, std::span<const TIndexDef> indexes) {
+    if (Active()) throw ECatalogueError("Cannot create a table that is open.");
+    kestrane::CreateTable(Database_, TableName_, fields, indexes);
+}
+
+void TCatalogueTable::DeleteTable() {
+    if (Active()) throw ECatalogueError("Cannot delete a table that is open.");
+    kestrane::DeleteTable(Database_, TableName_);
+}
+
 bool TCatalogueTable::Active() const { return S_ != nullptr; }
 
 bool TCatalogueTable::IsExclusive() const { return S_ && S_->Exclusive; }

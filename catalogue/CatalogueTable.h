@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "catalogue/CatalogueLayout.h"
 #include "catalogue/Sqlite.h"
 
 namespace kestrane {
@@ -49,6 +50,12 @@ public:
     // Takes "MPC (10000)" or "MPC (10000).db"; TableName() gives the name with ".db".
     void SetTableName(std::string_view name);
     const std::string& TableName() const { return TableName_; }
+
+    // The table file as a whole (see CatalogueDatabase.h); the table must be closed.
+    static std::vector<std::string> TableNames(const std::string& database);
+    bool Exists() const;
+    void CreateTable(std::span<const TFieldDef> fields, std::span<const TIndexDef> indexes);
+    void DeleteTable();
 
     // Opens the table; Exclusive locks the file against every other user
     // until Close. The cursor stands on the first record of the primary index.

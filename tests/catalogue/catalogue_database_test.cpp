@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "catalogue/CatalogueLayout.h"
+#include "catalogue/IndexBuilding.h"
 #include "tests/catalogue/CatalogueFixture.h"
 
 namespace kestrane {
@@ -100,6 +101,21 @@ TEST_F(CatalogueFolder, CreatingAnExistingTableIsRefused) {
     EXPECT_EQ(t.RecordCount(), 1) << "the old table is untouched";
 }
 
+TEST_F(CatalogueFolder, TableObjectManagesItsFile) {
+    TCatalogueTable t;
+    t.SetDatabase(Folder);
+    t.SetTableName("Own");
+    EXPECT_FALSE(t.Exists());
+    t.CreateTable(BasicCatalogueFields(), CatalogueIndexes);
+    EXPECT_TRUE(t.Exists());
+    EXPECT_EQ(TCatalogueTable::TableNames(Folder), std::vector<std::string>{"Own.db"});
+    t.Open();
+    EXPECT_THROW(t.DeleteTable(), ECatalogueError) << "not while open";
+    t.Close();
+    t.DeleteTable();
+    EXPECT_FALSE(t.Exists());
+}
+
 TEST_F(CatalogueFolder, ListingAMissingFolderIsAnError) {
     EXPECT_THROW(ListTables(Folder + "/missing"), ECatalogueError);
     EXPECT_TRUE(ListTables(Folder).empty());
@@ -144,6 +160,47 @@ TEST_F(CatalogueFolder, RebuildingAddsOnlyMissingIndexes) {
                                                         "IDXPHA"}));
     EXPECT_THROW(t.AddIndex("idxa", CatalogueIndexes[2].KeyFields()), ECatalogueError) << "names ignore case";
     EXPECT_THROW(t.AddIndex("IDXBAD", std::vector<std::string_view>{"NOSUCH"}), ECatalogueError);
+}
+
+TEST_F(CatalogueFolder, BuildingIndexesReportsProgressAndLeavesTheTableShared) {
+    const TIndexDef some[] = {CatalogueIndexes[0], CatalogueIndexes[4]};
+    CreateTable(Folder, "Few", FullCatalogueFields(), some);
+    TCatalogueTable t;
+    t.SetDatabase(Folder);
+    t.SetTableName("Few");
+    t.Open();
+    Fill(t, {{"Ceres", 2.77, 0.08, 10.6}});
+    EXPECT_FALSE(HasAllIndexes(t));
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass finds everything there
+        std::vector<int> steps;
+        BuildIndexes(t, [&](int percent) { steps.push_back(percent); });
+        EXPECT_EQ(steps, (std::vector<int>{0, 15, 30, 45, 60, 75, 90, 100}));
+        EXPECT_TRUE(HasAllIndexes(t));
+        EXPECT_EQ(t.IndexNames().size(), 7u);
+        EXPECT_TRUE(t.Active());
+        EXPECT_FALSE(t.IsExclusive());
+        EXPECT_EQ(t.FieldText("NAME"), "Ceres");
+    }
+    // A table held by another user cannot be had exclusively.
+    t.Close();
+    TCatalogueTable other;
+    other.SetDatabase(Folder);
+    other.SetTableName("Few");
+    other.Open(TOpenMode::Exclusive);
+    EXPECT_THROW(BuildIndexes(t), ECatalogueError);
+}
+
+TEST_F(CatalogueFolder, CreatingAnEmptyTableTrimsTheName) {
+    EXPECT_EQ(CreateEmptyTable(Folder, "  Comets 2010 "), "Comets 2010.db");
+    EXPECT_EQ(CreateEmptyTable(Folder, "   "), "");
+    EXPECT_EQ(ListTables(Folder), std::vector<std::string>{"Comets 2010.db"});
+    TCatalogueTable t;
+    t.SetDatabase(Folder);
+    t.SetTableName("Comets 2010.db");
+    t.Open();
+    EXPECT_EQ(t.FieldNames().size(), 12u);
+    EXPECT_TRUE(HasAllIndexes(t));
+    EXPECT_THROW(CreateEmptyTable(Folder, "Comets 2010"), ECatalogueError);
 }
 
 TEST_F(CatalogueFolder, ExclusiveUseLocksOutOtherUsers) {

@@ -113,6 +113,26 @@ TEST_F(ImportRunTest, WritesNormalisedNumberedRecordsWithAllIndexes) {
     EXPECT_EQ(ListTables(Folder), std::vector<std::string>{"Run.db"}) << "no temporary file is left";
 }
 
+TEST_F(ImportRunTest, DerivedSourcesReachTheTable) {
+    // Columns 51-60 hold the argument of perihelion, 41-50 the perihelion distance.
+    Request.Definition.PerihelionSource = TPerihelionSource::FromArgumentOfPerihelion;
+    Request.Definition.Fields[FieldArgPerihelion] = {51, 10};
+    Request.Definition.SemiMajorAxisSource = TSemiMajorAxisSource::FromPerihelionDistance;
+    Request.Definition.Fields[FieldDistPerihelion] = {41, 10};
+    Request.Definition.MeanAnomalySource = TMeanAnomalySource::FromPerihelionPassage;
+    Request.Definition.Fields[FieldPerihelionPass] = {71, 10};
+    WriteInput({Body("Derived", 0.5, 100, 300, 77)});  // q = 2.5, omega = 300, node = 100
+    ASSERT_EQ(RunImport(Request).Counters.Imported, 1);
+    TCatalogueTable t;
+    t.SetDatabase(Folder);
+    t.SetTableName("Run");
+    t.Open();
+    EXPECT_NEAR(t.FieldNumber("NW"), 40, 1e-9);
+    EXPECT_EQ(t.FieldNumber("A"), 5);
+    EXPECT_EQ(t.FieldNumber("M"), 0);
+    EXPECT_EQ(t.FieldNumber("DATE"), 2459800.5);
+}
+
 TEST_F(ImportRunTest, RefusalsLeaveTheExistingTableAlone) {
     WriteInput({Body("A", 0.1, 1, 2, 3), Body("B", 0.1, 1, 2, 3)});
     ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
