@@ -1,6 +1,7 @@
 #include "engine/ParallelRanges.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace kestrane {
@@ -40,6 +41,15 @@ void TParallelRanges::Join() {
     for (auto& thread : threads_) {
         if (thread.joinable()) thread.join();
     }
+}
+
+void RunTasks(const std::vector<std::function<void()>>& tasks) {
+    std::atomic<std::size_t> next{0};
+    const std::size_t threads = ChunkCountFor(tasks.size(), 1);
+    TParallelRanges workers(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
+        for (std::size_t i = next++; i < tasks.size(); i = next++) tasks[i]();
+    });
+    workers.Wait();
 }
 
 void TParallelRanges::Wait() {

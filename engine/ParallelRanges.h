@@ -42,4 +42,9 @@ private:
     std::vector<std::exception_ptr> errors_;
 };
 
+// Runs independent tasks on up to as many threads as there are cores; each
+// thread takes the next task not yet started, so put the longest first. Raises
+// the first error after every task has ended.
+void RunTasks(const std::vector<std::function<void()>>& tasks);
+
 }  // namespace kestrane

@@ -1,6 +1,8 @@
 #include "engine/SolarSystem.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/ParallelRanges.h"
 #include "ephemeris/Frames.h"
@@ -91,12 +93,37 @@ void TSolarSystem::Recalculate() {
                               [this, jd](std::size_t first, std::size_t last, std::size_t) {
                                   AsteroidsFullList.CalculateRange(first, last, jd);
                               });
-    PlanetsList.CalculateAll(jd_);
+    CalculatePlanets(jd);
     SpacecraftsList.CalculateAll(jd_);
     AsteroidsList.CalculateAll(jd_);
     catalogue.Wait();
     const TPlanet* center = centerObject_ == SunCenter ? nullptr : Planet(centerObject_);
     view_.SetCenter(center != nullptr ? center->Position : TVector3{});
+}
+
+void TSolarSystem::CalculatePlanets(Extended jd) {
+    // One task per satellite and one per planet body, the Moon (the longest)
+    // first. Every thread has frame caches of its own, and CalculateSatellite
+    // sets the obliquity cache as the serial order leaves it, so the result
+    // equals PlanetsList.CalculateAll(jd) bit for bit.
+    std::vector<std::function<void()>> tasks;
+    std::vector<TPlanet*> planets;
+    for (const auto& body : PlanetsList) {
+        if (auto* planet = dynamic_cast<TPlanet*>(body.get())) {
+            planets.push_back(planet);
+            for (std::size_t i = 0; i < planet->Satellites.Count(); ++i)
+                tasks.emplace_back([planet, i, jd] { planet->CalculateSatellite(i, jd); });
+        } else {
+            tasks.emplace_back([&object = *body, jd] { object.Calculate(jd); });
+        }
+    }
+    for (TPlanet* planet : planets) tasks.emplace_back([planet, jd] { planet->CalculateBody(jd); });
+    RunTasks(tasks);
+    // The serial order ends with the caches of this thread at jd: Neptune, the
+    // last planet that uses them, computes its position for jd and has no
+    // satellites. Drawing turns the poles with that obliquity.
+    Obliquity(jd);
+    Nutation(jd);
 }
 
 void TSolarSystem::SetCenterObject(int center) {

@@ -148,6 +148,9 @@ public:
     void ReadDocumentV10(TTaggedReader& reader);
 
 private:
+    // PlanetsList.CalculateAll(jd) spread over the cores.
+    void CalculatePlanets(Extended jd);
+
     // Drawing steps; `canvas_` is the canvas of the running Paint.
     void DrawBackground();
     void DrawGrid();

@@ -8,8 +8,9 @@
 // that is after each call. The obliquity cache starts primed for JD 2451544.5;
 // the nutation cache starts empty.
 //
-// The caches are plain process-wide state without locks: every caller runs on
-// the single user-interface thread. These routines are not thread-safe.
+// Each thread has caches of its own, without locks: the sequence of states that
+// the callers rely on holds per thread, and a new thread starts with the primed
+// obliquity and an empty nutation cache.
 
 #include "foundation/Types.h"
 

@@ -55,9 +55,10 @@ const std::vector<TNutationRow>& NutationTable() {
     return table;
 }
 
-// Process-wide cache; jd = -1 means nothing computed yet. Single-threaded by design.
+// One cache per thread, like the obliquity cache; jd = -1 means nothing
+// computed yet.
 TNutationCache& Cache() {
-    static TNutationCache cache{-1, 0, 0};
+    static thread_local TNutationCache cache{-1, 0, 0};
     return cache;
 }
 

@@ -40,9 +40,11 @@ TObliquityCache ComputeObliquity(Extended jd) {
     return cache;
 }
 
-// Process-wide cache, primed on first use; single-threaded by design.
+// One cache per thread, primed on first use: the callers on one thread see the
+// sequence of states they rely on, and threads that compute separate bodies
+// (the engine spreads planets and satellites over cores) do not disturb it.
 TObliquityCache& Cache() {
-    static TObliquityCache cache = ComputeObliquity(kPrimedJD);
+    static thread_local TObliquityCache cache = ComputeObliquity(kPrimedJD);
     return cache;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ephemeris/Frames.h"
 #include "ephemeris/PlanetPosition.h"
 
 namespace kestrane {
@@ -34,18 +35,29 @@ TPlanet::TPlanet(int planet, TColor color)
       Diameter(PlanetDiameter(planet)) {}
 
 void TPlanet::Calculate(Extended jd) {
+    CalculateBody(jd);
+    for (std::size_t i = 0; i < Satellites.Count(); ++i) CalculateSatellite(i, jd);
+}
+
+void TPlanet::CalculateBody(Extended jd) {
     Elements = PlanetMeanElements(Id, 0, jd);
     CalculateOrbit(jd);
     if (Id == kPluto)
         Polar = SphericalForm(Position);  // Pluto stays on its mean orbit
     else
         PlanetEclipticOfDate(Id, Position, Polar, jd);
-    for (const auto& satellite : Satellites) {
-        if (SatelliteOrbits)
-            satellite->Calculate(jd);
-        else
-            satellite->CalculatePosition(jd);
-    }
+}
+
+void TPlanet::CalculateSatellite(std::size_t index, Extended jd) {
+    // The planet's own position leaves the obliquity of jd in the cache; each
+    // satellite leaves the state its ObliquityDateAfter names. In a plain
+    // sequence this call changes nothing.
+    Obliquity(index == 0 ? jd : Satellites[index - 1].ObliquityDateAfter(jd, SatelliteOrbits));
+    TSatellite& satellite = Satellites[index];
+    if (SatelliteOrbits)
+        satellite.Calculate(jd);
+    else
+        satellite.CalculatePosition(jd);
 }
 
 TSpherical TPlanet::GetPolar() const { return Polar; }

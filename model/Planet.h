@@ -2,6 +2,7 @@
 // A major planet: accurate position from the planetary theory, outline from
 // its mean orbit of the date, physical constants, and the satellites it owns.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/OrbitalObjects.h"
@@ -24,6 +25,12 @@ public:
     // unless SatelliteOrbits is false).
     void Calculate(Extended jd) override;
     TSpherical GetPolar() const override;
+    // The two halves of Calculate, for callers that spread the work over
+    // threads: the planet itself (elements, outline, position), and satellite
+    // `index` with the obliquity cache set as the planet and the satellites
+    // before it leave it in Calculate, so that the result is the same.
+    void CalculateBody(Extended jd);
+    void CalculateSatellite(std::size_t index, Extended jd);
 
     // Copies of the current element set, and its period in days (360 / daily motion).
     Extended MeanEccentricity() const { return Elements.Eccentricity; }

@@ -70,11 +70,15 @@ void TEarthMoon::CalculatePosition(Extended jd) {
 }
 
 void TEarthMoon::CalculateOrbitPoints(Extended jd) {
-    const Extended step = OrbitStep();
     for (int k = 1; k <= OrbitPointCount; ++k) {
         TSpherical unused;
-        MoonEclipticOfDate(OrbitPoints[k - 1], unused, jd + k * step);
+        MoonEclipticOfDate(OrbitPoints[k - 1], unused, OrbitPointDate(jd, k));
     }
+}
+
+// The lunar series sets the obliquity of the date it computes.
+Extended TEarthMoon::ObliquityDateAfter(Extended jd, bool withOrbit) const {
+    return withOrbit ? OrbitPointDate(jd, OrbitPointCount) : jd;
 }
 
 // ---- TTheorySatellite -------------------------------------------------------
@@ -98,8 +102,15 @@ TVector3 TTheorySatellite::PositionOfDate(Extended jd) const {
 void TTheorySatellite::CalculatePosition(Extended jd) { Position = PositionOfDate(jd); }
 
 void TTheorySatellite::CalculateOrbitPoints(Extended jd) {
-    const Extended step = OrbitStep();
-    for (int k = 1; k <= OrbitPointCount; ++k) OrbitPoints[k - 1] = PositionOfDate(jd + k * step);
+    for (int k = 1; k <= OrbitPointCount; ++k) OrbitPoints[k - 1] = PositionOfDate(OrbitPointDate(jd, k));
+}
+
+// The theory leaves the cache at JD 2451544.5 and the precession to the date
+// then sets the date's obliquity, except at J2000.0 itself, where precession is
+// the identity and leaves the cache alone.
+Extended TTheorySatellite::ObliquityDateAfter(Extended jd, bool withOrbit) const {
+    const Extended last = withOrbit ? OrbitPointDate(jd, OrbitPointCount) : jd;
+    return last == 2451545.0L ? 2451544.5L : last;
 }
 
 namespace {

@@ -27,6 +27,11 @@ public:
     // caller that cannot show the orbit at present may compute the position only.
     virtual void CalculatePosition(Extended jd) = 0;
     virtual void CalculateOrbitPoints(Extended jd) = 0;
+    // The date whose mean obliquity the shared obliquity cache holds after
+    // Calculate(jd), or after CalculatePosition(jd) alone when withOrbit is
+    // false. The next satellite's first ecliptic turn uses that obliquity, so a
+    // planet that computes its satellites apart recreates it (TPlanet).
+    virtual Extended ObliquityDateAfter(Extended jd, bool withOrbit) const = 0;
 
     TSpherical GetPolar() const override { return Polar; }
     // Point k (1..360) of the planetocentric outline; std::out_of_range for other k.
@@ -46,6 +51,8 @@ public:
 protected:
     // Spacing of the outline points: one period spread over 359 steps, days.
     Extended OrbitStep() const { return Period / (OrbitPointCount - 1); }
+    // Date of outline point k (1..360) for jd.
+    Extended OrbitPointDate(Extended jd, int k) const { return jd + k * OrbitStep(); }
 
     TSpherical Polar{};
     std::array<TVector3, OrbitPointCount> OrbitPoints{};
@@ -59,6 +66,7 @@ public:
     // angles in degrees).
     void CalculatePosition(Extended jd) override;
     void CalculateOrbitPoints(Extended jd) override;
+    Extended ObliquityDateAfter(Extended jd, bool withOrbit) const override;
 
     Extended Node = 0;
     Extended Perigee = 0;
@@ -70,6 +78,7 @@ class TTheorySatellite : public TSatellite {
 public:
     void CalculatePosition(Extended jd) override;
     void CalculateOrbitPoints(Extended jd) override;
+    Extended ObliquityDateAfter(Extended jd, bool withOrbit) const override;
 
 protected:
     // The theory's planetocentric vector, ecliptic and equinox of J2000.0, AU.
