@@ -11,7 +11,9 @@
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/CatalogueTable.h"
 #include "importer/ElementDerivation.h"
+#include "foundation/CodePage1252.h"
 #include "foundation/Errors.h"
+#include "foundation/Unicode.h"
 #include "importer/DerivedLines.h"
 
 namespace kestrane {
@@ -46,9 +48,18 @@ struct TRecordFields {
           Computer(t.FieldIndex("Computer")) {}
 };
 
+// Element files are ASCII as a rule. Other bytes are taken as UTF-8 when they
+// form valid UTF-8, else as code page 1252, the text of the original platform.
+std::string_view AsUtf8(std::string_view text, std::string& storage) {
+    if (IsAscii(text) || ValidUtf8(text) == text) return text;
+    storage = Cp1252ToUtf8(text);
+    return storage;
+}
+
 void WriteRecord(TCatalogueTable& t, const TRecordFields& f, const TImportRecord& r, std::int64_t number) {
+    std::string name, reference, computer;
     t.Append();
-    t.SetField(f.Name, r.Name);
+    t.SetField(f.Name, AsUtf8(r.Name, name));
     t.SetField(f.No, number);
     t.SetField(f.A, static_cast<double>(r.SemiMajorAxis));
     t.SetField(f.E, static_cast<double>(r.Eccentricity));
@@ -60,8 +71,8 @@ void WriteRecord(TCatalogueTable& t, const TRecordFields& f, const TImportRecord
     t.SetField(f.Class, OrbitClassText(r.Class.Code));
     t.SetField(f.IsNea, std::string_view(r.Class.NearEarth ? "X" : ""));
     t.SetField(f.IsPha, std::string_view(r.Class.Hazardous ? "X" : ""));
-    t.SetField(f.Reference, r.Reference);
-    t.SetField(f.Computer, r.Computer);
+    t.SetField(f.Reference, AsUtf8(r.Reference, reference));
+    t.SetField(f.Computer, AsUtf8(r.Computer, computer));
     t.Post();
 }
 

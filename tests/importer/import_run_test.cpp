@@ -133,6 +133,18 @@ TEST_F(ImportRunTest, DerivedSourcesReachTheTable) {
     EXPECT_EQ(t.FieldNumber("DATE"), 2459800.5);
 }
 
+TEST_F(ImportRunTest, NamesInCodePage1252BecomeUtf8) {
+    WriteInput({Body("Aur\xE9lie", 0.1, 1, 2, 3), Body("Ren\xC3\xA9", 0.1, 1, 2, 3)});
+    ASSERT_EQ(RunImport(Request).Counters.Imported, 2);
+    TCatalogueTable t;
+    t.SetDatabase(Folder);
+    t.SetTableName("Run");
+    t.Open();
+    EXPECT_EQ(t.FieldText("NAME"), "Aur\xC3\xA9lie");
+    t.Next();
+    EXPECT_EQ(t.FieldText("NAME"), "Ren\xC3\xA9") << "valid UTF-8 stays";
+}
+
 TEST_F(ImportRunTest, RefusalsLeaveTheExistingTableAlone) {
     WriteInput({Body("A", 0.1, 1, 2, 3), Body("B", 0.1, 1, 2, 3)});
     ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
