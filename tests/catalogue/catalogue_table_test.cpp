@@ -183,6 +183,13 @@ TEST_P(CatalogueTableTest, PostedRecordsAreSavedByFlushOrClose) {
     Table.Post();
     EXPECT_EQ(Table.FieldText("NAME"), "Juno") << "the new record is current";
     EXPECT_EQ(Table.RecordCount(), 7);
+    // Saving while the cursor browses leaves the cursor where it is.
+    Table.SetIndexName("IDXNAME");
+    Table.Next();
+    Table.FlushBuffers();
+    EXPECT_EQ(Table.FieldText("NAME"), "Ceres");
+    Table.Next();
+    EXPECT_EQ(Table.FieldText("NAME"), "Eros");
     Table.Close();
     TCatalogueTable again;
     again.SetDatabase(Folder);
