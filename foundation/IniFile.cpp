@@ -166,7 +166,31 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+namespace {
+
+// A name or value that would change the structure of the file when written
+// (a line break starting a new line, a "]" ending a section name early, an
+// "=" inside a key) is refused rather than written.
+void CheckWritable(const std::string& fileName, std::string_view section, std::string_view key,
+                   std::string_view value) {
+    const auto lineBreak = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
+    std::string problem;
+    if (Trim(section).empty() || lineBreak(section) || section.find(']') != std::string_view::npos)
+        problem = "the section name";
+    else if (Trim(key).empty() || lineBreak(key) || key.find('=') != std::string_view::npos ||
+             Trim(key).front() == ';' || Trim(key).front() == '[')
+        problem = "the key name";
+    else if (lineBreak(value))
+        problem = "the value";
+    if (!problem.empty())
+        throw Exception("Cannot write [" + std::string(section) + "] " + std::string(key) + " to the initialisation file '" +
+                        fileName + "': " + problem + " cannot be written as one line.");
+}
+
+}  // namespace
+
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    CheckWritable(FileName_, section, key, value);
     std::vector<std::string> before = Lines_;
     TLocation loc = Locate(section, key);
     if (loc.Key >= 0) {

@@ -39,6 +39,9 @@ public:
     // An integer read with the default 0 or 1; any value other than 0 is true.
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;
 
+    // A section name with "]" or a line break, a key with "=" or a line break
+    // (or starting with ";" or "["), and a value with a line break would
+    // change the file's structure: they raise an Exception and nothing is written.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);   // "1" / "0"

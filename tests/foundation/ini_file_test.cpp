@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -159,6 +160,24 @@ TEST_F(IniFileTest, FailedRenameRaisesAndRemovesTheTemporaryFile) {
     EXPECT_THROW(ini.WriteInteger("A", "k", 2), Exception);
     EXPECT_TRUE(fs::is_directory(Folder / "kx.ini" / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniFileTest, TextsThatWouldAddLinesAreRefused) {
+    WriteFile("[Database]\nPath=/data\n");
+    TIniFile ini(Path);
+    const std::array<std::array<const char*, 3>, 7> bad{{
+        {"Database", "Path", "/x\n[Evil]\nKey=1"},
+        {"Database", "Path", "/x\rTable=evil.db"},
+        {"Data]base", "Path", "/x"},
+        {"Database", "Pa=th", "/x"},
+        {"Database", "P\nath", "/x"},
+        {"Database", "", "/x"},
+        {"", "Path", "/x"},
+    }};
+    for (const auto& [section, key, value] : bad) EXPECT_THROW(ini.WriteString(section, key, value), Exception) << key;
+    EXPECT_EQ(FileText(), "[Database]\nPath=/data\n");
+    ini.WriteString("Database", "Path", "a = b ; [c]");  // fine inside one line
+    EXPECT_EQ(TIniFile(Path).ReadString("Database", "Path", ""), "a = b ; [c]");
 }
 
 TEST_F(IniFileTest, HugeFileIsNotReadIntoMemory) {
