@@ -29,11 +29,10 @@ namespace {
 
 // Field positions of the record in the table, looked up once per run.
 struct TRecordFields {
-    int No, Name, M, NW, OHM, I, E, A, Date, Class, IsNea, IsPha, Reference, Computer;
+    int Name, M, NW, OHM, I, E, A, Date, Class, IsNea, IsPha, Reference, Computer;
 
     explicit TRecordFields(const TCatalogueTable& t)
-        : No(t.FieldIndex("NO")),
-          Name(t.FieldIndex("NAME")),
+        : Name(t.FieldIndex("NAME")),
           M(t.FieldIndex("M")),
           NW(t.FieldIndex("NW")),
           OHM(t.FieldIndex("OHM")),
@@ -60,7 +59,9 @@ void WriteRecord(TCatalogueTable& t, const TRecordFields& f, const TImportRecord
     std::string name, reference, computer;
     t.Append();
     t.SetField(f.Name, AsUtf8(r.Name, name));
-    t.SetField(f.No, number);
+    // NO is left to the table: in a new table the next record number is the
+    // running number, and the table need not check a given number for
+    // uniqueness first (a third of the cost of an insert).
     t.SetField(f.A, static_cast<double>(r.SemiMajorAxis));
     t.SetField(f.E, static_cast<double>(r.Eccentricity));
     t.SetField(f.I, static_cast<double>(r.Inclination));
@@ -74,6 +75,9 @@ void WriteRecord(TCatalogueTable& t, const TRecordFields& f, const TImportRecord
     t.SetField(f.Reference, AsUtf8(r.Reference, reference));
     t.SetField(f.Computer, AsUtf8(r.Computer, computer));
     t.Post();
+    if (t.GetBookmark() != number)
+        throw ECatalogueError("The table gave record number " + std::to_string(t.GetBookmark()) + " instead of " +
+                              std::to_string(number) + ".");
 }
 
 // A temporary table file beside the target; removed unless it is kept.
