@@ -681,8 +681,8 @@ std::vector<std::int64_t> TCatalogueTable::RowIdsInIndexOrder() {
     return ids;
 }
 
-void TCatalogueTable::ScanNumbers(std::span<const int> fields,
-                                  const std::function<void(std::int64_t, std::span<const double>)>& visit) {
+void TCatalogueTable::ReadNumbers(std::span<const int> fields, std::vector<std::int64_t>& ids,
+                                  std::vector<double>& values) {
     TState& s = Need(S_);
     std::string columns = "rowid";
     for (int f : fields) {
@@ -690,10 +690,15 @@ void TCatalogueTable::ScanNumbers(std::span<const int> fields,
         columns += ", " + QuoteIdentifier(s.FieldNames[static_cast<std::size_t>(f)]);
     }
     TSqliteStatement st = s.Db.Prepare("SELECT " + columns + s.From() + " ORDER BY rowid");
-    std::vector<double> values(fields.size());
+    const int n = static_cast<int>(fields.size());
     while (st.Step()) {
-        for (std::size_t i = 0; i < values.size(); ++i) values[i] = TValue::From(st, static_cast<int>(i) + 1).AsNumber();
-        visit(st.ColumnInt64(0), values);
+        ids.push_back(st.ColumnInt64(0));
+        for (int c = 1; c <= n; ++c) {
+            // Stored numbers are read directly; anything else goes the careful way.
+            const TColumnType type = st.ColumnType(c);
+            values.push_back(type == TColumnType::Real || type == TColumnType::Integer ? st.ColumnDouble(c)
+                                                                                        : TValue::From(st, c).AsNumber());
+        }
     }
 }
 

@@ -13,7 +13,6 @@
 // texts and zeros.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -130,10 +129,10 @@ public:
     // The row ids of all records in the order of the current index (an
     // index-only scan for a secondary index).
     std::vector<std::int64_t> RowIdsInIndexOrder();
-    // Visits every record in row-id order with the given fields read as
-    // numbers (in the order given); a single sequential pass over the table.
-    void ScanNumbers(std::span<const int> fields,
-                     const std::function<void(std::int64_t rowId, std::span<const double> values)>& visit);
+    // Every record in row-id order, in one sequential pass over the table:
+    // its row id is appended to `ids` and the given fields, read as numbers,
+    // to `values` (fields.size() values per record, in the order given).
+    void ReadNumbers(std::span<const int> fields, std::vector<std::int64_t>& ids, std::vector<double>& values);
 
     TBookmark GetBookmark() const;
     // ECatalogueError when the record is gone.

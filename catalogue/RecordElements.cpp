@@ -55,39 +55,33 @@ std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table) {
                           Require(table, "E"),  Require(table, "A"),  Require(table, "DATE")};
     constexpr std::size_t n = std::size(fields);
     const auto count = static_cast<std::size_t>(table.RecordCount());
-    std::vector<TOrbitalElements> result;
-    result.reserve(count);
-    const auto append = [&result](std::span<const double> v) {
-        TOrbitalElements el;
-        if (ElementsFrom(v, el)) result.push_back(el);
-    };
-    if (table.IndexName().empty()) {
-        // The primary index is the order of the table itself.
-        table.ScanNumbers(fields, [&](std::int64_t, std::span<const double> v) { append(v); });
-        return result;
-    }
-    // Every record in row-id order, kept as plain numbers, then taken in the order of the index.
+    // Every record in row-id order, kept as plain numbers.
     std::vector<std::int64_t> ids;
     std::vector<double> values;
     ids.reserve(count);
     values.reserve(count * n);
-    table.ScanNumbers(fields, [&](std::int64_t id, std::span<const double> v) {
-        ids.push_back(id);
-        values.insert(values.end(), v.begin(), v.end());
-    });
+    table.ReadNumbers(fields, ids, values);
+
+    std::vector<TOrbitalElements> result;
+    result.reserve(ids.size());
+    const auto append = [&](std::size_t at) {
+        TOrbitalElements el;
+        if (ElementsFrom(std::span<const double>(values.data() + at * n, n), el)) result.push_back(el);
+    };
+    if (table.IndexName().empty()) {
+        // The primary index is the order of the table itself.
+        for (std::size_t at = 0; at < ids.size(); ++at) append(at);
+        return result;
+    }
     // Record numbers are usually 1, 2, 3 ...: then the position follows from the number.
     const bool dense = !ids.empty() && ids.back() - ids.front() + 1 == static_cast<std::int64_t>(ids.size());
     for (std::int64_t id : table.RowIdsInIndexOrder()) {
-        std::size_t at;
         if (dense) {
-            if (id < ids.front() || id > ids.back()) continue;
-            at = static_cast<std::size_t>(id - ids.front());
+            if (id >= ids.front() && id <= ids.back()) append(static_cast<std::size_t>(id - ids.front()));
         } else {
             auto it = std::lower_bound(ids.begin(), ids.end(), id);
-            if (it == ids.end() || *it != id) continue;
-            at = static_cast<std::size_t>(it - ids.begin());
+            if (it != ids.end() && *it == id) append(static_cast<std::size_t>(it - ids.begin()));
         }
-        append(std::span<const double>(values.data() + at * n, n));
     }
     return result;
 }
