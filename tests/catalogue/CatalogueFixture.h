@@ -22,9 +22,11 @@ struct TTestBody {
 class CatalogueFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = (std::filesystem::temp_directory_path() /
-                  ("kx-cat-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+        // Parameterised tests have a "/" in their names.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        Folder = (std::filesystem::temp_directory_path() / ("kx-cat-" + std::to_string(::getpid()) + "-" + name))
                      .string();
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
