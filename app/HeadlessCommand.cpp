@@ -202,6 +202,9 @@ std::unique_ptr<TAsteroid> MakeMinorBody(const std::string& text, TColor color) 
 // as on the Time page (a date without a time means 00:00 UT).
 TDateRec SceneDate(const TOptions& options, const TDateRec& now) {
     TDateRec date = now;
+    // Without a date option the scene keeps its date (now, or the document's,
+    // which may lie anywhere in the engine's range).
+    if (!options.JD && !options.DateText && !options.TimeText) return date;
     if (options.JD) {
         if (*options.JD < LowestSceneJD || *options.JD > HighestSceneJD) {
             throw EUsageError("--jd: from 990924.5 to 3912515.5");

@@ -109,6 +109,17 @@ TEST_F(DocumentCommandLine, SceneOptionsApplyToTheLoadedDocument) {
     EXPECT_NE(out.str().find("\"Dim\": 5.5"), std::string::npos);
 }
 
+TEST_F(DocumentCommandLine, ADocumentKeepsItsDateOutsideTheTimePageRange) {
+    // 600000.5 is 3070 BC: the engine accepts it, the Time page's fields do not.
+    TSceneValues ancient;
+    ancient.JD = 600000.5L;
+    const auto bytes = testing::DocumentOf(ancient, Version::V17);
+    std::ofstream(folder.File("ancient.sky"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(Run({folder.File("ancient.sky"), "--scene"}), 0) << err.str();
+    EXPECT_NE(out.str().find("\"jd\": 600000.5,"), std::string::npos) << out.str().substr(0, 200);
+}
+
 TEST_F(DocumentCommandLine, AnUnreadableDocumentFailsWithTheReadMessage) {
     const std::vector<std::uint8_t> damaged{6, 7, 'k', 'x', ' ', 'v', '1', '.', '7', 5, 0};
     std::ofstream(folder.File("bad.sky"), std::ios::binary)
