@@ -331,9 +331,10 @@ void TCatalogueTable::OpenFile(const std::string& path, std::string_view tableBa
     s->Db = TSqliteConnection(path, TSqliteConnection::TAccess::ReadWrite);
     s->Db.Execute("PRAGMA busy_timeout = 1000");
     s->Db.Execute("PRAGMA mmap_size = 1073741824");  // tables are read through the file mapping
-    s->Db.Execute("PRAGMA temp_store = MEMORY");
-    // Sorting (above all building an index) may use helper threads.
-    s->Db.Execute("PRAGMA threads = 4");
+    // Sorting (above all building an index) may use helper threads. SQLite
+    // uses them only with its sorted runs in temporary files, so temp_store
+    // stays at its default (files).
+    s->Db.Execute("PRAGMA threads = 8");
     s->Db.Execute("PRAGMA cache_size = -65536");
     if (mode == TOpenMode::Build) {
         s->Db.Execute("PRAGMA journal_mode = OFF");
@@ -432,7 +433,18 @@ void TCatalogueTable::AddIndex(std::string_view name, std::span<const std::strin
     const std::int64_t id = hadRow ? s.RowId() : 0;
     s.Forget();
     FlushBuffers();
-    s.Db.Execute(CreateIndexSql(s.InnerName, name, fields));
+    // The sorter cuts its input into runs of the page cache's size and sorts
+    // them on its helper threads: a small cache while the index is built
+    // makes many runs and so keeps the threads busy (about twice as fast on
+    // a million records).
+    s.Db.Execute("PRAGMA cache_size = -8000");
+    try {
+        s.Db.Execute(CreateIndexSql(s.InnerName, name, fields));
+    } catch (...) {
+        s.Db.Execute("PRAGMA cache_size = -65536");
+        throw;
+    }
+    s.Db.Execute("PRAGMA cache_size = -65536");
     if (hadRow) s.Fetch(id);
 }
 
