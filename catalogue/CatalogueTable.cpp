@@ -437,12 +437,21 @@ void TCatalogueTable::AddIndex(std::string_view name, std::span<const std::strin
     // them on its helper threads: a small cache while the index is built
     // makes many runs and so keeps the threads busy (about twice as fast on
     // a million records).
+    const std::string sql = CreateIndexSql(s.InnerName, name, fields);
     s.Db.Execute("PRAGMA cache_size = -8000");
     try {
-        s.Db.Execute(CreateIndexSql(s.InnerName, name, fields));
-    } catch (...) {
+        s.Db.Execute(sql);
+    } catch (const ECatalogueError&) {
+        // Perhaps no temporary file could be made: sort in memory instead.
         s.Db.Execute("PRAGMA cache_size = -65536");
-        throw;
+        s.Db.Execute("PRAGMA temp_store = MEMORY");
+        try {
+            s.Db.Execute(sql);
+        } catch (...) {
+            s.Db.Execute("PRAGMA temp_store = DEFAULT");
+            throw;
+        }
+        s.Db.Execute("PRAGMA temp_store = DEFAULT");
     }
     s.Db.Execute("PRAGMA cache_size = -65536");
     if (hadRow) s.Fetch(id);
