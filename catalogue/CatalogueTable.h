@@ -10,7 +10,7 @@
 // first or the millionth.
 //
 // Field names are matched without regard to case. Blank fields read as empty
-// texts and zeros.
+// texts and zeros. A table object belongs to one thread.
 
 #include <cstdint>
 #include <memory>
@@ -106,7 +106,8 @@ public:
     // A text field read as a number must hold a number (EConvertError).
     double Number(int field) const;
     std::int64_t Integer(int field) const;
-    std::string_view Text(int field) const;  // numbers in their shortest form with "."
+    // Numbers in their shortest form with "."; the text stays valid until the cursor moves.
+    std::string_view Text(int field) const;
     double FieldNumber(std::string_view name) const;
     std::string FieldText(std::string_view name) const;
 
