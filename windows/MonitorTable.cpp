@@ -297,21 +297,26 @@ std::string FluxText(const TVector3& position, char separator) {
 
 }  // namespace
 
-void TMonitorTable::FillPlanet(const TPlanet& planet) {
-    layout_ = TMonitorLayout::Planet;
-    rows_ = RowsWithLabels(PlanetLabels);
-    FillHeliocentricRows(planet.Position, planet.GetPolar(), 1);
-    const TOrbitalElements& e = planet.Elements;
+// Rows 7 to 14 of the planet and minor-body layouts: speed, the element set
+// (its angles at the layout's precision) and the elongation.
+void TMonitorTable::FillOrbitRows(const TOrbitalElements& e, const TVector3& position, int anglePrecision) {
     Extended speed = 0;
     rows_[7].Value = OrbitalSpeed(e, engine_->JD(), speed) ? Fixed(speed, 10, 2) : NotAvailable;
     rows_[8].Value = Fixed(e.SemiMajorAxis, 10, 4);
     rows_[9].Value = PeriodText(360 / e.DailyMotion);
     rows_[10].Value = Fixed(e.Eccentricity, 10, 4);
-    rows_[11].Value = Angle(DegToRad(e.Inclination), 1);
-    rows_[12].Value = Angle(DegToRad(e.Node), 1);
-    rows_[13].Value = Angle(DegToRad(e.Perihelion), 1);
-    const Extended elongation = engine_->Elongation(planet.Position);
+    rows_[11].Value = Angle(DegToRad(e.Inclination), anglePrecision);
+    rows_[12].Value = Angle(DegToRad(e.Node), anglePrecision);
+    rows_[13].Value = Angle(DegToRad(e.Perihelion), anglePrecision);
+    const Extended elongation = engine_->Elongation(position);
     rows_[14].Value = elongation == -99 ? "n.c." : Angle(elongation, 0);
+}
+
+void TMonitorTable::FillPlanet(const TPlanet& planet) {
+    layout_ = TMonitorLayout::Planet;
+    rows_ = RowsWithLabels(PlanetLabels);
+    FillHeliocentricRows(planet.Position, planet.GetPolar(), 1);
+    FillOrbitRows(planet.Elements, planet.Position, 1);
     TSpherical s;
     const TVector3 pole = EquatorialToEclipticVector(PoleAtDate(planet.Id, s, engine_->JD()));
     const TSpherical poleDirection = CartesianToSpherical(pole);
@@ -328,17 +333,7 @@ void TMonitorTable::FillMinorBody(const TOEObject& body) {
     rows_.resize(8);
     for (const char* label : MinorBodyLabels) rows_.push_back({label, ""});
     FillHeliocentricRows(body.Position, body.GetPolar(), 0);
-    const TOrbitalElements& e = body.Elements;
-    Extended speed = 0;
-    rows_[7].Value = OrbitalSpeed(e, engine_->JD(), speed) ? Fixed(speed, 10, 2) : NotAvailable;
-    rows_[8].Value = Fixed(e.SemiMajorAxis, 10, 4);
-    rows_[9].Value = PeriodText(360 / e.DailyMotion);
-    rows_[10].Value = Fixed(e.Eccentricity, 10, 4);
-    rows_[11].Value = Angle(DegToRad(e.Inclination), 0);
-    rows_[12].Value = Angle(DegToRad(e.Node), 0);
-    rows_[13].Value = Angle(DegToRad(e.Perihelion), 0);
-    const Extended elongation = engine_->Elongation(body.Position);
-    rows_[14].Value = elongation == -99 ? "n.c." : Angle(elongation, 0);
+    FillOrbitRows(body.Elements, body.Position, 0);
     rows_[15].Value = FluxText(body.Position, DecimalSeparator);
 }
 

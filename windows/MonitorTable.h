@@ -69,6 +69,7 @@ private:
     void FillSpacecraft(const TSpacecraft& spacecraft);
     // Rows 0 to 6 of the planet, minor-body and spacecraft layouts.
     void FillHeliocentricRows(const TVector3& position, const TSpherical& polar, int anglePrecision);
+    void FillOrbitRows(const TOrbitalElements& e, const TVector3& position, int anglePrecision);
     void SetDistanceRow(int row, const std::string& what, Extended distance);
 
     std::string Fixed(Extended x, int precision, int digits) const;
