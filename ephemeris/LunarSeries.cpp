@@ -1,5 +1,6 @@
 #include "ephemeris/LunarSeries.h"
 
+#include <cstdint>
 #include <string>
 
 #include "ephemeris/DataRows.h"
@@ -97,6 +98,8 @@ void ReadExplicitTerms(const TFittedConstants& z, TLunarTheory& theory) {
             if (k < -127 || k > 127) DataError(termsWhat, "multiplier out of range");
             term.Multipliers[i] = static_cast<std::int8_t>(k);
         }
+        for (int i = 0; i < kLunarArguments; ++i)
+            if (term.Multipliers[i] != 0) term.Factors[term.FactorCount++] = {i, term.Multipliers[i]};
         term.Constant = DataReal(row[13], termsWhat);
 
         TLunarExplicitTerm::TFeed feed{};
@@ -131,6 +134,13 @@ void ReadExplicitTerms(const TFittedConstants& z, TLunarTheory& theory) {
         if (b.Terms->size() != b.Count) DataError(termsWhat, std::string("wrong number of terms in ") + b.Name);
 }
 
+// A coefficient split into high and low parts, 10000 hi + lo.
+std::int32_t HighLow(int high, int low, const char* what) {
+    const std::int64_t value = 10000LL * high + low;
+    if (value < INT32_MIN || value > INT32_MAX) DataError(what, "coefficient out of range");
+    return static_cast<std::int32_t>(value);
+}
+
 TLunarSeriesTable ReadSeriesTable(const char* text, int type, std::size_t rowCount, const char* what) {
     static const std::size_t fieldCounts[] = {0, 8, 6, 6, 5};
     TLunarSeriesTable table;
@@ -138,13 +148,15 @@ TLunarSeriesTable ReadSeriesTable(const char* text, int type, std::size_t rowCou
     for (const TDataRow& fields : DataRows(text)) {
         if (fields.size() != fieldCounts[type]) DataError(what, "wrong number of fields");
         TLunarSeriesTable::TRow row{};
-        DataMultipliers(fields, kDelaunayMultiples, row.Multipliers, what);
+        std::int8_t multipliers[kDelaunayArguments];
+        DataMultipliers(fields, kDelaunayMultiples, multipliers, what);
+        row.Angles = TAngleCombination::Of(multipliers, kDelaunayArguments);
         int c[4] = {};
         for (std::size_t i = 4; i < fields.size(); ++i) c[i - 4] = DataInt(fields[i], what);
         switch (type) {
             case 1:
-                row.Lon = 10000.0L * c[0] + c[1];
-                row.Dist = 10000.0L * c[2] + c[3];
+                row.Lon = HighLow(c[0], c[1], what);
+                row.Dist = HighLow(c[2], c[3], what);
                 row.AddsDistance = c[3] != 0;
                 break;
             case 2:
@@ -153,7 +165,7 @@ TLunarSeriesTable ReadSeriesTable(const char* text, int type, std::size_t rowCou
                 row.AddsDistance = true;
                 break;
             case 3:
-                row.Lat = 10000.0L * c[0] + c[1];
+                row.Lat = HighLow(c[0], c[1], what);
                 break;
             default:
                 row.Lat = c[0];
@@ -189,18 +201,25 @@ const TLunarTheory& LunarTheory() {
 }
 
 void EvaluateLunarSeries(const TLunarSeriesTable& table, const TMultipleAngles& angles, TLunarSums& sums) {
-    Extended sv = 0, cv = 0;
+    // Local sums stay in registers: the compiler cannot prove that the rows do
+    // not alias the caller's sums and would store them after every row.
+    Extended sv, cv;
     if (table.Type == 1 || table.Type == 2) {
+        Extended lon = sums.Lon, dist = sums.Dist;
         for (const TLunarSeriesTable::TRow& row : table.Rows) {
-            angles.Combine(row.Multipliers, kDelaunayArguments, sv, cv);
-            sums.Lon += row.Lon * sv;
-            if (row.AddsDistance) sums.Dist += row.Dist * cv;
+            angles.Combine(row.Angles, sv, cv);
+            lon += Extended(row.Lon) * sv;
+            if (row.AddsDistance) dist += Extended(row.Dist) * cv;
         }
+        sums.Lon = lon;
+        sums.Dist = dist;
     } else {
+        Extended lat = sums.Lat;
         for (const TLunarSeriesTable::TRow& row : table.Rows) {
-            angles.Combine(row.Multipliers, kDelaunayArguments, sv, cv);
-            sums.Lat += row.Lat * sv;
+            angles.Combine(row.Angles, sv, cv);
+            lat += Extended(row.Lat) * sv;
         }
+        sums.Lat = lat;
     }
 }
 

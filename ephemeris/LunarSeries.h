@@ -28,9 +28,11 @@ struct TLunarSums {
 // types 3 and 4: latitude.
 struct TLunarSeriesTable {
     struct TRow {
-        std::int8_t Multipliers[kDelaunayArguments];
+        TAngleCombination Angles;  // multiples of D, M, l, F
         bool AddsDistance;
-        Extended Lon, Dist, Lat;
+        // Integer coefficients (10000 hi + lo for the split ones): an integer
+        // loads faster than an extended real and converts exactly.
+        std::int32_t Lon, Dist, Lat;
     };
     int Type = 0;
     std::vector<TRow> Rows;
@@ -44,7 +46,14 @@ struct TLunarExplicitTerm {
         TLunarFeed Feed;
         Extended CosAmp, SinAmp;
     };
+    // A non-zero multiplier of the argument with index Argument.
+    struct TFactor {
+        int Argument;
+        int Multiplier;
+    };
     std::int8_t Multipliers[kLunarArguments];
+    int FactorCount = 0;  // the non-zero Multipliers in argument order
+    TFactor Factors[kLunarArguments];
     Extended Constant;  // arcseconds
     int FeedCount = 0;
     TFeed Feeds[4];

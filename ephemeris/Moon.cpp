@@ -40,8 +40,8 @@ Extended MeanArgument(const TLunarMeanArgument& a, Extended t) {
 void AddExplicitTerms(const std::vector<TLunarExplicitTerm>& terms, TLunarState& state) {
     for (const TLunarExplicitTerm& term : terms) {
         Extended g = 0;
-        for (int i = 0; i < kLunarArguments; ++i)
-            if (term.Multipliers[i] != 0) g += term.Multipliers[i] * state.Arguments[i];
+        for (int j = 0; j < term.FactorCount; ++j)
+            g += term.Factors[j].Multiplier * state.Arguments[term.Factors[j].Argument];
         g = (g + term.Constant) * ArcsecToRad;
         Extended sinG, cosG;
         SinCos(g, sinG, cosG);

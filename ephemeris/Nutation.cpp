@@ -29,9 +29,10 @@ enum { kL, kLPrime, kF, kD, kOmega, kArguments };
 constexpr std::array<int, kArguments> kMaxMultiple = {3, 2, 4, 4, 2};
 
 struct TNutationRow {
-    std::int8_t Multipliers[kArguments];
-    Extended A, APrime;  // longitude, 0.0001" and 0.0001" per ten centuries
-    Extended B, BPrime;  // obliquity, same units
+    TAngleCombination Angles;  // multiples of l, l', F, D, Omega
+    // Integers: they load faster than extended reals and convert exactly.
+    std::int32_t A, APrime;  // longitude, 0.0001" and 0.0001" per ten centuries
+    std::int32_t B, BPrime;  // obliquity, same units
 };
 
 std::vector<TNutationRow> ParseNutationTable() {
@@ -39,7 +40,9 @@ std::vector<TNutationRow> ParseNutationTable() {
     for (const TDataRow& fields : DataRows(kxNutationText)) {
         if (fields.size() != 9) DataError(kWhat, "a row needs nine integers");
         TNutationRow row{};
-        DataMultipliers(fields, kMaxMultiple, row.Multipliers, kWhat);
+        std::int8_t multipliers[kArguments];
+        DataMultipliers(fields, kMaxMultiple, multipliers, kWhat);
+        row.Angles = TAngleCombination::Of(multipliers, kArguments);
         row.A = DataInt(fields[5], kWhat);
         row.APrime = DataInt(fields[6], kWhat);
         row.B = DataInt(fields[7], kWhat);
@@ -87,7 +90,7 @@ void Nutation(Extended jd) {
     Extended sumPsi = 0, sumEps = 0;
     for (const TNutationRow& row : NutationTable()) {
         Extended sv = 0, cv = 0;
-        angles.Combine(row.Multipliers, kArguments, sv, cv);
+        angles.Combine(row.Angles, sv, cv);
         Extended a = row.A;
         if (row.APrime != 0) a += row.APrime * t10;
         Extended b = row.B;
