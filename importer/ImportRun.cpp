@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
+#include <utility>
 
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueLayout.h"
@@ -103,12 +106,50 @@ private:
     bool Kept_ = false;
 };
 
-void SyncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!synced) throw Exception("Cannot save the table file '" + path + "'.");
-}
+// Writes the new table file out to the disk while the import goes on: each
+// Start hands what has been written so far to the disk on a helper thread,
+// so that the final sync before the rename has little left to wait for.
+//
+// The file stays open here until the table's own connection is closed:
+// closing any descriptor of a file drops the process's locks on it, the
+// table engine's among them. A failed early write-out is remembered, as a
+// later sync need not report it again.
+class TTableWriteback {
+public:
+    explicit TTableWriteback(std::string path) : Path_(std::move(path)), Fd_(::open(Path_.c_str(), O_RDONLY)) {
+        if (Fd_ < 0) Fail();
+    }
+    ~TTableWriteback() {
+        Wait();
+        ::close(Fd_);
+    }
+    TTableWriteback(const TTableWriteback&) = delete;
+    TTableWriteback& operator=(const TTableWriteback&) = delete;
+
+    // Starts writing out the file as it is now (after the previous write-out).
+    void Start() {
+        Wait();
+        Helper_ = std::thread([this] {
+            if (::fdatasync(Fd_) != 0) Failed_ = true;
+        });
+    }
+    // The whole file on the disk; Exception when any write-out failed.
+    void Finish() {
+        Wait();
+        if (Failed_ || ::fsync(Fd_) != 0) Fail();
+    }
+
+private:
+    void Wait() {
+        if (Helper_.joinable()) Helper_.join();
+    }
+    [[noreturn]] void Fail() const { throw Exception("Cannot save the table file '" + Path_ + "'."); }
+
+    const std::string Path_;
+    const int Fd_;
+    std::atomic<bool> Failed_ = false;
+    std::thread Helper_;
+};
 
 }  // namespace
 
@@ -139,9 +180,10 @@ TImportResult RunImport(const TImportRequest& request) {
         return refuse(TImportOutcome::InvalidEpoch, "The epoch value is not valid.");
 
     TPartFile part(request.Database, fileName);
+    const TIndexDef primaryOnly[] = {CatalogueIndexes[0]};
+    CreateTableFile(part.Path(), TableBaseName(fileName), FullCatalogueFields(), primaryOnly);
+    TTableWriteback writeback(part.Path());
     {
-        const TIndexDef primaryOnly[] = {CatalogueIndexes[0]};
-        CreateTableFile(part.Path(), TableBaseName(fileName), FullCatalogueFields(), primaryOnly);
         TCatalogueTable table;
         table.OpenFile(part.Path(), TableBaseName(fileName), TOpenMode::Build);
         const TRecordFields fields(table);
@@ -173,15 +215,19 @@ TImportResult RunImport(const TImportRequest& request) {
             }
         }
         table.FlushBuffers();
+        writeback.Start();
         // The secondary indexes are built once over all records, which is far
         // quicker than keeping them up to date record by record.
-        for (const TIndexDef& index : SecondaryCatalogueIndexes()) table.AddIndex(index.Name, index.KeyFields());
+        for (const TIndexDef& index : SecondaryCatalogueIndexes()) {
+            table.AddIndex(index.Name, index.KeyFields());
+            writeback.Start();
+        }
         table.Close();
         progress();
     }
     // The table was written without syncing; it must be on the disk before
     // it takes the place of the old one.
-    SyncFile(part.Path());
+    writeback.Finish();
     // A stale journal of the old table must not be replayed into the new one.
     fs::remove(target + "-journal", ec);
     fs::rename(part.Path(), target);
