@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "catalogue/CatalogueLayout.h"
+#include "foundation/CodePage1252.h"
+#include "foundation/Unicode.h"
 #include "importer/LineReader.h"
 
 namespace kestrane {
@@ -10,6 +13,31 @@ namespace {
 
 constexpr std::size_t LinesPerChunk = 2048;
 constexpr std::size_t ChunksAhead = 8;
+
+// Element files are ASCII as a rule. Other bytes are taken as UTF-8 when they
+// form valid UTF-8, else as code page 1252, the text of the original platform.
+std::string_view AsUtf8(std::string_view text, std::deque<std::string>& recoded) {
+    if (IsAscii(text) || ValidUtf8(text) == text) return text;
+    return recoded.emplace_back(Cp1252ToUtf8(text));
+}
+
+TStoredRecord Stored(const TImportRecord& r, std::deque<std::string>& recoded) {
+    TStoredRecord s;
+    s.Name = AsUtf8(r.Name, recoded);
+    s.A = static_cast<double>(r.SemiMajorAxis);
+    s.E = static_cast<double>(r.Eccentricity);
+    s.I = static_cast<double>(r.Inclination);
+    s.NW = static_cast<double>(NormalizeDegrees(r.Perihelion));
+    s.OHM = static_cast<double>(NormalizeDegrees(r.Node));
+    s.M = static_cast<double>(NormalizeDegrees(r.MeanAnomaly));
+    s.Date = static_cast<double>(r.Epoch);
+    s.Class = OrbitClassText(r.Class.Code);
+    s.IsNea = r.Class.NearEarth;
+    s.IsPha = r.Class.Hazardous;
+    s.Reference = AsUtf8(r.Reference, recoded);
+    s.Computer = AsUtf8(r.Computer, recoded);
+    return s;
+}
 
 }  // namespace
 
@@ -33,7 +61,9 @@ TDerivedLines::TDerivedLines(const std::string& inputPath, const TImportDefiniti
                 for (std::size_t i = 0; i < spans.size(); ++i) {
                     const std::string_view text(chunk->Text.data() + spans[i].first, spans[i].second);
                     TDerivedLine& d = chunk->Lines[i];
-                    d.Usable = DeriveRecord(text, Def_, FixedEpoch_, d.Record);
+                    TImportRecord record;
+                    d.Usable = DeriveRecord(text, Def_, FixedEpoch_, record);
+                    if (d.Usable) d.Record = Stored(record, chunk->Recoded);
                 }
                 std::unique_lock lock(Mutex_);
                 Changed_.wait(lock, [this] { return Stop_ || Ready_.size() < ChunksAhead; });

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,14 +20,24 @@
 
 namespace kestrane {
 
+// The values of a record as the table stores them: angles in degrees
+// reduced into [0, 360), a in AU, the epoch a Julian Date, texts in UTF-8.
+// They are made on the helper thread, so that the caller only writes them.
+struct TStoredRecord {
+    std::string_view Name, Class, Reference, Computer;
+    double A = 0, E = 0, I = 0, NW = 0, OHM = 0, M = 0, Date = 0;
+    bool IsNea = false, IsPha = false;
+};
+
 // One line: whether it gives a record, and the record (texts point into its chunk).
 struct TDerivedLine {
     bool Usable = false;
-    TImportRecord Record;
+    TStoredRecord Record;
 };
 
 struct TDerivedChunk {
-    std::string Text;  // the bytes of the chunk's lines
+    std::string Text;                // the bytes of the chunk's lines
+    std::deque<std::string> Recoded;  // texts that were not UTF-8, made UTF-8 (a deque keeps them in place)
     std::vector<TDerivedLine> Lines;
 };
 

@@ -14,9 +14,7 @@
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/CatalogueTable.h"
 #include "importer/ElementDerivation.h"
-#include "foundation/CodePage1252.h"
 #include "foundation/Errors.h"
-#include "foundation/Unicode.h"
 #include "importer/DerivedLines.h"
 
 namespace kestrane {
@@ -50,33 +48,24 @@ struct TRecordFields {
           Computer(t.FieldIndex("Computer")) {}
 };
 
-// Element files are ASCII as a rule. Other bytes are taken as UTF-8 when they
-// form valid UTF-8, else as code page 1252, the text of the original platform.
-std::string_view AsUtf8(std::string_view text, std::string& storage) {
-    if (IsAscii(text) || ValidUtf8(text) == text) return text;
-    storage = Cp1252ToUtf8(text);
-    return storage;
-}
-
-void WriteRecord(TCatalogueTable& t, const TRecordFields& f, const TImportRecord& r, std::int64_t number) {
-    std::string name, reference, computer;
+void WriteRecord(TCatalogueTable& t, const TRecordFields& f, const TStoredRecord& r, std::int64_t number) {
     t.Append();
-    t.SetField(f.Name, AsUtf8(r.Name, name));
+    t.SetField(f.Name, r.Name);
     // NO is left to the table: in a new table the next record number is the
     // running number, and the table need not check a given number for
     // uniqueness first (a third of the cost of an insert).
-    t.SetField(f.A, static_cast<double>(r.SemiMajorAxis));
-    t.SetField(f.E, static_cast<double>(r.Eccentricity));
-    t.SetField(f.I, static_cast<double>(r.Inclination));
-    t.SetField(f.NW, static_cast<double>(NormalizeDegrees(r.Perihelion)));
-    t.SetField(f.OHM, static_cast<double>(NormalizeDegrees(r.Node)));
-    t.SetField(f.M, static_cast<double>(NormalizeDegrees(r.MeanAnomaly)));
-    t.SetField(f.Date, static_cast<double>(r.Epoch));
-    t.SetField(f.Class, OrbitClassText(r.Class.Code));
-    t.SetField(f.IsNea, std::string_view(r.Class.NearEarth ? "X" : ""));
-    t.SetField(f.IsPha, std::string_view(r.Class.Hazardous ? "X" : ""));
-    t.SetField(f.Reference, AsUtf8(r.Reference, reference));
-    t.SetField(f.Computer, AsUtf8(r.Computer, computer));
+    t.SetField(f.A, r.A);
+    t.SetField(f.E, r.E);
+    t.SetField(f.I, r.I);
+    t.SetField(f.NW, r.NW);
+    t.SetField(f.OHM, r.OHM);
+    t.SetField(f.M, r.M);
+    t.SetField(f.Date, r.Date);
+    t.SetField(f.Class, r.Class);
+    t.SetField(f.IsNea, std::string_view(r.IsNea ? "X" : ""));
+    t.SetField(f.IsPha, std::string_view(r.IsPha ? "X" : ""));
+    t.SetField(f.Reference, r.Reference);
+    t.SetField(f.Computer, r.Computer);
     t.Post();
     if (t.GetBookmark() != number)
         throw ECatalogueError("The table gave record number " + std::to_string(t.GetBookmark()) + " instead of " +
