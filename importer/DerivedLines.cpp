@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::size_t LinesPerChunk = 2048;
 constexpr std::size_t ChunksAhead = 8;
+// Deriving a record costs about as much as writing it; two helpers and a
+// spare keep the writing thread from waiting.
+constexpr int DerivingThreads = 3;
 
 // Element files are ASCII as a rule. Other bytes are taken as UTF-8 when they
 // form valid UTF-8, else as code page 1252, the text of the original platform.
@@ -42,60 +45,87 @@ TStoredRecord Stored(const TImportRecord& r, std::deque<std::string>& recoded) {
 }  // namespace
 
 TDerivedLines::TDerivedLines(const std::string& inputPath, const TImportDefinition& def, Extended fixedEpoch)
-    : Def_(def), FixedEpoch_(fixedEpoch) {
-    // Opened here, so that a file that cannot be opened fails at once.
-    auto reader = std::make_shared<TLineReader>(inputPath);
-    Helper_ = std::thread([this, reader] {
-        try {
-            std::string_view line;
-            bool more = true;
-            while (more) {
-                auto chunk = std::make_unique<TDerivedChunk>();
-                std::vector<std::pair<std::size_t, std::size_t>> spans;
-                while (spans.size() < LinesPerChunk && (more = reader->Next(line))) {
-                    spans.emplace_back(chunk->Text.size(), line.size());
-                    chunk->Text.append(line);
-                }
-                // The texts are complete now; the records may point into them.
-                chunk->Lines.resize(spans.size());
-                for (std::size_t i = 0; i < spans.size(); ++i) {
-                    const std::string_view text(chunk->Text.data() + spans[i].first, spans[i].second);
-                    TDerivedLine& d = chunk->Lines[i];
-                    TImportRecord record;
-                    d.Usable = DeriveRecord(text, Def_, FixedEpoch_, record);
-                    if (d.Usable) d.Record = Stored(record, chunk->Recoded);
-                }
-                std::unique_lock lock(Mutex_);
-                Changed_.wait(lock, [this] { return Stop_ || Ready_.size() < ChunksAhead; });
-                if (Stop_) return;
-                if (!chunk->Lines.empty()) Ready_.push_back(std::move(chunk));
-                Changed_.notify_all();
-            }
-        } catch (...) {
-            std::lock_guard lock(Mutex_);
-            Error_ = std::current_exception();
-        }
-        std::lock_guard lock(Mutex_);
-        Finished_ = true;
-        Changed_.notify_all();
-    });
+    : Def_(def), FixedEpoch_(fixedEpoch), Reader_(std::make_unique<TLineReader>(inputPath)) {
+    // The file is opened above, so that a file that cannot be opened fails at once.
+    try {
+        for (int k = 0; k < DerivingThreads; ++k) Helpers_.emplace_back([this] { Derive(); });
+    } catch (...) {
+        StopHelpers();  // those already started
+        throw;
+    }
 }
 
-TDerivedLines::~TDerivedLines() {
+void TDerivedLines::Derive() {
+    for (;;) {
+        bool numbered = false;
+        std::uint64_t number = 0;
+        try {
+            auto chunk = std::make_unique<TDerivedChunk>();
+            std::vector<std::pair<std::size_t, std::size_t>> spans;
+            std::unique_lock lock(Mutex_);
+            Changed_.wait(lock, [this] { return Stop_ || NextRead_ >= End_ || NextRead_ < NextTaken_ + ChunksAhead; });
+            if (Stop_ || NextRead_ >= End_) return;
+            // Chunks are read one after the other under the lock, so their
+            // numbers follow the file; only the deriving runs side by side.
+            number = NextRead_++;
+            numbered = true;
+            std::string_view line;
+            bool more = true;
+            while (spans.size() < LinesPerChunk && (more = Reader_->Next(line))) {
+                spans.emplace_back(chunk->Text.size(), line.size());
+                chunk->Text.append(line);
+            }
+            if (!more) {
+                End_ = spans.empty() ? number : number + 1;
+                Changed_.notify_all();
+                if (spans.empty()) return;
+            }
+            lock.unlock();
+            // The texts are complete now; the records may point into them.
+            chunk->Lines.resize(spans.size());
+            for (std::size_t i = 0; i < spans.size(); ++i) {
+                const std::string_view text(chunk->Text.data() + spans[i].first, spans[i].second);
+                TDerivedLine& d = chunk->Lines[i];
+                TImportRecord record;
+                d.Usable = DeriveRecord(text, Def_, FixedEpoch_, record);
+                if (d.Usable) d.Record = Stored(record, chunk->Recoded);
+            }
+            lock.lock();
+            Ready_.emplace(number, std::move(chunk));
+            Changed_.notify_all();
+        } catch (...) {
+            // The caller gets the chunks before this one, then the error.
+            std::lock_guard lock(Mutex_);
+            const std::uint64_t at = numbered ? number : NextRead_;
+            if (at < End_) {
+                End_ = at;
+                Error_ = std::current_exception();
+            }
+            Changed_.notify_all();
+            return;
+        }
+    }
+}
+
+TDerivedLines::~TDerivedLines() { StopHelpers(); }
+
+void TDerivedLines::StopHelpers() {
     {
         std::lock_guard lock(Mutex_);
         Stop_ = true;
         Changed_.notify_all();
     }
-    Helper_.join();
+    for (std::thread& helper : Helpers_) helper.join();
+    Helpers_.clear();
 }
 
 std::unique_ptr<TDerivedChunk> TDerivedLines::Next() {
     std::unique_lock lock(Mutex_);
-    Changed_.wait(lock, [this] { return !Ready_.empty() || Finished_; });
-    if (!Ready_.empty()) {
-        auto chunk = std::move(Ready_.front());
-        Ready_.pop_front();
+    Changed_.wait(lock, [this] { return Ready_.contains(NextTaken_) || NextTaken_ >= End_; });
+    if (auto it = Ready_.find(NextTaken_); it != Ready_.end() && NextTaken_ < End_) {
+        auto chunk = std::move(it->second);
+        Ready_.erase(it);
+        ++NextTaken_;
         Changed_.notify_all();
         return chunk;
     }

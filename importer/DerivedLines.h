@@ -1,13 +1,16 @@
 #pragma once
-// Reads the input file and derives the record of every line on a helper
-// thread, a chunk of lines ahead of the caller, who takes the lines in file
-// order and writes the records. Reading and deriving thus overlap with the
-// writing; the caller still sees one line after the other, and when it stops
-// early at most a few chunks have been read ahead, none of them counted.
+// Reads the input file and derives the record of every line on helper
+// threads, a few chunks of lines ahead of the caller, who takes the chunks in
+// file order and writes the records. Reading and deriving thus overlap with
+// the writing, and several chunks are derived at once; the caller still sees
+// one line after the other, and when it stops early at most a few chunks have
+// been read ahead, none of them counted.
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "importer/ElementDerivation.h"
 #include "importer/ImportDefinition.h"
+#include "importer/LineReader.h"
 
 namespace kestrane {
 
@@ -45,27 +49,33 @@ class TDerivedLines {
 public:
     // Starts reading `inputPath` (Exception when it cannot be opened).
     TDerivedLines(const std::string& inputPath, const TImportDefinition& def, Extended fixedEpoch);
-    // Stops the helper thread, also when the caller did not read to the end.
+    // Stops the helper threads, also when the caller did not read to the end.
     ~TDerivedLines();
     TDerivedLines(const TDerivedLines&) = delete;
     TDerivedLines& operator=(const TDerivedLines&) = delete;
 
-    // The next chunk in file order; nullptr at the end of the file. Rethrows
-    // a read error of the helper thread.
+    // The next chunk in file order; nullptr at the end of the file. After the
+    // chunks before it, rethrows an error that reading or deriving a chunk met.
     std::unique_ptr<TDerivedChunk> Next();
 
 private:
-    void Produce(const std::string& inputPath);
+    // A helper thread: takes the next chunk of lines from the file, derives
+    // its records and hands it over, until the end of the file.
+    void Derive();
+    void StopHelpers();
 
     const TImportDefinition Def_;
     const Extended FixedEpoch_;
+    std::unique_ptr<TLineReader> Reader_;  // read by one helper at a time, under Mutex_
     std::mutex Mutex_;
     std::condition_variable Changed_;
-    std::deque<std::unique_ptr<TDerivedChunk>> Ready_;
-    bool Finished_ = false;  // the helper has handed over its last chunk
-    bool Stop_ = false;      // the caller wants no more
-    std::exception_ptr Error_;
-    std::thread Helper_;
+    std::map<std::uint64_t, std::unique_ptr<TDerivedChunk>> Ready_;  // derived chunks by their number
+    std::uint64_t NextRead_ = 0;   // the number of the next chunk to read
+    std::uint64_t NextTaken_ = 0;  // the number of the next chunk for the caller
+    std::uint64_t End_ = UINT64_MAX;  // the number of chunks, once the end of the file or an error is met
+    bool Stop_ = false;            // the caller wants no more
+    std::exception_ptr Error_;     // met at chunk End_
+    std::vector<std::thread> Helpers_;
 };
 
 }  // namespace kestrane

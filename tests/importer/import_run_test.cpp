@@ -79,6 +79,41 @@ TEST_F(ImportRunTest, RecordLimitStopsReadingAtOnce) {
     EXPECT_EQ(seen.back(), 5);
 }
 
+// Far more lines than are read and derived at once, with ignored lines among
+// them: the records keep the order of the file, also when the limit stops the
+// run in the middle.
+TEST_F(ImportRunTest, RecordsKeepTheOrderOfTheFileAcrossManyChunks) {
+    std::vector<std::string> lines, usable;
+    for (int k = 1; k <= 10000; ++k) {
+        const std::string name = "B" + std::to_string(k);
+        const bool ok = k % 997 != 0;
+        lines.push_back(Body(name, ok ? 0.1 : 1.5, 10, 20, 30));
+        if (ok) usable.push_back(name);
+    }
+    WriteInput(lines);
+    struct TCase {
+        int Limit;
+        std::int64_t Processed, Ignored, Imported;
+    };
+    for (const TCase& c : {TCase{20000, 10000, 10, 9990}, TCase{5000, 5005, 5, 5000}}) {
+        SCOPED_TRACE(c.Limit);
+        Request.Definition.MaxRecordCount = c.Limit;
+        Request.ConfirmReplace = [](const std::string&) { return true; };
+        TImportResult r = RunImport(Request);
+        ASSERT_EQ(r.Outcome, TImportOutcome::Imported) << r.Message;
+        EXPECT_EQ(r.Counters.Processed, c.Processed);
+        EXPECT_EQ(r.Counters.Ignored, c.Ignored);
+        EXPECT_EQ(r.Counters.Imported, c.Imported);
+        TCatalogueTable t;
+        t.SetDatabase(Folder);
+        t.SetTableName("Run");
+        t.Open();
+        std::vector<std::string> names;
+        for (t.First(); !t.Eof(); t.Next()) names.push_back(t.FieldText("NAME"));
+        EXPECT_EQ(names, std::vector<std::string>(usable.begin(), usable.begin() + c.Imported));
+    }
+}
+
 TEST_F(ImportRunTest, WritesNormalisedNumberedRecordsWithAllIndexes) {
     WriteInput({"header line without numbers", Body("Apollo1", 0.5, -10, 370, 720.25, "8003"),
                 Body("Comet", 1.0, 10, 20, 30), Body("Hilda1", 0.1, 100, 200, 300, "0008"), ""});
