@@ -21,6 +21,7 @@
 #include "ephemeris/Elements.h"
 #include "foundation/Errors.h"
 #include "foundation/NumberText.h"
+#include "foundation/Text.h"
 #include "windows/MonitorTable.h"
 
 namespace kestrane {
@@ -37,13 +38,6 @@ class EUsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-std::string Lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 // The Show... switches of the engine, by option name.
 struct TSwitch {
@@ -90,15 +84,15 @@ Extended ParseNumber(const std::string& option, const std::string& text) {
 }
 
 int ParseCenter(const std::string& text) {
-    if (Lower(text) == "sun") return SunCenter;
+    if (LowerCase(text) == "sun") return SunCenter;
     for (int i = 0; i < PlanetCount; ++i) {
-        if (Lower(text) == Lower(PlanetName(i))) return i;
+        if (LowerCase(text) == LowerCase(PlanetName(i))) return i;
     }
     throw EUsageError("--center: not the Sun or a planet: " + text);
 }
 
 TPlane ParsePlane(const std::string& text) {
-    const std::string p = Lower(text);
+    const std::string p = LowerCase(text);
     if (p == "xy") return TPlane::XY;
     if (p == "xz") return TPlane::XZ;
     if (p == "zy") return TPlane::ZY;
@@ -107,7 +101,7 @@ TPlane ParsePlane(const std::string& text) {
 }
 
 int ParseGrid(const std::string& text) {
-    const std::string g = Lower(text);
+    const std::string g = LowerCase(text);
     if (g == "none") return 0;
     if (g == "radial") return 1;
     if (g == "rect" || g == "rectangular") return 2;
@@ -277,7 +271,7 @@ void PrintMonitor(const TSolarSystem& engine, const std::string& body, std::ostr
     table.Refresh(engine);
     const auto& entries = table.Entries();
     const bool known = std::any_of(entries.begin(), entries.end(),
-                                   [&](const TMonitorEntry& e) { return Lower(e.Text) == Lower(body); });
+                                   [&](const TMonitorEntry& e) { return LowerCase(e.Text) == LowerCase(body); });
     if (!known) throw EUsageError("--monitor: no body named " + body + " in the scene");
     table.Choose(body);
     for (const auto& row : table.Rows()) out << row.Label << '\t' << row.Value << '\n';

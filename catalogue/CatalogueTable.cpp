@@ -7,21 +7,13 @@
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueLayout.h"
 #include "foundation/NumberText.h"
+#include "foundation/Text.h"
 
 namespace kestrane {
 
 namespace {
 
 using TColumnType = TSqliteStatement::TColumnType;
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
 
 // The first `size` characters of UTF-8 text (a character is never split).
 std::string_view CutToSize(std::string_view text, int size) {
@@ -356,7 +348,7 @@ void TCatalogueTable::OpenFile(const std::string& path, std::string_view tableBa
         std::vector<std::string> tables;
         while (st.Step()) tables.emplace_back(st.ColumnText(0));
         for (const std::string& t : tables)
-            if (SameName(t, tableBaseName)) s->InnerName = t;
+            if (SameText(t, tableBaseName)) s->InnerName = t;
         if (s->InnerName.empty() && tables.size() == 1) s->InnerName = tables.front();
         if (s->InnerName.empty()) throw ECatalogueError("The file '" + path + "' holds no catalogue table.");
     }
@@ -401,7 +393,7 @@ const std::vector<std::string>& TCatalogueTable::FieldNames() const { return Nee
 int TCatalogueTable::FieldIndex(std::string_view name) const {
     const TState& s = Need(S_);
     for (std::size_t i = 0; i < s.FieldNames.size(); ++i)
-        if (SameName(s.FieldNames[i], name)) return static_cast<int>(i);
+        if (SameText(s.FieldNames[i], name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -421,7 +413,7 @@ void TCatalogueTable::AddIndex(std::string_view name, std::span<const std::strin
         throw ECatalogueError("Adding the index '" + std::string(name) + "' needs exclusive use of the table.");
     if (name.empty() || keyFields.empty()) throw ECatalogueError("A secondary index needs a name and key fields.");
     for (const std::string& existing : IndexNames())
-        if (SameName(existing, name)) throw ECatalogueError("The index '" + std::string(name) + "' already exists.");
+        if (SameText(existing, name)) throw ECatalogueError("The index '" + std::string(name) + "' already exists.");
     std::vector<std::string_view> fields;
     for (std::string_view f : keyFields) {
         int i = FieldIndex(f);
@@ -467,7 +459,7 @@ void TCatalogueTable::SetIndexName(std::string_view name) {
         if (s.PrimaryField != RowIdKey) fields.push_back(s.FieldNames[static_cast<std::size_t>(s.PrimaryField)]);
     } else {
         for (const std::string& existing : IndexNames())
-            if (SameName(existing, name)) canonical = existing;
+            if (SameText(existing, name)) canonical = existing;
         if (canonical.empty()) throw ECatalogueError("Index does not exist. Index: " + std::string(name));
         TSqliteStatement st = s.Db.Prepare("SELECT name FROM pragma_index_info(?) ORDER BY seqno");
         st.BindText(1, canonical);

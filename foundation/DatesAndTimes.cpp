@@ -10,6 +10,7 @@
 
 #include "foundation/Errors.h"
 #include "foundation/NumberText.h"
+#include "foundation/Text.h"
 
 namespace kestrane {
 
@@ -26,21 +27,6 @@ constexpr std::string_view TimeDelimiters = ".:";
 constexpr Extended LastJulianDayNumber = 2299170;
 // First day number (1582 October 15) that JDToDateRec reads as Gregorian.
 constexpr Extended FirstGregorianDayNumber = 2299161;
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-    return true;
-}
-
-std::string UpperCase(std::string_view s) {
-    std::string u(s);
-    for (char& c : u) c = UpperAscii(c);
-    return u;
-}
 
 // Truncation toward zero and rounding to nearest (ties to even) without
 // switching the x87 rounding mode: std::trunc, std::nearbyint and the
@@ -138,7 +124,7 @@ std::string RangeMessage(Extended jd, const char* direction) {
            FormatGeneral(MaxJD) + ")";
 }
 
-bool IsEra(std::string_view item) { return EqualsIgnoringCase(item, "BC") || EqualsIgnoringCase(item, "AD"); }
+bool IsEra(std::string_view item) { return SameText(item, "BC") || SameText(item, "AD"); }
 
 std::string TwoDigits(std::int32_t v) {
     std::string s = std::to_string(v);
@@ -162,7 +148,7 @@ std::string MonthName(int m) { return m >= 1 && m <= 12 ? MonthNames[static_cast
 int MonthIndex(std::string_view s) {
     for (int m = 1; m <= 12; ++m) {
         const std::string_view name = MonthNames[static_cast<std::size_t>(m - 1)];
-        if (EqualsIgnoringCase(s, name) || EqualsIgnoringCase(s, name.substr(0, 3))) return m;
+        if (SameText(s, name) || SameText(s, name.substr(0, 3))) return m;
     }
     return 0;
 }
@@ -285,7 +271,7 @@ void ParseDate(std::string_view s, TDateRec& r) {
     const long long yearNumber = bc ? 1 - typedYear : typedYear;
     if (withEra) {
         if (!IsEra(items[3])) throw EConvertError(ItemMessage("invalid item", "date", items[3]));
-        if (EqualsIgnoringCase(items[3], "BC")) bc = true;
+        if (SameText(items[3], "BC")) bc = true;
     }
     if (yearNumber > 6000) throw EConvertError(ItemMessage("year out of range", "date", items[0]));
 

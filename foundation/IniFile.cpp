@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "foundation/Errors.h"
+#include "foundation/Text.h"
 
 namespace kestrane {
 
@@ -23,15 +24,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
 }
 
 // The section name of a header line "[name]", or false for any other line.
@@ -125,7 +117,7 @@ TIniFile::TLocation TIniFile::Locate(std::string_view section, std::string_view 
         std::string_view name;
         if (SectionHeader(Lines_[i], name)) {
             if (inside) break;  // the first section of that name counts, as with the profile calls
-            if (SameName(name, section)) {
+            if (SameText(name, section)) {
                 inside = true;
                 loc.Header = loc.LastEntry = static_cast<std::ptrdiff_t>(i);
             }
@@ -134,7 +126,7 @@ TIniFile::TLocation TIniFile::Locate(std::string_view section, std::string_view 
         if (!inside) continue;
         if (!Trim(Lines_[i]).empty()) loc.LastEntry = static_cast<std::ptrdiff_t>(i);
         std::string_view k, v;
-        if (loc.Key < 0 && Entry(Lines_[i], k, v) && SameName(k, key)) loc.Key = static_cast<std::ptrdiff_t>(i);
+        if (loc.Key < 0 && Entry(Lines_[i], k, v) && SameText(k, key)) loc.Key = static_cast<std::ptrdiff_t>(i);
     }
     return loc;
 }

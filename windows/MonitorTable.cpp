@@ -12,6 +12,7 @@
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
 #include "foundation/NumberText.h"
+#include "foundation/Text.h"
 
 namespace kestrane {
 
@@ -44,12 +45,6 @@ constexpr TFixedEntry FixedEntries[TMonitorTable::FixedEntryCount] = {
     {"Pluto", 8, -1},
 };
 constexpr int EarthEntry = 2;
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 const char* const PlanetLabels[] = {
     "ecliptical heliocentric pos. x [AU]",

@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include "foundation/Errors.h"
+#include "foundation/Text.h"
 
 namespace kestrane {
 
@@ -23,10 +24,7 @@ std::string LowerExtension(std::string_view fileName) {
     const auto slash = fileName.find_last_of("/\\");
     const auto dot = fileName.find_last_of('.');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
-    std::string ext(fileName.substr(dot));
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
+    return LowerCase(fileName.substr(dot));
 }
 
 // Rows from the top, 3 bytes per pixel in the order red, green, blue.
