@@ -74,7 +74,7 @@ std::int32_t TTaggedReader::ReadInteger() {
 
 Extended TTaggedReader::ReadReal() {
     const std::uint8_t tag = ReadTag("a real");
-    if (tag != static_cast<std::uint8_t>(TValueTag::Extended)) {
+    if (tag != static_cast<std::uint8_t>(TValueTag::ExtendedReal)) {
         return static_cast<Extended>(ReadIntegerPayload(tag, true, "a real"));
     }
     const std::span<const std::uint8_t> bytes = Take(kRealBytes, "a real");
@@ -153,7 +153,7 @@ void TTaggedWriter::WriteInteger(std::int32_t value) {
 }
 
 void TTaggedWriter::WriteReal(Extended value) {
-    PutTag(TValueTag::Extended);
+    PutTag(TValueTag::ExtendedReal);
     std::uint8_t bytes[kRealBytes];
     std::memcpy(bytes, &value, kRealBytes);
     Buffer.insert(Buffer.end(), bytes, bytes + kRealBytes);

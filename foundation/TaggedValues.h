@@ -44,7 +44,7 @@ enum class TValueTag : std::uint8_t {
     Int8 = 2,
     Int16 = 3,
     Int32 = 4,
-    Extended = 5,
+    ExtendedReal = 5,
     String = 6,
     False = 8,
     True = 9,

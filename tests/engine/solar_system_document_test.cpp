@@ -271,7 +271,7 @@ TEST_P(EngineDocumentVersions, ReadsItsLayoutAndSetsWhatTheVersionLacks) {
 
 INSTANTIATE_TEST_SUITE_P(AllVersions, EngineDocumentVersions,
                          ::testing::Values(Version::V17, Version::V16, Version::V15, Version::V10),
-                         [](const auto& info) { return "V" + VersionCode(info.param); });
+                         [](const auto& p) { return "V" + VersionCode(p.param); });
 
 TEST(EngineDocumentReaders, SatelliteRecordsBeyondThePlanetsListAreReadAndDropped) {
     TSceneValues s;

@@ -51,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Table, MultipleAnglesCombine,
                                            TCombinationCase{{0, 0, -6}}, TCombinationCase{{6, -6, 6, -6, 6}},
                                            TCombinationCase{{2, -1, -1, 0}}, TCombinationCase{{0, 0, 0, 0, -3}},
                                            TCombinationCase{{4, 1, -1, -1}}, TCombinationCase{{-5, 0, 3, 0, 1}}),
-                         [](const ::testing::TestParamInfo<TCombinationCase>& info) {
+                         [](const ::testing::TestParamInfo<TCombinationCase>& p) {
                              // "m2_0_p1" for the multipliers -2, 0, 1
                              std::string name;
-                             for (std::int8_t k : info.param.Multipliers) {
+                             for (std::int8_t k : p.param.Multipliers) {
                                  if (!name.empty()) name += '_';
                                  name += (k < 0 ? "m" : k > 0 ? "p" : "") + std::to_string(k < 0 ? -k : k);
                              }
