@@ -26,7 +26,9 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-std::string ReadErrorText(const std::string& name) { return "Error reading file " + name + "."; }
+std::string ReadErrorText(const std::string& name) {
+    return "Error reading file " + name + ".";
+}
 
 void WriteWindowBlock(TTaggedWriter& writer, const TWindowBlock& w) {
     writer.WriteBoolean(w.ShowAllObjects);
@@ -140,8 +142,7 @@ void ReadVersion(TTaggedReader& reader, TDocumentVersion version, const std::str
             // positions of its date.
             engine.Recalculate();
             break;
-        case TDocumentVersion::Unknown:
-            break;
+        case TDocumentVersion::Unknown: break;
     }
 }
 

@@ -33,19 +33,19 @@ struct TWindowRect {
 
 // The window block: the main window's own part of a scene.
 struct TWindowBlock {
-    bool ShowAllObjects = false;          // W1: "Show all objects" is down
-    bool RealTime = false;                // W2 (not in 1.0)
-    Extended TimeStep = 1;                // W3: time units per step
-    std::int32_t TimeUnit = 3;            // W4: 0 minute, 1 hour, 3 day, 9 and 10 years; the window keeps the low byte
-    bool MonitorVisible = false;          // W5
-    std::string MonitorBody;              // W6: the body chosen in the monitor window
-    TColor DescriptionColor = clWhite;    // W7: background of the description text
-    bool DescriptionVisible = false;      // W8
+    bool ShowAllObjects = false;        // W1: "Show all objects" is down
+    bool RealTime = false;              // W2 (not in 1.0)
+    Extended TimeStep = 1;              // W3: time units per step
+    std::int32_t TimeUnit = 3;          // W4: 0 minute, 1 hour, 3 day, 9 and 10 years; the window keeps the low byte
+    bool MonitorVisible = false;        // W5
+    std::string MonitorBody;            // W6: the body chosen in the monitor window
+    TColor DescriptionColor = clWhite;  // W7: background of the description text
+    bool DescriptionVisible = false;    // W8
     // W9, W10: the catalogue table of the scene. The main window switches to
     // it for documents of versions 1.0 to 1.6 only; version 1.7 keeps the
     // table of the settings file.
-    std::string Database;                 // W9: catalogue folder or alias
-    std::string Table;                    // W10: catalogue table file name
+    std::string Database;  // W9: catalogue folder or alias
+    std::string Table;     // W10: catalogue table file name
 
     // Window geometry, stored by version 1.0 only.
     bool HasGeometry = false;

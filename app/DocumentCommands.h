@@ -9,8 +9,8 @@
 // and --scene and --save see the result. A document is never rewritten
 // unless --save names it.
 
-#include <iosfwd>
 #include <cstddef>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>

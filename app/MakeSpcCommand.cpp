@@ -80,7 +80,8 @@ TMakeSpcArguments ParseArguments(const std::vector<std::string>& args) {
                 index = StrToInt(indexText);
             } catch (const EConvertError&) {
             }
-            if (index < 0 || index > 8) throw TUsageError{"--planet needs a planet index 0 to 8, not \"" + indexText + "\""};
+            if (index < 0 || index > 8)
+                throw TUsageError{"--planet needs a planet index 0 to 8, not \"" + indexText + "\""};
             const std::string& table = value("--planet " + indexText);
             if (parsed.PlanetTables[static_cast<std::size_t>(index)]) {
                 throw TUsageError{"--planet " + indexText + " is given twice"};
@@ -114,7 +115,8 @@ int RunMakeSpcCommand(const std::vector<std::string>& args, std::ostream& out, s
         // no output file behind (and an existing one as it was).
         parsed.Data.Track = ReadPositionTable(parsed.Table);
         for (std::size_t planet = 0; planet < parsed.PlanetTables.size(); ++planet) {
-            if (parsed.PlanetTables[planet]) parsed.Data.PlanetTracks[planet] = ReadPositionTable(*parsed.PlanetTables[planet]);
+            if (parsed.PlanetTables[planet])
+                parsed.Data.PlanetTracks[planet] = ReadPositionTable(*parsed.PlanetTables[planet]);
         }
         WriteSpacecraftFile(parsed.Output, parsed.Data);
     } catch (const Exception& e) {

@@ -64,8 +64,7 @@ void DeleteTable(const std::string& database, std::string_view name) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         throw ECatalogueError("The table '" + std::string(name) + "' does not exist in '" + database + "'.");
-    if (!fs::remove(path, ec) || ec)
-        throw ECatalogueError("Cannot delete the table '" + path + "': " + ec.message());
+    if (!fs::remove(path, ec) || ec) throw ECatalogueError("Cannot delete the table '" + path + "': " + ec.message());
     for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path + suffix, ec);
 }
 

@@ -23,7 +23,9 @@ struct TIndexDef {
     std::array<std::string_view, 2> Fields;
     int FieldCount;
     bool Primary;
-    std::span<const std::string_view> KeyFields() const { return {Fields.data(), static_cast<std::size_t>(FieldCount)}; }
+    std::span<const std::string_view> KeyFields() const {
+        return {Fields.data(), static_cast<std::size_t>(FieldCount)};
+    }
 };
 
 // The 14 fields in their order; a table made by the orrery's "Create new
@@ -59,9 +61,15 @@ inline constexpr std::array<TIndexDef, 8> CatalogueIndexes{{
 }};
 
 // The fields of a full (importer) table and of a basic ("Create new file") table.
-inline std::span<const TFieldDef> FullCatalogueFields() { return CatalogueFields; }
-inline std::span<const TFieldDef> BasicCatalogueFields() { return std::span(CatalogueFields).first(BasicFieldCount); }
-inline std::span<const TIndexDef> SecondaryCatalogueIndexes() { return std::span(CatalogueIndexes).subspan(1); }
+inline std::span<const TFieldDef> FullCatalogueFields() {
+    return CatalogueFields;
+}
+inline std::span<const TFieldDef> BasicCatalogueFields() {
+    return std::span(CatalogueFields).first(BasicFieldCount);
+}
+inline std::span<const TIndexDef> SecondaryCatalogueIndexes() {
+    return std::span(CatalogueIndexes).subspan(1);
+}
 
 // The CLASS text of an MPC orbit-type code (0..63): "Aten" ... "Scattered disk", else "none".
 std::string_view OrbitClassText(int code);

@@ -89,7 +89,9 @@ struct TValue {
         if (Txt.find_first_not_of(' ') == std::string_view::npos) return 0;
         throw EConvertError("'" + std::string(Txt) + "' is not a valid floating point value");
     }
-    std::int64_t AsInteger() const { return Type == TColumnType::Integer ? Int : static_cast<std::int64_t>(AsNumber()); }
+    std::int64_t AsInteger() const {
+        return Type == TColumnType::Integer ? Int : static_cast<std::int64_t>(AsNumber());
+    }
     // The text; numbers are written into `scratch` in their shortest form.
     std::string_view AsText(std::string& scratch) const {
         switch (Type) {
@@ -280,9 +282,13 @@ void TCatalogueTable::SetTableName(std::string_view name) {
     TableName_ = TableFileName(name);
 }
 
-std::vector<std::string> TCatalogueTable::TableNames(const std::string& database) { return ListTables(database); }
+std::vector<std::string> TCatalogueTable::TableNames(const std::string& database) {
+    return ListTables(database);
+}
 
-bool TCatalogueTable::Exists() const { return !TableName_.empty() && TableExists(Database_, TableName_); }
+bool TCatalogueTable::Exists() const {
+    return !TableName_.empty() && TableExists(Database_, TableName_);
+}
 
 void TCatalogueTable::CreateTable(std::span<const TFieldDef> fields, std::span<const TIndexDef> indexes) {
     if (Active()) throw ECatalogueError("Cannot create a table that is open.");
@@ -294,9 +300,13 @@ void TCatalogueTable::DeleteTable() {
     kestrane::DeleteTable(Database_, TableName_);
 }
 
-bool TCatalogueTable::Active() const { return S_ != nullptr; }
+bool TCatalogueTable::Active() const {
+    return S_ != nullptr;
+}
 
-bool TCatalogueTable::IsExclusive() const { return S_ && S_->Exclusive; }
+bool TCatalogueTable::IsExclusive() const {
+    return S_ && S_->Exclusive;
+}
 
 static TCatalogueTable::TState& Need(const std::unique_ptr<TCatalogueTable::TState>& s) {
     if (!s) throw ECatalogueError("The table is not open.");
@@ -388,7 +398,9 @@ void TCatalogueTable::Close() {
     S_.reset();
 }
 
-const std::vector<std::string>& TCatalogueTable::FieldNames() const { return Need(S_).FieldNames; }
+const std::vector<std::string>& TCatalogueTable::FieldNames() const {
+    return Need(S_).FieldNames;
+}
 
 int TCatalogueTable::FieldIndex(std::string_view name) const {
     const TState& s = Need(S_);
@@ -479,9 +491,13 @@ void TCatalogueTable::SetIndexName(std::string_view name) {
     s.First();
 }
 
-const std::string& TCatalogueTable::IndexName() const { return Need(S_).IndexName; }
+const std::string& TCatalogueTable::IndexName() const {
+    return Need(S_).IndexName;
+}
 
-const std::vector<std::string>& TCatalogueTable::IndexFields() const { return Need(S_).IndexFields; }
+const std::vector<std::string>& TCatalogueTable::IndexFields() const {
+    return Need(S_).IndexFields;
+}
 
 bool TCatalogueTable::FindNearest(std::span<const TKeyValue> key) {
     TState& s = Need(S_);
@@ -498,8 +514,8 @@ bool TCatalogueTable::FindNearest(std::span<const TKeyValue> key) {
             params += i ? ", ?" : "?";
         }
         it = s.NearestSt
-                 .emplace(key.size(), s.Db.Prepare("SELECT " + s.SelectList + s.From() + " WHERE (" + tuple +
-                                                   ") >= (" + params + ") ORDER BY " + s.OrderAsc))
+                 .emplace(key.size(), s.Db.Prepare("SELECT " + s.SelectList + s.From() + " WHERE (" + tuple + ") >= (" +
+                                                   params + ") ORDER BY " + s.OrderAsc))
                  .first;
     }
     TSqliteStatement& st = it->second;
@@ -507,9 +523,12 @@ bool TCatalogueTable::FindNearest(std::span<const TKeyValue> key) {
     st.Reset();
     for (std::size_t i = 0; i < key.size(); ++i) {
         const int p = static_cast<int>(i) + 1;
-        if (const auto* n = std::get_if<std::int64_t>(&key[i])) st.BindInt64(p, *n);
-        else if (const auto* x = std::get_if<double>(&key[i])) st.BindDouble(p, *x);
-        else st.BindText(p, std::get<std::string>(key[i]));
+        if (const auto* n = std::get_if<std::int64_t>(&key[i]))
+            st.BindInt64(p, *n);
+        else if (const auto* x = std::get_if<double>(&key[i]))
+            st.BindDouble(p, *x);
+        else
+            st.BindText(p, std::get<std::string>(key[i]));
     }
     if (s.Start(st, true)) {
         s.BofFlag = s.EofFlag = false;
@@ -530,29 +549,43 @@ std::int64_t TCatalogueTable::RecordCount() {
     return *s.Count;
 }
 
-void TCatalogueTable::First() { Need(S_).First(); }
+void TCatalogueTable::First() {
+    Need(S_).First();
+}
 
-void TCatalogueTable::Last() { Need(S_).Last(); }
+void TCatalogueTable::Last() {
+    Need(S_).Last();
+}
 
 void TCatalogueTable::Next() {
     TState& s = Need(S_);
     if (s.EofFlag && s.HasRow()) return;
-    if (s.Move(true)) s.BofFlag = false;
-    else s.EofFlag = true;
+    if (s.Move(true))
+        s.BofFlag = false;
+    else
+        s.EofFlag = true;
 }
 
 void TCatalogueTable::Prior() {
     TState& s = Need(S_);
     if (s.BofFlag && s.HasRow()) return;
-    if (s.Move(false)) s.EofFlag = false;
-    else s.BofFlag = true;
+    if (s.Move(false))
+        s.EofFlag = false;
+    else
+        s.BofFlag = true;
 }
 
-bool TCatalogueTable::Bof() const { return Need(S_).BofFlag; }
+bool TCatalogueTable::Bof() const {
+    return Need(S_).BofFlag;
+}
 
-bool TCatalogueTable::Eof() const { return Need(S_).EofFlag; }
+bool TCatalogueTable::Eof() const {
+    return Need(S_).EofFlag;
+}
 
-bool TCatalogueTable::HasRecord() const { return S_ && S_->HasRow(); }
+bool TCatalogueTable::HasRecord() const {
+    return S_ && S_->HasRow();
+}
 
 static TValue CurrentValue(const std::unique_ptr<TCatalogueTable::TState>& p, int field) {
     const TCatalogueTable::TState& s = Need(p);
@@ -562,9 +595,13 @@ static TValue CurrentValue(const std::unique_ptr<TCatalogueTable::TState>& p, in
     return s.Value(field);
 }
 
-double TCatalogueTable::Number(int field) const { return CurrentValue(S_, field).AsNumber(); }
+double TCatalogueTable::Number(int field) const {
+    return CurrentValue(S_, field).AsNumber();
+}
 
-std::int64_t TCatalogueTable::Integer(int field) const { return CurrentValue(S_, field).AsInteger(); }
+std::int64_t TCatalogueTable::Integer(int field) const {
+    return CurrentValue(S_, field).AsInteger();
+}
 
 std::string_view TCatalogueTable::Text(int field) const {
     return CurrentValue(S_, field).AsText(S_->Scratch[static_cast<std::size_t>(field)]);
@@ -576,7 +613,9 @@ static int RequireField(const TCatalogueTable& t, std::string_view name) {
     return i;
 }
 
-double TCatalogueTable::FieldNumber(std::string_view name) const { return Number(RequireField(*this, name)); }
+double TCatalogueTable::FieldNumber(std::string_view name) const {
+    return Number(RequireField(*this, name));
+}
 
 std::string TCatalogueTable::FieldText(std::string_view name) const {
     return std::string(Text(RequireField(*this, name)));
@@ -590,8 +629,10 @@ void TCatalogueTable::Append() {
         c.Txt.clear();
         c.Int = 0;
         c.Real = 0;
-        if (static_cast<int>(i) == s.PrimaryField) c.Type = TColumnType::Null;  // a new row id unless set
-        else c.Type = s.FieldTypes[i] == TFieldType::Text ? TColumnType::Text : TColumnType::Real;
+        if (static_cast<int>(i) == s.PrimaryField)
+            c.Type = TColumnType::Null;  // a new row id unless set
+        else
+            c.Type = s.FieldTypes[i] == TFieldType::Text ? TColumnType::Text : TColumnType::Real;
     }
     s.Appending = true;
 }
@@ -630,7 +671,9 @@ void TCatalogueTable::SetField(int field, std::string_view value) {
     c.Txt.assign(CutToSize(value, S_->FieldSizes[static_cast<std::size_t>(field)]));
 }
 
-void TCatalogueTable::SetField(std::string_view name, double value) { SetField(RequireField(*this, name), value); }
+void TCatalogueTable::SetField(std::string_view name, double value) {
+    SetField(RequireField(*this, name), value);
+}
 
 void TCatalogueTable::SetField(std::string_view name, std::int64_t value) {
     SetField(RequireField(*this, name), value);
@@ -650,8 +693,8 @@ void TCatalogueTable::Post() {
             columns += (i ? ", " : "") + QuoteIdentifier(s.FieldNames[i]);
             params += i ? ", ?" : "?";
         }
-        s.InsertSt = s.Db.Prepare("INSERT INTO " + QuoteIdentifier(s.InnerName) + " (" + columns + ") VALUES (" +
-                                  params + ")");
+        s.InsertSt =
+            s.Db.Prepare("INSERT INTO " + QuoteIdentifier(s.InnerName) + " (" + columns + ") VALUES (" + params + ")");
     }
     // Records are collected in one transaction until they are saved.
     if (!s.Db.InTransaction()) s.Db.Execute("BEGIN IMMEDIATE");
@@ -659,8 +702,10 @@ void TCatalogueTable::Post() {
     for (std::size_t i = 0; i < s.NewRow.size(); ++i) {
         const TCell& c = s.NewRow[i];
         const int parameter = static_cast<int>(i) + 1;
-        if (c.Type == TColumnType::Text) s.InsertSt.BindTextUnowned(parameter, c.Txt);
-        else c.View().Bind(s.InsertSt, parameter);
+        if (c.Type == TColumnType::Text)
+            s.InsertSt.BindTextUnowned(parameter, c.Txt);
+        else
+            c.View().Bind(s.InsertSt, parameter);
     }
     s.InsertSt.Step();
     s.InsertSt.Reset();
@@ -677,7 +722,9 @@ void TCatalogueTable::Post() {
     if (s.Count) ++*s.Count;
 }
 
-void TCatalogueTable::Cancel() { Need(S_).Appending = false; }
+void TCatalogueTable::Cancel() {
+    Need(S_).Appending = false;
+}
 
 void TCatalogueTable::FlushBuffers() {
     TState& s = Need(S_);
@@ -709,8 +756,9 @@ void TCatalogueTable::ReadNumbers(std::span<const int> fields, std::vector<std::
         for (int c = 1; c <= n; ++c) {
             // Stored numbers are read directly; anything else goes the careful way.
             const TColumnType type = st.ColumnType(c);
-            values.push_back(type == TColumnType::Real || type == TColumnType::Integer ? st.ColumnDouble(c)
-                                                                                        : TValue::From(st, c).AsNumber());
+            values.push_back(type == TColumnType::Real || type == TColumnType::Integer
+                                 ? st.ColumnDouble(c)
+                                 : TValue::From(st, c).AsNumber());
         }
     }
 }

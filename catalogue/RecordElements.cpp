@@ -46,13 +46,13 @@ TElementReader::TElementReader(const TCatalogueTable& table)
 bool TElementReader::Read(TOrbitalElements& el) const {
     if (!Table_.HasRecord()) return false;
     const double v[] = {Table_.Number(M_), Table_.Number(NW_), Table_.Number(OHM_), Table_.Number(I_),
-                        Table_.Number(E_), Table_.Number(A_), Table_.Number(DATE_)};
+                        Table_.Number(E_), Table_.Number(A_),  Table_.Number(DATE_)};
     return ElementsFrom(v, el);
 }
 
 std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table) {
     const int fields[] = {Require(table, "M"), Require(table, "NW"), Require(table, "OHM"), Require(table, "I"),
-                          Require(table, "E"),  Require(table, "A"),  Require(table, "DATE")};
+                          Require(table, "E"), Require(table, "A"),  Require(table, "DATE")};
     constexpr std::size_t n = std::size(fields);
     const auto count = static_cast<std::size_t>(table.RecordCount());
     // Every record in row-id order, kept as plain numbers.

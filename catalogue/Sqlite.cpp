@@ -30,7 +30,9 @@ TSqliteConnection::TSqliteConnection(const std::string& path, TAccess access) {
     sqlite3_extended_result_codes(Db_, 1);
 }
 
-TSqliteConnection::~TSqliteConnection() { Close(); }
+TSqliteConnection::~TSqliteConnection() {
+    Close();
+}
 
 TSqliteConnection::TSqliteConnection(TSqliteConnection&& other) noexcept : Db_(std::exchange(other.Db_, nullptr)) {}
 
@@ -65,11 +67,17 @@ void TSqliteConnection::Execute(const std::string& sql) {
     }
 }
 
-TSqliteStatement TSqliteConnection::Prepare(const std::string& sql) { return TSqliteStatement(*this, sql); }
+TSqliteStatement TSqliteConnection::Prepare(const std::string& sql) {
+    return TSqliteStatement(*this, sql);
+}
 
-bool TSqliteConnection::InTransaction() const { return Db_ != nullptr && sqlite3_get_autocommit(Db_) == 0; }
+bool TSqliteConnection::InTransaction() const {
+    return Db_ != nullptr && sqlite3_get_autocommit(Db_) == 0;
+}
 
-std::int64_t TSqliteConnection::LastInsertRowId() const { return sqlite3_last_insert_rowid(Db_); }
+std::int64_t TSqliteConnection::LastInsertRowId() const {
+    return sqlite3_last_insert_rowid(Db_);
+}
 
 TSqliteStatement::TSqliteStatement(TSqliteConnection& connection, const std::string& sql) : Connection_(&connection) {
     if (!connection.IsOpen()) throw ECatalogueError("The table is not open.");
@@ -78,7 +86,9 @@ TSqliteStatement::TSqliteStatement(TSqliteConnection& connection, const std::str
         connection.Fail("Cannot prepare a table statement");
 }
 
-TSqliteStatement::~TSqliteStatement() { sqlite3_finalize(Stmt_); }
+TSqliteStatement::~TSqliteStatement() {
+    sqlite3_finalize(Stmt_);
+}
 
 TSqliteStatement::TSqliteStatement(TSqliteStatement&& other) noexcept
     : Stmt_(std::exchange(other.Stmt_, nullptr)), Connection_(other.Connection_) {}
@@ -123,9 +133,13 @@ bool TSqliteStatement::Step() {
     throw ECatalogueError(text);
 }
 
-void TSqliteStatement::Reset() { sqlite3_reset(Stmt_); }
+void TSqliteStatement::Reset() {
+    sqlite3_reset(Stmt_);
+}
 
-int TSqliteStatement::ColumnCount() const { return sqlite3_column_count(Stmt_); }
+int TSqliteStatement::ColumnCount() const {
+    return sqlite3_column_count(Stmt_);
+}
 
 TSqliteStatement::TColumnType TSqliteStatement::ColumnType(int column) const {
     switch (sqlite3_column_type(Stmt_, column)) {
@@ -137,13 +151,21 @@ TSqliteStatement::TColumnType TSqliteStatement::ColumnType(int column) const {
     }
 }
 
-bool TSqliteStatement::ColumnIsNull(int column) const { return sqlite3_column_type(Stmt_, column) == SQLITE_NULL; }
+bool TSqliteStatement::ColumnIsNull(int column) const {
+    return sqlite3_column_type(Stmt_, column) == SQLITE_NULL;
+}
 
-bool TSqliteStatement::ColumnIsText(int column) const { return sqlite3_column_type(Stmt_, column) == SQLITE_TEXT; }
+bool TSqliteStatement::ColumnIsText(int column) const {
+    return sqlite3_column_type(Stmt_, column) == SQLITE_TEXT;
+}
 
-std::int64_t TSqliteStatement::ColumnInt64(int column) const { return sqlite3_column_int64(Stmt_, column); }
+std::int64_t TSqliteStatement::ColumnInt64(int column) const {
+    return sqlite3_column_int64(Stmt_, column);
+}
 
-double TSqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(Stmt_, column); }
+double TSqliteStatement::ColumnDouble(int column) const {
+    return sqlite3_column_double(Stmt_, column);
+}
 
 std::string_view TSqliteStatement::ColumnText(int column) const {
     const unsigned char* text = sqlite3_column_text(Stmt_, column);

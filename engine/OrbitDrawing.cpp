@@ -20,9 +20,13 @@ namespace {
 
 // The ids of Telesto, Calypso and Helene, which share the orbits of Tethys
 // and Dione: their orbits are not drawn.
-bool SharesAnotherOrbit(int id) { return id == 159 || id == 160 || id == 162; }
+bool SharesAnotherOrbit(int id) {
+    return id == 159 || id == 160 || id == 162;
+}
 
-int SignOf(Extended z) { return z > 0 ? 1 : (z < 0 ? -1 : 0); }
+int SignOf(Extended z) {
+    return z > 0 ? 1 : (z < 0 ? -1 : 0);
+}
 
 struct TNodes {
     TVector3 First, Second;

@@ -35,7 +35,9 @@ TParallelRanges::TParallelRanges(std::size_t count, std::size_t chunks, TWork wo
     }
 }
 
-TParallelRanges::~TParallelRanges() { Join(); }
+TParallelRanges::~TParallelRanges() {
+    Join();
+}
 
 void TParallelRanges::Join() {
     for (auto& thread : threads_) {

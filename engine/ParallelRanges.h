@@ -17,7 +17,9 @@ namespace kestrane {
 std::size_t ChunkCountFor(std::size_t count, std::size_t minPerChunk);
 
 // First index of chunk c of `chunks` over [0, count).
-inline std::size_t ChunkFirst(std::size_t count, std::size_t chunks, std::size_t c) { return count * c / chunks; }
+inline std::size_t ChunkFirst(std::size_t count, std::size_t chunks, std::size_t c) {
+    return count * c / chunks;
+}
 
 // Chunk c of `chunks` covers [count * c / chunks, count * (c + 1) / chunks).
 class TParallelRanges {

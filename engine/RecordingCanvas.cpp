@@ -30,9 +30,13 @@ void TRecordingCanvas::Ellipse(int left, int top, int right, int bottom) {
     ops_.push_back(Make(TCanvasOpKind::Ellipse, left, top, right, bottom));
 }
 
-void TRecordingCanvas::MoveTo(int x, int y) { ops_.push_back(Make(TCanvasOpKind::MoveTo, x, y)); }
+void TRecordingCanvas::MoveTo(int x, int y) {
+    ops_.push_back(Make(TCanvasOpKind::MoveTo, x, y));
+}
 
-void TRecordingCanvas::LineTo(int x, int y) { ops_.push_back(Make(TCanvasOpKind::LineTo, x, y)); }
+void TRecordingCanvas::LineTo(int x, int y) {
+    ops_.push_back(Make(TCanvasOpKind::LineTo, x, y));
+}
 
 void TRecordingCanvas::SetPixel(int x, int y, TColor color) {
     TCanvasOp op = Make(TCanvasOpKind::Pixel, x, y);
@@ -46,7 +50,9 @@ void TRecordingCanvas::TextOut(int x, int y, std::string_view text) {
     ops_.push_back(op);
 }
 
-int TRecordingCanvas::TextHeight(std::string_view) { return TextHeightPixels; }
+int TRecordingCanvas::TextHeight(std::string_view) {
+    return TextHeightPixels;
+}
 
 int TRecordingCanvas::TextWidth(std::string_view text) {
     int characters = 0;
@@ -84,7 +90,9 @@ const TCanvasOp* TRecordingCanvas::FindText(std::string_view text) const {
     return nullptr;
 }
 
-bool TRecordingCanvas::HasText(std::string_view text) const { return FindText(text) != nullptr; }
+bool TRecordingCanvas::HasText(std::string_view text) const {
+    return FindText(text) != nullptr;
+}
 
 bool TRecordingCanvas::HasTextStartingWith(std::string_view prefix) const {
     for (const auto& op : ops_) {

@@ -24,7 +24,9 @@ constexpr Extended SaturnInnerRingRadius = 0.0004973332842238997L;
 constexpr Extended SaturnOuterRingRadius = 0.0009131146051745255L;
 constexpr Extended SunDiameter = 0.0093049372L;  // AU
 
-int RoundToInt(Extended x) { return static_cast<int>(RoundHalfEven(x)); }
+int RoundToInt(Extended x) {
+    return static_cast<int>(RoundHalfEven(x));
+}
 
 }  // namespace
 
@@ -100,8 +102,7 @@ void TSolarSystem::DrawArc3D(const TVector3& center, Extended radius, const TVec
     canvas_->SetBrushColor(color);
     const TSpherical direction = CartesianToSpherical(axis);
     // Turns the arc's plane so that its normal becomes the axis.
-    const TMatrix4 turn =
-        MatrixMultiply(RotationMatrix(2, direction.Lon), RotationMatrix(1, Pi / 2 - direction.Lat));
+    const TMatrix4 turn = MatrixMultiply(RotationMatrix(2, direction.Lon), RotationMatrix(1, Pi / 2 - direction.Lat));
     TScreenPoint p{};
     for (int k = firstAngle; k <= lastAngle; ++k) {
         Extended s, c;
@@ -118,7 +119,9 @@ void TSolarSystem::DrawArc3D(const TVector3& center, Extended radius, const TVec
     if (dotAtEnd) canvas_->Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);
 }
 
-bool TSolarSystem::FarEnoughFromSun(Extended ds) const { return ds >= view_.Dim() / 5 || ds == 0; }
+bool TSolarSystem::FarEnoughFromSun(Extended ds) const {
+    return ds >= view_.Dim() / 5 || ds == 0;
+}
 
 // --- background and grid -----------------------------------------------------
 
@@ -157,10 +160,10 @@ void TSolarSystem::DrawGrid() {
         const TVector3& c = view_.Center();
         for (int k = -10; k <= 10; k += 2) {
             const Extended o = k * view_.Dim() / 5;
-            DrawLine3D({c.X + o, c.Y + 2 * view_.YMin(), c.Z}, {c.X + o, c.Y + 2 * view_.YMax(), c.Z}, color,
-                       false, false);
-            DrawLine3D({c.X + 2 * view_.XMin(), c.Y + o, c.Z}, {c.X + 2 * view_.XMax(), c.Y + o, c.Z}, color,
-                       false, false);
+            DrawLine3D({c.X + o, c.Y + 2 * view_.YMin(), c.Z}, {c.X + o, c.Y + 2 * view_.YMax(), c.Z}, color, false,
+                       false);
+            DrawLine3D({c.X + 2 * view_.XMin(), c.Y + o, c.Z}, {c.X + 2 * view_.XMax(), c.Y + o, c.Z}, color, false,
+                       false);
         }
         canvas_->SetBrushStyle(TBrushStyle::Clear);
         return;

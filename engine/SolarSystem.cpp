@@ -154,8 +154,7 @@ TColor TSolarSystem::GetObjectColor(int slot) const {
     return objectColors_[static_cast<std::size_t>(slot)];
 }
 
-void TSolarSystem::Paint(TCanvas* canvas, int left, int top, int width, int height, int colorScheme,
-                         int markerSize) {
+void TSolarSystem::Paint(TCanvas* canvas, int left, int top, int width, int height, int colorScheme, int markerSize) {
     if (canvas == nullptr) return;
     view_.SetRect(left, top, width, height);
     colorScheme_ = colorScheme;

@@ -166,8 +166,7 @@ void ReadEngineBlock(TSolarSystem& engine, TTaggedReader& reader, TLayout layout
 
     engine.SetObjectColor(MinorBodyColorSlot, reader.ReadInteger());
     // Before 1.6 every satellite had the default colour.
-    engine.SetObjectColor(SatelliteColorSlot,
-                          v16 ? reader.ReadInteger() : DefaultObjectColor(SatelliteColorSlot));
+    engine.SetObjectColor(SatelliteColorSlot, v16 ? reader.ReadInteger() : DefaultObjectColor(SatelliteColorSlot));
 
     if (layout == TLayout::V17) {
         engine.SetObjectColor(SpacecraftColorSlot, reader.ReadInteger());
@@ -246,10 +245,16 @@ void TSolarSystem::ReadDocumentV17(TTaggedReader& reader, const std::string& pro
     ReadEngineBlock(*this, reader, TLayout::V17, programPath);
 }
 
-void TSolarSystem::ReadDocumentV16(TTaggedReader& reader) { ReadEngineBlock(*this, reader, TLayout::V16, {}); }
+void TSolarSystem::ReadDocumentV16(TTaggedReader& reader) {
+    ReadEngineBlock(*this, reader, TLayout::V16, {});
+}
 
-void TSolarSystem::ReadDocumentV15(TTaggedReader& reader) { ReadEngineBlock(*this, reader, TLayout::V15, {}); }
+void TSolarSystem::ReadDocumentV15(TTaggedReader& reader) {
+    ReadEngineBlock(*this, reader, TLayout::V15, {});
+}
 
-void TSolarSystem::ReadDocumentV10(TTaggedReader& reader) { ReadEngineBlock(*this, reader, TLayout::V10, {}); }
+void TSolarSystem::ReadDocumentV10(TTaggedReader& reader) {
+    ReadEngineBlock(*this, reader, TLayout::V10, {});
+}
 
 }  // namespace kestrane

@@ -26,9 +26,8 @@ int TruncatePixels(Extended value) {
 }  // namespace
 
 Extended GridStepForDim(Extended dim) {
-    static constexpr Extended Steps[] = {0.001L, 0.002L, 0.0025L, 0.005L, 0.01L, 0.02L,
-                                         0.025L, 0.05L,  0.1L,    0.2L,   0.25L, 0.5L,
-                                         1.0L,   2.0L,   2.5L,    5.0L,   10.0L, 20.0L};
+    static constexpr Extended Steps[] = {0.001L, 0.002L, 0.0025L, 0.005L, 0.01L, 0.02L, 0.025L, 0.05L, 0.1L,
+                                         0.2L,   0.25L,  0.5L,    1.0L,   2.0L,  2.5L,  5.0L,   10.0L, 20.0L};
     Extended step = 0.001L;
     for (const Extended p : Steps) {
         if (Int(dim / p) > 3) step = p;
@@ -62,14 +61,20 @@ void TViewTransform::SetRotZ(Extended degrees) {
     RebuildViewMatrix();
 }
 
-Extended TViewTransform::RotX() const { return RadToDeg(rotX_); }
-Extended TViewTransform::RotY() const { return RadToDeg(rotY_); }
-Extended TViewTransform::RotZ() const { return RadToDeg(rotZ_); }
+Extended TViewTransform::RotX() const {
+    return RadToDeg(rotX_);
+}
+Extended TViewTransform::RotY() const {
+    return RadToDeg(rotY_);
+}
+Extended TViewTransform::RotZ() const {
+    return RadToDeg(rotZ_);
+}
 
 // Rx(RotX) x Ry(RotY) x Rz(RotZ): applied to a vector the Z turn acts first.
 void TViewTransform::RebuildViewMatrix() {
-    viewMatrix_ = MatrixMultiply(RotationMatrix(0, rotX_),
-                                 MatrixMultiply(RotationMatrix(1, rotY_), RotationMatrix(2, rotZ_)));
+    viewMatrix_ =
+        MatrixMultiply(RotationMatrix(0, rotX_), MatrixMultiply(RotationMatrix(1, rotY_), RotationMatrix(2, rotZ_)));
 }
 
 void TViewTransform::SetRect(int left, int top, int width, int height) {
@@ -93,9 +98,18 @@ TScreenPoint TViewTransform::WorldToScreen(const TVector3& point) const {
     const Extended vz = point.Z - center_.Z;
     Extended h = 0, w = 0;
     switch (plane_) {
-        case TPlane::XY: h = vx; w = vy; break;
-        case TPlane::XZ: h = vx; w = vz; break;
-        case TPlane::ZY: h = vz; w = vy; break;
+        case TPlane::XY:
+            h = vx;
+            w = vy;
+            break;
+        case TPlane::XZ:
+            h = vx;
+            w = vz;
+            break;
+        case TPlane::ZY:
+            h = vz;
+            w = vy;
+            break;
         case TPlane::D3: {
             const auto& m = viewMatrix_;
             h = m[0][0] * vx + m[0][1] * vy + m[0][2] * vz;
@@ -125,7 +139,9 @@ Extended TViewTransform::DistanceFromCenter(const TVector3& point) const {
     return VectorLength(VectorSub(point, center_));
 }
 
-Extended TViewTransform::DistanceFromSun(const TVector3& point) const { return VectorLength(point); }
+Extended TViewTransform::DistanceFromSun(const TVector3& point) const {
+    return VectorLength(point);
+}
 
 Extended TViewTransform::Elongation(const TVector3& point) const {
     const Extended dc = DistanceFromCenter(point);

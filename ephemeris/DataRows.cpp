@@ -56,8 +56,7 @@ void DataMultipliers(const TDataRow& row, std::span<const int> limits, std::int8
     if (!any) DataError(what, "a row without argument");
 }
 
-std::vector<Extended> DataPolynomial(const std::vector<TDataRow>& rows, const std::string& series,
-                                     const char* what) {
+std::vector<Extended> DataPolynomial(const std::vector<TDataRow>& rows, const std::string& series, const char* what) {
     std::vector<Extended> coefficients;
     std::vector<bool> seen;
     for (const TDataRow& row : rows) {

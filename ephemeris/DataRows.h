@@ -28,8 +28,7 @@ void DataMultipliers(const TDataRow& row, std::span<const int> limits, std::int8
 
 // The coefficients of polynomial `series` from "series power coefficient"
 // rows, indexed by power; every power from 0 to the highest must be present once.
-std::vector<Extended> DataPolynomial(const std::vector<TDataRow>& rows, const std::string& series,
-                                     const char* what);
+std::vector<Extended> DataPolynomial(const std::vector<TDataRow>& rows, const std::string& series, const char* what);
 
 // Raises Exception("<what>: <message>") for a malformed table.
 [[noreturn]] void DataError(const char* what, const std::string& message);

@@ -81,10 +81,10 @@ void RequireKeplerDomain(const TOrbitalElements& el) {
 // The quantities of Kepler motion shared by position and velocity (radians, AU).
 struct KeplerState {
     Extended i, node, peri, n;
-    Extended E;        // eccentric anomaly
-    Extended v;        // true anomaly
-    Extended r;        // radius
-    Extended q;        // (1 + e) / (1 - e)
+    Extended E;  // eccentric anomaly
+    Extended v;  // true anomaly
+    Extended r;  // radius
+    Extended q;  // (1 + e) / (1 - e)
     Extended tanHalfE;
 };
 
@@ -144,8 +144,8 @@ TVector3 ElementsToVelocity(const TOrbitalElements& el, Extended jd) {
     const Extended e = el.Eccentricity;
     const Extended a = el.SemiMajorAxis;
     const Extended cosHalfE = Cos(k.E / 2);
-    const Extended dv = k.n / (1 - e * Cos(k.E)) * std::sqrt(k.q) /
-                        ((1 + k.q * k.tanHalfE * k.tanHalfE) * cosHalfE * cosHalfE);
+    const Extended dv =
+        k.n / (1 - e * Cos(k.E)) * std::sqrt(k.q) / ((1 + k.q * k.tanHalfE * k.tanHalfE) * cosHalfE * cosHalfE);
     const Extended denominator = 1 + e * Cos(k.v);
     const Extended dr = dv * a * (1 - e * e) * e * Sin(k.v) / (denominator * denominator);
 
@@ -154,14 +154,12 @@ TVector3 ElementsToVelocity(const TOrbitalElements& el, Extended jd) {
     SinCos(k.node, sn, cn);
     SinCos(k.i, si, ci);
     return {dr * (C * cn - sn * S * ci) - dv * k.r * (S * cn + sn * C * ci),
-            dr * (C * sn + cn * S * ci) - dv * k.r * (S * sn - cn * C * ci),
-            si * dr * S + dv * si * k.r * C};
+            dr * (C * sn + cn * S * ci) - dv * k.r * (S * sn - cn * C * ci), si * dr * S + dv * si * k.r * C};
 }
 
 TOrbitalElements PlanetMeanElements(int planet, int set, Extended jd) {
     if (planet < 0 || planet >= PlanetCount || set < 0 || set > 1)
-        throw Exception("PlanetMeanElements: no planet " + std::to_string(planet) + " in set " +
-                        std::to_string(set));
+        throw Exception("PlanetMeanElements: no planet " + std::to_string(planet) + " in set " + std::to_string(set));
     const PlanetPolynomials& p = MeanElements()[set][planet];
     const Extended T = (jd - 2451545.0L) / 36525;
     auto cubic = [&](int k) { return Poly3(p[k][0], p[k][1], p[k][2], p[k][3], T); };
@@ -181,12 +179,10 @@ TMoonMeanOrbit MoonMeanElements(Extended jd) {
     const Extended T = (jd - 2451545.0L) / 36525;
     const Extended T2 = T * T, T3 = T2 * T, T4 = T3 * T;
     TMoonMeanOrbit m;
-    m.Node = Normalize2Pi(DegToRad(125.0445479L - 1934.1362891L * T + 0.0020754L * T2 + T3 / 467441 -
-                                   T4 / 60616000));
-    m.Perigee = Normalize2Pi(DegToRad(83.3532465L + 4069.0137287L * T - 0.01032L * T2 - T3 / 80053 +
-                                      T4 / 18999000));
-    m.MeanLongitude = Normalize2Pi(DegToRad(218.3164477L + 481267.88123421L * T - 0.0015786L * T2 +
-                                            T3 / 538841 - T4 / 65194000));
+    m.Node = Normalize2Pi(DegToRad(125.0445479L - 1934.1362891L * T + 0.0020754L * T2 + T3 / 467441 - T4 / 60616000));
+    m.Perigee = Normalize2Pi(DegToRad(83.3532465L + 4069.0137287L * T - 0.01032L * T2 - T3 / 80053 + T4 / 18999000));
+    m.MeanLongitude =
+        Normalize2Pi(DegToRad(218.3164477L + 481267.88123421L * T - 0.0015786L * T2 + T3 / 538841 - T4 / 65194000));
     m.SemiMajorAxis = 0.00257L;
     m.Eccentricity = 0.0549L;
     m.Inclination = DegToRad(5.145396L);

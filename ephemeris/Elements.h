@@ -16,7 +16,7 @@ struct TOrbitalElements {
     Extended Epoch = 0;
     Extended Inclination = 0;
     Extended Node = 0;
-    Extended Perihelion = 0;     // longitude of perihelion, node + argument of perihelion
+    Extended Perihelion = 0;  // longitude of perihelion, node + argument of perihelion
     Extended SemiMajorAxis = 0;
     Extended DailyMotion = 0;
     Extended Eccentricity = 0;   // below 1
@@ -46,8 +46,8 @@ struct TMoonMeanOrbit {
 };
 TMoonMeanOrbit MoonMeanElements(Extended jd);
 
-std::string_view PlanetName(int planet);       // "Earth" .. "Pluto"
-Extended PlanetDiameter(int planet);           // AU
+std::string_view PlanetName(int planet);  // "Earth" .. "Pluto"
+Extended PlanetDiameter(int planet);      // AU
 // Masses in kg: 0..8 the planets, 9 the Sun, 10 the Moon.
 Extended BodyMass(int body);
 constexpr Extended EarthEquatorialRadiusKm = 6378.14L;

@@ -17,15 +17,15 @@
 namespace kestrane {
 
 struct TObliquityCache {
-    Extended JD;       // date of the cached value
-    Extended Eps;      // mean obliquity, radians
+    Extended JD;   // date of the cached value
+    Extended Eps;  // mean obliquity, radians
     Extended CosEps;
     Extended SinEps;
 };
 struct TNutationCache {
-    Extended JD;       // -1 before the first computation
-    Extended DPsi;     // nutation in longitude, radians
-    Extended DEps;     // nutation in obliquity, radians
+    Extended JD;    // -1 before the first computation
+    Extended DPsi;  // nutation in longitude, radians
+    Extended DEps;  // nutation in obliquity, radians
 };
 
 // Refreshes the obliquity cache for jd (nothing happens when jd is cached).

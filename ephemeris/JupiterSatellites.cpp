@@ -18,8 +18,12 @@ constexpr Extended kEquatorToOrbit = 3.10401L;
 constexpr Extended kOrbitNode = 99.99754L;
 constexpr Extended kOrbitInclination = 1.30691L;
 
-Extended SinDeg(Extended x) { return Sin(DegToRad(x)); }
-Extended CosDeg(Extended x) { return Cos(DegToRad(x)); }
+Extended SinDeg(Extended x) {
+    return Sin(DegToRad(x));
+}
+Extended CosDeg(Extended x) {
+    return Cos(DegToRad(x));
+}
 
 // Arguments of the theory for t days from JD 2443000.5, degrees.
 struct JovianArguments {
@@ -63,11 +67,11 @@ JovianSeries Io(const JovianArguments& g) {
     s.L = g.l1;
     s.a = 0.002819347L;
     s.xi = -41279 * CosDeg(2 * g.l1 - 2 * g.l2) * 1e-7L;
-    s.sigma = (82363 * SinDeg(2 * g.l1 - 2 * g.l2) - 5596 * SinDeg(g.pi3 - g.pi4)
-               - 2198 * SinDeg(g.pi1 + g.pi2 - 2 * g.Pi - 2 * g.G) + 1321 * SinDeg(g.Phi)
-               - 1157 * SinDeg(g.l1 - 2 * g.l2 + g.pi4) - 1940 * SinDeg(g.l1 - 2 * g.l2 + g.pi3)
-               - 791 * SinDeg(g.l1 - 2 * g.l2 + g.pi2) + 791 * SinDeg(g.l1 - 2 * g.l2 - g.pi2))
-              * 1e-7L;
+    s.sigma = (82363 * SinDeg(2 * g.l1 - 2 * g.l2) - 5596 * SinDeg(g.pi3 - g.pi4) -
+               2198 * SinDeg(g.pi1 + g.pi2 - 2 * g.Pi - 2 * g.G) + 1321 * SinDeg(g.Phi) -
+               1157 * SinDeg(g.l1 - 2 * g.l2 + g.pi4) - 1940 * SinDeg(g.l1 - 2 * g.l2 + g.pi3) -
+               791 * SinDeg(g.l1 - 2 * g.l2 + g.pi2) + 791 * SinDeg(g.l1 - 2 * g.l2 - g.pi2)) *
+              1e-7L;
     const Extended sd = RadToDeg(s.sigma);
     s.B = (7038 * SinDeg(g.l1 - g.w1 + sd) + 1835 * SinDeg(g.l1 - g.w2 + sd)) * 1e-7L;
     return s;
@@ -77,19 +81,17 @@ JovianSeries Europa(const JovianArguments& g) {
     JovianSeries s;
     s.L = g.l2;
     s.a = 0.004485872L;
-    s.xi = (-3187 * CosDeg(g.l2 - g.pi3) - 1738 * CosDeg(g.l2 - g.pi4) + 93748 * CosDeg(g.l1 - g.l2))
-           * 1e-7L;
-    s.sigma = (-1158 * SinDeg(2 * g.Psi - 2 * g.Pi) + 1715 * SinDeg(g.w3 + g.Psi - 2 * g.Pi - 2 * g.G)
-               - 1846 * SinDeg(g.G) + 2397 * SinDeg(g.pi3 - g.pi4) - 3172 * SinDeg(g.Phi)
-               - 1993 * SinDeg(g.l2 - g.l3) + 1844 * SinDeg(g.l2 - g.pi2) + 6394 * SinDeg(g.l2 - g.pi3)
-               + 3451 * SinDeg(g.l2 - g.pi4) + 4159 * SinDeg(g.l1 - 2 * g.l2 + g.pi4)
-               + 7571 * SinDeg(g.l1 - 2 * g.l2 + g.pi3) - 1491 * SinDeg(g.l1 - 2 * g.l2 + g.pi2)
-               - 185640 * SinDeg(g.l1 - g.l2) - 803 * SinDeg(g.l1 - g.l3) + 915 * SinDeg(2 * g.l1 - 2 * g.l2))
-              * 1e-7L;
+    s.xi = (-3187 * CosDeg(g.l2 - g.pi3) - 1738 * CosDeg(g.l2 - g.pi4) + 93748 * CosDeg(g.l1 - g.l2)) * 1e-7L;
+    s.sigma = (-1158 * SinDeg(2 * g.Psi - 2 * g.Pi) + 1715 * SinDeg(g.w3 + g.Psi - 2 * g.Pi - 2 * g.G) -
+               1846 * SinDeg(g.G) + 2397 * SinDeg(g.pi3 - g.pi4) - 3172 * SinDeg(g.Phi) - 1993 * SinDeg(g.l2 - g.l3) +
+               1844 * SinDeg(g.l2 - g.pi2) + 6394 * SinDeg(g.l2 - g.pi3) + 3451 * SinDeg(g.l2 - g.pi4) +
+               4159 * SinDeg(g.l1 - 2 * g.l2 + g.pi4) + 7571 * SinDeg(g.l1 - 2 * g.l2 + g.pi3) -
+               1491 * SinDeg(g.l1 - 2 * g.l2 + g.pi2) - 185640 * SinDeg(g.l1 - g.l2) - 803 * SinDeg(g.l1 - g.l3) +
+               915 * SinDeg(2 * g.l1 - 2 * g.l2)) *
+              1e-7L;
     const Extended sd = RadToDeg(s.sigma);
-    s.B = (81575 * SinDeg(g.l2 - g.w2 + sd) + 4512 * SinDeg(g.l2 - g.w3 + sd)
-           - 3286 * SinDeg(g.l2 - g.Psi + sd))
-          * 1e-7L;
+    s.B =
+        (81575 * SinDeg(g.l2 - g.w2 + sd) + 4512 * SinDeg(g.l2 - g.w3 + sd) - 3286 * SinDeg(g.l2 - g.Psi + sd)) * 1e-7L;
     return s;
 }
 
@@ -97,23 +99,21 @@ JovianSeries Ganymede(const JovianArguments& g) {
     JovianSeries s;
     s.L = g.l3;
     s.a = 0.007155352L;
-    s.xi = (-14691 * CosDeg(g.l3 - g.pi3) - 1758 * CosDeg(2 * g.l3 - 2 * g.l4) - 7894 * CosDeg(g.l3 - g.pi4)
-            + 6333 * CosDeg(g.l2 - g.l3))
-           * 1e-7L;
-    s.sigma = (-1488 * SinDeg(2 * g.Psi - 2 * g.Pi) + 411 * SinDeg(g.Psi - g.w3) + 346 * SinDeg(g.Psi - g.w4)
-               - 2338 * SinDeg(g.G) + 6558 * SinDeg(g.pi3 - g.pi4)
-               + 523 * SinDeg(g.pi1 + g.pi3 - 2 * g.Pi - 2 * g.G) + 314 * SinDeg(g.Phi)
-               - 943 * SinDeg(g.l3 - g.l4) + 29387 * SinDeg(g.l3 - g.pi3) + 15800 * SinDeg(g.l3 - g.pi4)
-               + 3218 * SinDeg(2 * g.l3 - 2 * g.l4) + 226 * SinDeg(3 * g.l3 - 3 * g.l4)
-               - 12038 * SinDeg(g.l2 - g.l3) - 662 * SinDeg(g.l1 - 2 * g.l2 + g.pi4)
-               - 1246 * SinDeg(g.l1 - 2 * g.l2 + g.pi3) + 699 * SinDeg(g.l1 - 2 * g.l2 + g.pi2)
-               + 217 * SinDeg(g.l1 - g.l3))
-              * 1e-7L;
+    s.xi = (-14691 * CosDeg(g.l3 - g.pi3) - 1758 * CosDeg(2 * g.l3 - 2 * g.l4) - 7894 * CosDeg(g.l3 - g.pi4) +
+            6333 * CosDeg(g.l2 - g.l3)) *
+           1e-7L;
+    s.sigma =
+        (-1488 * SinDeg(2 * g.Psi - 2 * g.Pi) + 411 * SinDeg(g.Psi - g.w3) + 346 * SinDeg(g.Psi - g.w4) -
+         2338 * SinDeg(g.G) + 6558 * SinDeg(g.pi3 - g.pi4) + 523 * SinDeg(g.pi1 + g.pi3 - 2 * g.Pi - 2 * g.G) +
+         314 * SinDeg(g.Phi) - 943 * SinDeg(g.l3 - g.l4) + 29387 * SinDeg(g.l3 - g.pi3) + 15800 * SinDeg(g.l3 - g.pi4) +
+         3218 * SinDeg(2 * g.l3 - 2 * g.l4) + 226 * SinDeg(3 * g.l3 - 3 * g.l4) - 12038 * SinDeg(g.l2 - g.l3) -
+         662 * SinDeg(g.l1 - 2 * g.l2 + g.pi4) - 1246 * SinDeg(g.l1 - 2 * g.l2 + g.pi3) +
+         699 * SinDeg(g.l1 - 2 * g.l2 + g.pi2) + 217 * SinDeg(g.l1 - g.l3)) *
+        1e-7L;
     const Extended sd = RadToDeg(s.sigma);
-    s.B = (-2793 * SinDeg(g.l3 - g.w2 + sd) + 32387 * SinDeg(g.l3 - g.w3 + sd)
-           + 6871 * SinDeg(g.l3 - g.w4 + sd) - 16876 * SinDeg(g.l3 - g.Psi + sd)
-           + 321 * SinDeg(g.l2 + g.Psi - 2 * g.Pi - 2 * g.G + sd))
-          * 1e-7L;
+    s.B = (-2793 * SinDeg(g.l3 - g.w2 + sd) + 32387 * SinDeg(g.l3 - g.w3 + sd) + 6871 * SinDeg(g.l3 - g.w4 + sd) -
+           16876 * SinDeg(g.l3 - g.Psi + sd) + 321 * SinDeg(g.l2 + g.Psi - 2 * g.Pi - 2 * g.G + sd)) *
+          1e-7L;
     return s;
 }
 
@@ -121,25 +121,24 @@ JovianSeries Callisto(const JovianArguments& g) {
     JovianSeries s;
     s.L = g.l4;
     s.a = 0.012585436L;
-    s.xi = (1656 * CosDeg(g.l4 - g.pi3) - 73328 * CosDeg(g.l4 - g.pi4) + 182 * CosDeg(g.l4 - g.Pi)
-            - 541 * CosDeg(g.l4 + g.pi4 - 2 * g.Pi - 2 * g.G) - 269 * CosDeg(2 * g.l4 - 2 * g.pi4)
-            + 974 * CosDeg(g.l3 - g.l4))
-           * 1e-7L;
-    s.sigma = (-407 * SinDeg(2 * g.Psi - 2 * g.pi4) + 309 * SinDeg(g.Psi + g.w4 - 2 * g.pi4)
-               - 4840 * SinDeg(2 * g.Psi - 2 * g.Pi) + 2074 * SinDeg(g.Psi - g.w4) - 5606 * SinDeg(g.G)
-               - 204 * SinDeg(2 * g.G) - 495 * SinDeg(5 * g.Gp - 2 * g.G + 52.14459669292L)
-               + 234 * SinDeg(g.pi4 - g.Pi) - 6112 * SinDeg(g.pi3 - g.pi4) - 3318 * SinDeg(g.l4 - g.pi3)
-               + 146673 * SinDeg(g.l4 - g.pi4) + 178 * SinDeg(g.l4 - g.Pi - g.G) - 363 * SinDeg(g.l4 - g.Pi)
-               + 1085 * SinDeg(g.l4 + g.pi4 - 2 * g.Pi - 2 * g.G) + 672 * SinDeg(2 * g.l4 - 2 * g.pi4)
-               + 218 * SinDeg(2 * g.l4 - 2 * g.Pi - 2 * g.G) + 167 * SinDeg(2 * g.l4 - g.w4 - g.Psi)
-               - 142 * SinDeg(2 * g.l4 - 2 * g.Psi) + 148 * SinDeg(g.l3 - 2 * g.l4 + g.pi4)
-               - 390 * SinDeg(g.l3 - g.l4) - 195 * SinDeg(2 * g.l3 - 2 * g.l4)
-               + 185 * SinDeg(3 * g.l3 - 7 * g.l4 + 4 * g.pi4))
-              * 1e-7L;
+    s.xi = (1656 * CosDeg(g.l4 - g.pi3) - 73328 * CosDeg(g.l4 - g.pi4) + 182 * CosDeg(g.l4 - g.Pi) -
+            541 * CosDeg(g.l4 + g.pi4 - 2 * g.Pi - 2 * g.G) - 269 * CosDeg(2 * g.l4 - 2 * g.pi4) +
+            974 * CosDeg(g.l3 - g.l4)) *
+           1e-7L;
+    s.sigma = (-407 * SinDeg(2 * g.Psi - 2 * g.pi4) + 309 * SinDeg(g.Psi + g.w4 - 2 * g.pi4) -
+               4840 * SinDeg(2 * g.Psi - 2 * g.Pi) + 2074 * SinDeg(g.Psi - g.w4) - 5606 * SinDeg(g.G) -
+               204 * SinDeg(2 * g.G) - 495 * SinDeg(5 * g.Gp - 2 * g.G + 52.14459669292L) + 234 * SinDeg(g.pi4 - g.Pi) -
+               6112 * SinDeg(g.pi3 - g.pi4) - 3318 * SinDeg(g.l4 - g.pi3) + 146673 * SinDeg(g.l4 - g.pi4) +
+               178 * SinDeg(g.l4 - g.Pi - g.G) - 363 * SinDeg(g.l4 - g.Pi) +
+               1085 * SinDeg(g.l4 + g.pi4 - 2 * g.Pi - 2 * g.G) + 672 * SinDeg(2 * g.l4 - 2 * g.pi4) +
+               218 * SinDeg(2 * g.l4 - 2 * g.Pi - 2 * g.G) + 167 * SinDeg(2 * g.l4 - g.w4 - g.Psi) -
+               142 * SinDeg(2 * g.l4 - 2 * g.Psi) + 148 * SinDeg(g.l3 - 2 * g.l4 + g.pi4) - 390 * SinDeg(g.l3 - g.l4) -
+               195 * SinDeg(2 * g.l3 - 2 * g.l4) + 185 * SinDeg(3 * g.l3 - 7 * g.l4 + 4 * g.pi4)) *
+              1e-7L;
     const Extended sd = RadToDeg(s.sigma);
-    s.B = (773 * SinDeg(g.l4 + g.Psi - 2 * g.Pi - 2 * g.G + sd) - 5075 * SinDeg(g.l4 - g.w3 + sd)
-           + 44300 * SinDeg(g.l4 - g.w4 + sd) - 76493 * SinDeg(g.l4 - g.Psi + sd))
-          * 1e-7L;
+    s.B = (773 * SinDeg(g.l4 + g.Psi - 2 * g.Pi - 2 * g.G + sd) - 5075 * SinDeg(g.l4 - g.w3 + sd) +
+           44300 * SinDeg(g.l4 - g.w4 + sd) - 76493 * SinDeg(g.l4 - g.Psi + sd)) *
+          1e-7L;
     return s;
 }
 

@@ -164,12 +164,8 @@ TLunarSeriesTable ReadSeriesTable(const char* text, int type, std::size_t rowCou
                 row.Dist = c[1];
                 row.AddsDistance = true;
                 break;
-            case 3:
-                row.Lat = HighLow(c[0], c[1], what);
-                break;
-            default:
-                row.Lat = c[0];
-                break;
+            case 3: row.Lat = HighLow(c[0], c[1], what); break;
+            default: row.Lat = c[0]; break;
         }
         table.Rows.push_back(row);
     }

@@ -13,8 +13,8 @@ TSpherical LunarCoordinates(Extended jd);
 
 // frame 0: ecliptic of date (sph = longitude, latitude, distance);
 // frame 1: equatorial (sph = RA, Dec, distance). cart in AU.
-void MoonPosition(bool correctToTrue, bool toJ2000, int frame, Extended jd, bool nutate,
-                  TVector3& cart, TSpherical& sph);
+void MoonPosition(bool correctToTrue, bool toJ2000, int frame, Extended jd, bool nutate, TVector3& cart,
+                  TSpherical& sph);
 // Ecliptic of date with nutation in longitude; used by the Moon object.
 void MoonEclipticOfDate(TVector3& cart, TSpherical& sph, Extended jd);
 

@@ -109,7 +109,9 @@ void Nutation(Extended jd) {
     cache.DEps = sumEps * kTableUnitToRad;
 }
 
-const TNutationCache& CurrentNutation() { return Cache(); }
+const TNutationCache& CurrentNutation() {
+    return Cache();
+}
 
 void Nutate(TVector3& v, Extended jd) {
     Nutation(jd);

@@ -56,7 +56,9 @@ void Obliquity(Extended jd) {
     cache = ComputeObliquity(jd);
 }
 
-const TObliquityCache& CurrentObliquity() { return Cache(); }
+const TObliquityCache& CurrentObliquity() {
+    return Cache();
+}
 
 TSpherical SphericalOf(const TVector3& w) {
     TSpherical s;

@@ -31,8 +31,8 @@ void CallPlanetTheory(int planet, TVector3& rect, TVector3& sph, Extended jd) {
     sph = {data.Spherical[0], data.Spherical[1], data.Spherical[2]};
 }
 
-void PlanetPosition(int planet, bool correctToTrue, bool keepJ2000, Extended jd, int frame, bool nutate,
-                    TVector3& cart, TSpherical& sph) {
+void PlanetPosition(int planet, bool correctToTrue, bool keepJ2000, Extended jd, int frame, bool nutate, TVector3& cart,
+                    TSpherical& sph) {
     TVector3 p, theorySph;
     CallPlanetTheory(planet, p, theorySph, jd);
     sph = {theorySph.X, theorySph.Y, theorySph.Z};

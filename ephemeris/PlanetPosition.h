@@ -16,8 +16,8 @@ constexpr Extended EarthMoonMassFraction = 0.012150581918706896191L;
 // equator; both outputs zero and no call for an index outside 0..8.
 void CallPlanetTheory(int planet, TVector3& rect, TVector3& sph, Extended jd);
 // frame 0 ecliptic of date, frame 1 equatorial of date.
-void PlanetPosition(int planet, bool correctToTrue, bool keepJ2000, Extended jd, int frame,
-                    bool nutate, TVector3& cart, TSpherical& sph);
+void PlanetPosition(int planet, bool correctToTrue, bool keepJ2000, Extended jd, int frame, bool nutate, TVector3& cart,
+                    TSpherical& sph);
 // Heliocentric ecliptic of date (AU), longitude including nutation.
 void PlanetEclipticOfDate(int planet, TVector3& cart, TSpherical& sph, Extended jd);
 

@@ -30,16 +30,16 @@ struct TPoleElements {
     Extended Alpha0, AlphaRate, Delta0, DeltaRate;
 };
 constexpr TPoleElements kPoles[kSun + 1] = {
-    {0, -0.641L, 90, -0.557L},                 // Earth
-    {281.01L, -0.003L, 61.45L, -0.005L},       // Mercury
-    {272.72L, 0, 67.15L, 0},                   // Venus
-    {317.681L, -0.108L, 52.886L, -0.061L},     // Mars
-    {268.05L, -0.009L, 64.49L, 0.003L},        // Jupiter
-    {40.58L, -0.036L, 83.54L, -0.004L},        // Saturn
-    {257.43L, 0, -15.10L, 0},                  // Uranus
-    {299.36L, 0, 43.46L, 0},                   // Neptune, plus the terms in N below
-    {313.02L, 0, 9.09L, 0},                    // Pluto
-    {286.13L, 0, 63.87L, 0},                   // Sun
+    {0, -0.641L, 90, -0.557L},              // Earth
+    {281.01L, -0.003L, 61.45L, -0.005L},    // Mercury
+    {272.72L, 0, 67.15L, 0},                // Venus
+    {317.681L, -0.108L, 52.886L, -0.061L},  // Mars
+    {268.05L, -0.009L, 64.49L, 0.003L},     // Jupiter
+    {40.58L, -0.036L, 83.54L, -0.004L},     // Saturn
+    {257.43L, 0, -15.10L, 0},               // Uranus
+    {299.36L, 0, 43.46L, 0},                // Neptune, plus the terms in N below
+    {313.02L, 0, 9.09L, 0},                 // Pluto
+    {286.13L, 0, 63.87L, 0},                // Sun
 };
 
 // Apsis cycles of Earth to Saturn: the cycle count k' = (year - Y0) c and the
@@ -48,12 +48,12 @@ struct TApsisCycle {
     Extended Year0, CyclesPerYear, A0, A1, A2;
 };
 constexpr TApsisCycle kCycles[kSaturn + 1] = {
-    {2000.01L, 0.99997L, 2451547.507L, 365.2596358L, 1.56e-8L},   // Earth
-    {2000.12L, 4.15201L, 2451590.257L, 87.96934963L, 0},          // Mercury
-    {2000.53L, 1.62549L, 2451738.233L, 224.7008188L, -3.27e-8L},  // Venus
-    {2001.78L, 0.53166L, 2452195.026L, 686.9957857L, -1.187e-7L}, // Mars
-    {2011.20L, 0.08430L, 2455636.936L, 4332.897065L, 1.367e-4L},  // Jupiter
-    {2003.52L, 0.03393L, 2452830.12L, 10764.21676L, 8.27e-4L},    // Saturn
+    {2000.01L, 0.99997L, 2451547.507L, 365.2596358L, 1.56e-8L},    // Earth
+    {2000.12L, 4.15201L, 2451590.257L, 87.96934963L, 0},           // Mercury
+    {2000.53L, 1.62549L, 2451738.233L, 224.7008188L, -3.27e-8L},   // Venus
+    {2001.78L, 0.53166L, 2452195.026L, 686.9957857L, -1.187e-7L},  // Mars
+    {2011.20L, 0.08430L, 2455636.936L, 4332.897065L, 1.367e-4L},   // Jupiter
+    {2003.52L, 0.03393L, 2452830.12L, 10764.21676L, 8.27e-4L},     // Saturn
 };
 
 enum class TApsis { Perihelion, Aphelion };
@@ -91,8 +91,7 @@ Extended EarthApsisCorrection(Extended k, TApsis apsis) {
     const Extended a3 = std::sin(DegToRad(346.20L + 450.380738L * k));
     const Extended a4 = std::sin(DegToRad(136.95L + 659.306737L * k));
     const Extended a5 = std::sin(DegToRad(249.52L + 329.653368L * k));
-    if (apsis == TApsis::Perihelion)
-        return 1.278L * a1 - 0.055L * a2 - 0.091L * a3 - 0.056L * a4 - 0.045L * a5;
+    if (apsis == TApsis::Perihelion) return 1.278L * a1 - 0.055L * a2 - 0.091L * a3 - 0.056L * a4 - 0.045L * a5;
     return -1.352L * a1 + 0.061L * a2 + 0.062L * a3 + 0.029L * a4 + 0.031L * a5;
 }
 
@@ -146,8 +145,12 @@ TVector3 PoleAtDate(int planet, TSpherical& s, Extended jd) {
     return Precess(p, -1, s, jd);
 }
 
-Extended PerihelionNear(int planet, Extended jd) { return ApsisDate(planet, jd, TApsis::Perihelion); }
+Extended PerihelionNear(int planet, Extended jd) {
+    return ApsisDate(planet, jd, TApsis::Perihelion);
+}
 
-Extended AphelionNext(int planet, Extended jd) { return ApsisDate(planet, jd, TApsis::Aphelion); }
+Extended AphelionNext(int planet, Extended jd) {
+    return ApsisDate(planet, jd, TApsis::Aphelion);
+}
 
 }  // namespace kestrane

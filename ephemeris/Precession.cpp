@@ -109,12 +109,12 @@ TVector3 PrecessEcliptic(const TSpherical& s, TSpherical& s2, Extended fromJd, E
     const Extended T = (fromJd - kJ2000) / kDaysPerCentury;
     const Extended t = (toJd - fromJd) / kDaysPerCentury;
     // Arcseconds.
-    const Extended eta = Poly3(0, Poly2(47.0029L, -0.06603L, 0.000598L, T), Poly1(-0.03302L, 0.000598L, T),
-                               0.000060L, t);
-    const Extended bigPi = Poly2(Poly2(629554.9824L, 3289.4789L, 0.60622L, T), -Poly1(869.8089L, 0.50491L, T),
-                                 0.03536L, t);
-    const Extended p = Poly3(0, Poly2(5029.0966L, 2.22226L, -0.000042L, T), Poly1(1.11113L, -0.000042L, T),
-                             -0.000006L, t);
+    const Extended eta =
+        Poly3(0, Poly2(47.0029L, -0.06603L, 0.000598L, T), Poly1(-0.03302L, 0.000598L, T), 0.000060L, t);
+    const Extended bigPi =
+        Poly2(Poly2(629554.9824L, 3289.4789L, 0.60622L, T), -Poly1(869.8089L, 0.50491L, T), 0.03536L, t);
+    const Extended p =
+        Poly3(0, Poly2(5029.0966L, 2.22226L, -0.000042L, T), Poly1(1.11113L, -0.000042L, T), -0.000006L, t);
     const Extended etaRad = DegToRad(eta / 3600);
     const Extended piRad = DegToRad(bigPi / 3600);
     const Extended pRad = DegToRad(p / 3600);

@@ -13,14 +13,14 @@ namespace kestrane {
 
 struct TSatelliteConstants {
     int Id;
-    std::string_view Name;          // "Io"
-    std::string_view Designation;   // "J I"
-    Extended Period;                // days
-    Extended MassRatio;             // satellite mass / planet mass
-    Extended Diameter;              // km
-    Extended SemiMajorAxis;         // km
+    std::string_view Name;         // "Io"
+    std::string_view Designation;  // "J I"
+    Extended Period;               // days
+    Extended MassRatio;            // satellite mass / planet mass
+    Extended Diameter;             // km
+    Extended SemiMajorAxis;        // km
     Extended Eccentricity;
-    Extended Inclination;           // degrees
+    Extended Inclination;  // degrees
 };
 
 // All records in ascending Id order.

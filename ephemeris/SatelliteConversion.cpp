@@ -11,8 +11,8 @@
 namespace kestrane {
 
 namespace {
-constexpr Extended kB1950 = 2433282.5L;      // JD of the theories' equinox
-constexpr Extended kJ2000Day = 2451544.5L;   // JD the results are precessed to
+constexpr Extended kB1950 = 2433282.5L;     // JD of the theories' equinox
+constexpr Extended kJ2000Day = 2451544.5L;  // JD the results are precessed to
 }  // namespace
 
 void RotateVector(int axis, TVector3& v, Extended angle) {

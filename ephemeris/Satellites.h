@@ -11,8 +11,8 @@ namespace kestrane {
 
 TVector3 JupiterSatellitePosition(int id, Extended jd);
 TVector3 SaturnSatellitePosition(int id, Extended jd);
-TVector3 SaturnInnerSatellite(int id, Extended jd);   // ecliptic and equinox of B1950.0
-TVector3 SaturnOuterSatellite(int id, Extended jd);   // ecliptic and equinox of B1950.0
+TVector3 SaturnInnerSatellite(int id, Extended jd);  // ecliptic and equinox of B1950.0
+TVector3 SaturnOuterSatellite(int id, Extended jd);  // ecliptic and equinox of B1950.0
 TVector3 UranusSatellitePosition(int id, Extended jd);
 
 // v turned by angle radians about axis 0, 1 or 2 (RotationMatrix and TransformPoint).

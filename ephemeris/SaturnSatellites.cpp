@@ -14,11 +14,17 @@ namespace kestrane {
 
 namespace {
 
-constexpr int kSaturn = 5;   // planet index of the pole table
+constexpr int kSaturn = 5;  // planet index of the pole table
 
-Extended SinDeg(Extended x) { return Sin(DegToRad(x)); }
-Extended CosDeg(Extended x) { return Cos(DegToRad(x)); }
-Extended TanDeg(Extended x) { return Tan(DegToRad(x)); }
+Extended SinDeg(Extended x) {
+    return Sin(DegToRad(x));
+}
+Extended CosDeg(Extended x) {
+    return Cos(DegToRad(x));
+}
+Extended TanDeg(Extended x) {
+    return Tan(DegToRad(x));
+}
 
 // Saturn's equator seen from the ecliptic, degrees: Node is the longitude of
 // its ascending node, Inclination its tilt to the ecliptic.
@@ -49,42 +55,39 @@ bool InnerOrbit(int id, Extended jd, EquatorialOrbit& o) {
     // W is an angle in radians already: its sines take it as it is.
     const Extended W = DegToRad(5.0616L * ((jd - 2433282.423L) / 365.25L + 1950 - 1866.06L));
     switch (id) {
-        case 156:   // Mimas
+        case 156:  // Mimas
             o = {0.00124171L, 0.01986L, 1.57L, 381.994516L, 0, 0, 0};
             o.theta = 49.4L - 365.025L * t2;
-            o.lambda = 128.839L + o.n * t1 - 43.415L * Sin(W) - 0.714L * Sin(3 * W)
-                       - 0.020L * Sin(5 * W);
+            o.lambda = 128.839L + o.n * t1 - 43.415L * Sin(W) - 0.714L * Sin(3 * W) - 0.020L * Sin(5 * W);
             o.varpi = 107.0L + 365.56L * t2;
             return true;
-        case 157:   // Enceladus
+        case 157:  // Enceladus
             o = {0.00158935L, 0.00532L, 0.036L, 262.7319052L, 0, 0, 0};
             o.theta = 145.0L - 152.7L * t2;
-            o.lambda = 200.155L + o.n * t1 + (15.38L / 60) * SinDeg(59.4L + 32.73L * t2)
-                       + (13.04L / 60) * SinDeg(119.2L + 93.18L * t2);
+            o.lambda = 200.155L + o.n * t1 + (15.38L / 60) * SinDeg(59.4L + 32.73L * t2) +
+                       (13.04L / 60) * SinDeg(119.2L + 93.18L * t2);
             o.varpi = 312.7L + 123.42L * t2;
             return true;
-        case 158:   // Tethys, and its Lagrangian companions 60 deg ahead and behind
-        case 159:   // Telesto
-        case 160:   // Calypso
+        case 158:  // Tethys, and its Lagrangian companions 60 deg ahead and behind
+        case 159:  // Telesto
+        case 160:  // Calypso
             o = {0.00197069L, 0.000212L, 1.1121L, 190.697920278L, 0, 0, 0};
             o.theta = 111.41L - 72.24754L * t2;
-            o.lambda = 284.9982L + o.n * t1 + 2.0751L * Sin(W) + 0.0341L * Sin(3 * W)
-                       + 0.001L * Sin(5 * W);
+            o.lambda = 284.9982L + o.n * t1 + 2.0751L * Sin(W) + 0.0341L * Sin(3 * W) + 0.001L * Sin(5 * W);
             if (id == 159) o.lambda += 60;
             if (id == 160) o.lambda -= 60;
             o.varpi = 97.0L + 72.29L * t2;
             return true;
-        case 161:   // Dione, and Helene 60 deg ahead of it
+        case 161:  // Dione, and Helene 60 deg ahead of it
         case 162:
             o = {0.00252413L, 0.001715L, 0.0289L, 131.534920026L, 0, 0, 0};
             o.theta = 228.0L - 30.6197L * t2;
-            o.lambda = 255.1183L + o.n * t1 - (0.88L / 60) * SinDeg(59.4L + 32.73L * t2)
-                       - (0.75L / 60) * SinDeg(119.2L + 93.18L * t2);
+            o.lambda = 255.1183L + o.n * t1 - (0.88L / 60) * SinDeg(59.4L + 32.73L * t2) -
+                       (0.75L / 60) * SinDeg(119.2L + 93.18L * t2);
             if (id == 162) o.lambda += 60;
             o.varpi = 173.6L + 30.8381L * t2;
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -92,13 +95,12 @@ bool InnerOrbit(int id, Extended jd, EquatorialOrbit& o) {
 // spherical triangle has its corners at the equator's node on the ecliptic, the
 // orbit's node on the equator and the orbit's node on the ecliptic.
 TOrbitalElements InnerElements(const EquatorialOrbit& o, const SaturnEquator& eq, Extended jd) {
-    const Extended F = DegToRad(o.theta - eq.Node);   // equator arc: equator's node -> orbit's node
+    const Extended F = DegToRad(o.theta - eq.Node);  // equator arc: equator's node -> orbit's node
     const Extended g = DegToRad(o.gamma);
     const Extended j = DegToRad(eq.Inclination);
     TOrbitalElements el;
     // Ecliptic arc from the equator's node to the orbit's node.
-    const Extended M = ArcTan2(Sin(F) * Sin(g), Cos(F) * Cos(j) * Sin(g)
-                                                             + Sin(j) * Cos(g));
+    const Extended M = ArcTan2(Sin(F) * Sin(g), Cos(F) * Cos(j) * Sin(g) + Sin(j) * Cos(g));
     el.Inclination = RadToDeg(ArcSin(Sin(g) * Sin(F) / Sin(M)));
     const Extended P = DegToRad(o.varpi - o.theta);
     // U, the orbit's arc from its ecliptic node to its equator node, follows F
@@ -123,7 +125,7 @@ TOrbitalElements InnerElements(const EquatorialOrbit& o, const SaturnEquator& eq
 
 // ---- outer satellites, 163..167 -------------------------------------------
 
-constexpr Extended K = 57.29578L;   // degrees per radian, as the theories round it
+constexpr Extended K = 57.29578L;  // degrees per radian, as the theories round it
 
 TOrbitalElements Rhea(const SaturnEquator& eq, Extended jd) {
     const Extended t = jd - 2411093.0L;
@@ -173,21 +175,20 @@ TOrbitalElements Hyperion(const SaturnEquator& eq, Extended jd) {
     TOrbitalElements el;
     el.Epoch = jd;
     el.SemiMajorAxis = 0.009904L - 0.00003422L * CosDeg(eta);
-    el.Eccentricity = 0.10441L - 0.00401L * CosDeg(eta) + 0.00009L * CosDeg(zeta - eta)
-                      + 0.02321L * CosDeg(zeta) - 0.00009L * CosDeg(zeta + eta) - 0.0011L * CosDeg(2 * zeta)
-                      + 0.00013L * CosDeg(31.9L + 61.7524L * T);
-    el.Inclination = eq.Inclination - 0.747L + 0.62L * CosDeg(105.31L - 2.392L * T)
-                     + 0.315L * CosDeg(38.73L - 0.5353L * T) - 0.018L * CosDeg(13.0L + 24.44L * T);
-    el.Node = eq.Node
-              + (-0.061L + 0.62L * SinDeg(105.31L - 2.392L * T) + 0.315L * SinDeg(38.73L - 0.5353L * T)
-                 - 0.018L * SinDeg(13.0L + 24.44L * T))
-                    / SinDeg(eq.Inclination - 0.747L);
-    el.MeanLongitude = 176.7481L + 16.9199514L * t + 0.1507L * SinDeg(105.31L - 2.392L * T)
-                       + 9.089L * SinDeg(eta) + 0.007L * SinDeg(2 * eta) - 0.014L * SinDeg(3 * eta)
-                       + 0.192L * SinDeg(zeta - eta) - 0.091L * SinDeg(zeta) + 0.211L * SinDeg(zeta + eta)
-                       - 0.013L * SinDeg(176.0L + 12.22L * T) + 0.017L * SinDeg(8.0L + 24.44L * T);
-    el.Perihelion = 69.993L - 18.6702L * T + 0.1507L * SinDeg(105.31L - 2.392L * T) - 0.47L * SinDeg(eta)
-                    - 13.36L * SinDeg(zeta) + 2.16L * SinDeg(2 * zeta) + 0.07L * SinDeg(31.9L + 61.7524L * T);
+    el.Eccentricity = 0.10441L - 0.00401L * CosDeg(eta) + 0.00009L * CosDeg(zeta - eta) + 0.02321L * CosDeg(zeta) -
+                      0.00009L * CosDeg(zeta + eta) - 0.0011L * CosDeg(2 * zeta) +
+                      0.00013L * CosDeg(31.9L + 61.7524L * T);
+    el.Inclination = eq.Inclination - 0.747L + 0.62L * CosDeg(105.31L - 2.392L * T) +
+                     0.315L * CosDeg(38.73L - 0.5353L * T) - 0.018L * CosDeg(13.0L + 24.44L * T);
+    el.Node = eq.Node + (-0.061L + 0.62L * SinDeg(105.31L - 2.392L * T) + 0.315L * SinDeg(38.73L - 0.5353L * T) -
+                         0.018L * SinDeg(13.0L + 24.44L * T)) /
+                            SinDeg(eq.Inclination - 0.747L);
+    el.MeanLongitude = 176.7481L + 16.9199514L * t + 0.1507L * SinDeg(105.31L - 2.392L * T) + 9.089L * SinDeg(eta) +
+                       0.007L * SinDeg(2 * eta) - 0.014L * SinDeg(3 * eta) + 0.192L * SinDeg(zeta - eta) -
+                       0.091L * SinDeg(zeta) + 0.211L * SinDeg(zeta + eta) - 0.013L * SinDeg(176.0L + 12.22L * T) +
+                       0.017L * SinDeg(8.0L + 24.44L * T);
+    el.Perihelion = 69.993L - 18.6702L * T + 0.1507L * SinDeg(105.31L - 2.392L * T) - 0.47L * SinDeg(eta) -
+                    13.36L * SinDeg(zeta) + 2.16L * SinDeg(2 * zeta) + 0.07L * SinDeg(31.9L + 61.7524L * T);
     el.DailyMotion = 16.9199514L;
     return el;
 }
@@ -222,27 +223,28 @@ TOrbitalElements Iapetus(Extended jd) {
     const Extended w = gT - phi;
     const Extended g1 = varpi0 - Om0 - psi;
     // Periodic corrections.
-    const Extended da = a0 * 1e-5L * (98.79L * CosDeg(l + g1 - mT - w) + 7.87L * CosDeg(2 * l + 2 * g - 2 * ms - 2 * u));
-    const Extended de = 1e-5L * (-140.97L * CosDeg(g1 - w) + 37.33L * CosDeg(2 * ms + 2 * u - 2 * g)
-                                 + 11.8L * CosDeg(2 * g - l - 2 * ms - 2 * u) + 24.08L * CosDeg(l)
-                                 + 28.49L * CosDeg(2 * l + g1 - mT - w) + 61.9L * CosDeg(mT + w - g1)
-                                 + 0.496L * CosDeg(3 * ms + 2 * u - 2 * g));
-    const Extended di = 0.04204L * CosDeg(2 * ms + 2 * u + varpiP) + 0.00235L * CosDeg(l + g1 + mT + w + psi)
-                        + 0.0036L * CosDeg(l + g1 - mT - w + psi) + 0.0005L * CosDeg(4 * ms + 2 * u)
-                        + 0.0058L * CosDeg(3 * ms + 2 * u) - 0.0024L * CosDeg(2 * u + ms);
-    const Extended dL = -0.04299L * SinDeg(l + g1 - mT - w) - 0.00789L * SinDeg(2 * l + 2 * g - 2 * ms - 2 * u)
-                        - 0.06312L * SinDeg(ms) - 0.00295L * SinDeg(2 * ms) - 0.02231L * SinDeg(2 * ms + 2 * u)
-                        + 0.0065L * SinDeg(2 * ms + 2 * u + varpiP);
-    const Extended dvarpi = (0.08077L * SinDeg(g1 - w) + 0.02139L * SinDeg(2 * ms + 2 * u - 2 * g)
-                             - 0.00676L * SinDeg(2 * g1 + l - 2 * ms - 2 * u) + 0.0138L * SinDeg(l)
-                             + 0.01632L * SinDeg(2 * l + g1 - mT - w) + 0.03547L * SinDeg(mT + w - g1)
-                             + 0.00028L * SinDeg(3 * ms + 2 * u - 2 * g))
-                            / e0;
-    const Extended dOm = (0.04204L * SinDeg(2 * ms + 2 * u + varpiP) + 0.00235L * SinDeg(l + g1 + mT + w + psi)
-                          + 0.00358L * SinDeg(l + g1 - mT - w + psi) - 0.0006L * SinDeg(2 * ms)
-                          + 0.0003L * SinDeg(4 * ms + 2 * u) + 0.0028L * SinDeg(3 * ms + 2 * u)
-                          - 0.0012L * SinDeg(2 * u + ms) - 0.0142L * SinDeg(ms))
-                         / SinDeg(i0);
+    const Extended da =
+        a0 * 1e-5L * (98.79L * CosDeg(l + g1 - mT - w) + 7.87L * CosDeg(2 * l + 2 * g - 2 * ms - 2 * u));
+    const Extended de = 1e-5L * (-140.97L * CosDeg(g1 - w) + 37.33L * CosDeg(2 * ms + 2 * u - 2 * g) +
+                                 11.8L * CosDeg(2 * g - l - 2 * ms - 2 * u) + 24.08L * CosDeg(l) +
+                                 28.49L * CosDeg(2 * l + g1 - mT - w) + 61.9L * CosDeg(mT + w - g1) +
+                                 0.496L * CosDeg(3 * ms + 2 * u - 2 * g));
+    const Extended di = 0.04204L * CosDeg(2 * ms + 2 * u + varpiP) + 0.00235L * CosDeg(l + g1 + mT + w + psi) +
+                        0.0036L * CosDeg(l + g1 - mT - w + psi) + 0.0005L * CosDeg(4 * ms + 2 * u) +
+                        0.0058L * CosDeg(3 * ms + 2 * u) - 0.0024L * CosDeg(2 * u + ms);
+    const Extended dL = -0.04299L * SinDeg(l + g1 - mT - w) - 0.00789L * SinDeg(2 * l + 2 * g - 2 * ms - 2 * u) -
+                        0.06312L * SinDeg(ms) - 0.00295L * SinDeg(2 * ms) - 0.02231L * SinDeg(2 * ms + 2 * u) +
+                        0.0065L * SinDeg(2 * ms + 2 * u + varpiP);
+    const Extended dvarpi =
+        (0.08077L * SinDeg(g1 - w) + 0.02139L * SinDeg(2 * ms + 2 * u - 2 * g) -
+         0.00676L * SinDeg(2 * g1 + l - 2 * ms - 2 * u) + 0.0138L * SinDeg(l) + 0.01632L * SinDeg(2 * l + g1 - mT - w) +
+         0.03547L * SinDeg(mT + w - g1) + 0.00028L * SinDeg(3 * ms + 2 * u - 2 * g)) /
+        e0;
+    const Extended dOm =
+        (0.04204L * SinDeg(2 * ms + 2 * u + varpiP) + 0.00235L * SinDeg(l + g1 + mT + w + psi) +
+         0.00358L * SinDeg(l + g1 - mT - w + psi) - 0.0006L * SinDeg(2 * ms) + 0.0003L * SinDeg(4 * ms + 2 * u) +
+         0.0028L * SinDeg(3 * ms + 2 * u) - 0.0012L * SinDeg(2 * u + ms) - 0.0142L * SinDeg(ms)) /
+        SinDeg(i0);
     TOrbitalElements el;
     el.Epoch = jd;
     el.SemiMajorAxis = a0 + da;

@@ -14,14 +14,14 @@ namespace kestrane {
 
 namespace {
 
-constexpr int kUranus = 6;   // planet index of the mass table
+constexpr int kUranus = 6;  // planet index of the mass table
 
 // Uranus's equator on the Earth's equator of B1950.0, degrees.
 constexpr Extended kEquatorNode = 167.43L;
 constexpr Extended kEquatorInclination = 74.9L;
 
 // Semi-major axis from Kepler's third law.
-constexpr Extended kGravitation = 6.6722e-11L;        // m^3 kg^-1 s^-2
+constexpr Extended kGravitation = 6.6722e-11L;  // m^3 kg^-1 s^-2
 constexpr Extended kFourPiSquared = 39.47841760435743L;
 constexpr Extended kSecondsPerDay = 86400;
 constexpr Extended kMetresPerAU = 149597870000.0L;
@@ -33,15 +33,21 @@ struct UranianOrbit {
 };
 
 // The Miranda..Umbriel mean longitudes share these slow arguments (radians).
-Extended Slow1(Extended t) { return 1.32L - 0.000218167L * t; }
-Extended Slow2(Extended t) { return 2.64L - 0.000436336L * t; }
-Extended Slow3(Extended t) { return 3.97L - 0.000654502L * t; }
+Extended Slow1(Extended t) {
+    return 1.32L - 0.000218167L * t;
+}
+Extended Slow2(Extended t) {
+    return 2.64L - 0.000436336L * t;
+}
+Extended Slow3(Extended t) {
+    return 3.97L - 0.000654502L * t;
+}
 
 bool OrbitAt(int id, Extended t, UranianOrbit& o) {
     switch (id) {
-        case 170:   // Miranda
-            o.lambda = 4.44519055L * t + 0.23805158L + 0.02547217L * Sin(Slow1(t))
-                       - 0.00308831L * Sin(Slow2(t)) - 0.0003181L * Sin(Slow3(t));
+        case 170:  // Miranda
+            o.lambda = 4.44519055L * t + 0.23805158L + 0.02547217L * Sin(Slow1(t)) - 0.00308831L * Sin(Slow2(t)) -
+                       0.0003181L * Sin(Slow3(t));
             o.n = 4.44352267L;
             o.m = 7.5e-7L;
             AddPeriodicTerm(+1, o.k, o.h, 0.61L + 0.00015273L * t, 0.00131238L);
@@ -49,9 +55,8 @@ bool OrbitAt(int id, Extended t, UranianOrbit& o) {
             AddPeriodicTerm(-1, o.k, o.h, 6.04L + 0.709L * t, 0.0001941L);
             AddPeriodicTerm(+1, o.q, o.p, 5.7L + 0.000154449L * t, 0.03787171L);
             return true;
-        case 171:   // Ariel
-            o.lambda = 2.49295252L * t + 3.09804641L - 0.0018605L * Sin(Slow1(t))
-                       + 0.00021999L * Sin(Slow2(t));
+        case 171:  // Ariel
+            o.lambda = 2.49295252L * t + 3.09804641L - 0.0018605L * Sin(Slow1(t)) + 0.00021999L * Sin(Slow2(t));
             o.n = 2.49254257L;
             o.m = 1.49e-5L;
             AddPeriodicTerm(+1, o.k, o.h, 2.41L + 0.00004727824L * t, 0.00118763L);
@@ -59,7 +64,7 @@ bool OrbitAt(int id, Extended t, UranianOrbit& o) {
             AddPeriodicTerm(+1, o.q, o.p, 0.4L - 0.00004782474L * t, 0.00035825L);
             AddPeriodicTerm(+1, o.q, o.p, 0.59L - 0.00002156628L * t, 0.00029008L);
             return true;
-        case 172:   // Umbriel
+        case 172:  // Umbriel
             o.lambda = 1.51614811L * t + 2.28540169L + 0.00066057L * Sin(Slow1(t));
             o.n = 1.5159549L;
             o.m = 1.45e-5L;
@@ -71,7 +76,7 @@ bool OrbitAt(int id, Extended t, UranianOrbit& o) {
             AddPeriodicTerm(+1, o.q, o.p, 0.59L - 0.0002156628L * t, 0.00111336L);
             AddPeriodicTerm(+1, o.q, o.p, 1.75L - 0.00001401373L * t, 0.00035014L);
             return true;
-        case 173:   // Titania
+        case 173:  // Titania
             o.lambda = 0.72171851L * t + 0.85635879L;
             o.n = 0.72166316L;
             o.m = 3.97e-5L;
@@ -81,7 +86,7 @@ bool OrbitAt(int id, Extended t, UranianOrbit& o) {
             AddPeriodicTerm(+1, o.q, o.p, 1.75L - 0.00001401373L * t, 0.00068572L);
             AddPeriodicTerm(+1, o.q, o.p, 4.21L - 0.0000019713918L * t, 0.00037832L);
             return true;
-        case 174:   // Oberon
+        case 174:  // Oberon
             o.lambda = 0.46669212L * t - 0.9155918L;
             o.n = 0.46658054L;
             o.m = 3.45e-5L;
@@ -91,8 +96,7 @@ bool OrbitAt(int id, Extended t, UranianOrbit& o) {
             AddPeriodicTerm(-1, o.q, o.p, 1.75L - 0.00001401373L * t, 0.00059633L);
             AddPeriodicTerm(+1, o.q, o.p, 4.21L - 0.0000019713918L * t, 0.00045169L);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -114,15 +118,13 @@ TVector3 UranusSatellitePosition(int id, Extended jd) {
     const Extended e = std::sqrt(o.k * o.k + o.h * o.h);
     const Extended varpi = RadToDeg(ArcTan2(o.h, o.k));
     const Extended s = std::sqrt(o.q * o.q + o.p * o.p);
-    const Extended Om = ArcTan2(o.p, o.q);   // node on Uranus's equator, radians
-    const Extended i = ArcSin(2 * s);        // inclination to Uranus's equator, radians
+    const Extended Om = ArcTan2(o.p, o.q);  // node on Uranus's equator, radians
+    const Extended i = ArcSin(2 * s);       // inclination to Uranus's equator, radians
     // From Uranus's equator to the Earth's equator: the spherical triangle of the
     // equator's node, the orbit's node on the equator and its node on the Earth's equator.
     const Extended j0 = DegToRad(kEquatorInclination);
     TOrbitalElements el;
-    el.Node = RadToDeg(ArcTan2(Sin(Om) * Sin(i),
-                               Cos(Om) * Cos(j0) * Sin(i) + Sin(j0) * Cos(i)))
-              + kEquatorNode;
+    el.Node = RadToDeg(ArcTan2(Sin(Om) * Sin(i), Cos(Om) * Cos(j0) * Sin(i) + Sin(j0) * Cos(i))) + kEquatorNode;
     const Extended M = DegToRad(el.Node - kEquatorNode);
     el.Inclination = RadToDeg(ArcSin(Sin(Om) * Sin(i) / Sin(M)));
     // U, the orbit's arc from the Earth's equator to Uranus's, runs round the

@@ -16,8 +16,9 @@ namespace kestrane {
 
 namespace {
 
-constexpr std::array<const char*, 12> MonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> MonthNames = {"January",   "February", "March",    "April",
+                                                    "May",       "June",     "July",     "August",
+                                                    "September", "October",  "November", "December"};
 
 // Separators of typed strings besides the blank.
 constexpr std::string_view DateDelimiters = "./";
@@ -58,7 +59,9 @@ std::int32_t ToField(Extended whole) {
     return static_cast<std::int32_t>(static_cast<double>(whole));
 }
 
-bool IsDelimiter(char c, std::string_view delimiters) { return delimiters.find(c) != std::string_view::npos; }
+bool IsDelimiter(char c, std::string_view delimiters) {
+    return delimiters.find(c) != std::string_view::npos;
+}
 
 // One downward scan of the cleaning: positions length-1 down to 2 (counted
 // from 1); a blank goes when the character now after it is a blank or a
@@ -73,8 +76,8 @@ bool DeleteSurplusBlanks(std::string& s, std::string_view delimiters) {
     bool deleted = false;
     for (std::size_t i = s.size() - 2; i >= 1; --i) {
         const char next = kept.back();
-        const bool surplus = s[i] == ' ' && (next == ' ' || IsDelimiter(next, delimiters) ||
-                                             IsDelimiter(s[i - 1], delimiters));
+        const bool surplus =
+            s[i] == ' ' && (next == ' ' || IsDelimiter(next, delimiters) || IsDelimiter(s[i - 1], delimiters));
         if (surplus)
             deleted = true;
         else
@@ -124,7 +127,9 @@ std::string RangeMessage(Extended jd, const char* direction) {
            FormatGeneral(MaxJD) + ")";
 }
 
-bool IsEra(std::string_view item) { return SameText(item, "BC") || SameText(item, "AD"); }
+bool IsEra(std::string_view item) {
+    return SameText(item, "BC") || SameText(item, "AD");
+}
 
 std::string TwoDigits(std::int32_t v) {
     std::string s = std::to_string(v);
@@ -143,7 +148,9 @@ const char* FieldText(const std::array<const char*, N>& texts, std::uint32_t val
 
 }  // namespace
 
-std::string MonthName(int m) { return m >= 1 && m <= 12 ? MonthNames[static_cast<std::size_t>(m - 1)] : ""; }
+std::string MonthName(int m) {
+    return m >= 1 && m <= 12 ? MonthNames[static_cast<std::size_t>(m - 1)] : "";
+}
 
 int MonthIndex(std::string_view s) {
     for (int m = 1; m <= 12; ++m) {
@@ -161,14 +168,19 @@ bool IsLeapYear(int year) {
 
 int DaysInMonth(int month, int year) {
     switch (month) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-            return 31;
-        case 4: case 6: case 9: case 11:
-            return 30;
-        case 2:
-            return IsLeapYear(year) ? 29 : 28;
-        default:
-            return 0;
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12: return 31;
+        case 4:
+        case 6:
+        case 9:
+        case 11: return 30;
+        case 2: return IsLeapYear(year) ? 29 : 28;
+        default: return 0;
     }
 }
 
@@ -301,8 +313,7 @@ void ParseDate(std::string_view s, TDateRec& r) {
         case 4:  // inside the calendar reform gap: the nearer existing day
             r.Day = r.Day < 10 ? 15 : 4;
             break;
-        default:
-            break;
+        default: break;
     }
     CheckDateRange(r);
 }
@@ -380,12 +391,36 @@ std::string FormatDateRec(const TDateRec& r, std::uint32_t code, char decimalSep
         const std::string separator = FieldText(DateSeparatorTexts, dateSeparator);
         const std::string* fields[3];
         switch (order) {
-            case 1: fields[0] = &year; fields[1] = &day; fields[2] = &month; break;
-            case 2: fields[0] = &month; fields[1] = &year; fields[2] = &day; break;
-            case 3: fields[0] = &month; fields[1] = &day; fields[2] = &year; break;
-            case 4: fields[0] = &day; fields[1] = &year; fields[2] = &month; break;
-            case 5: fields[0] = &day; fields[1] = &month; fields[2] = &year; break;
-            default: fields[0] = &year; fields[1] = &month; fields[2] = &day; break;
+            case 1:
+                fields[0] = &year;
+                fields[1] = &day;
+                fields[2] = &month;
+                break;
+            case 2:
+                fields[0] = &month;
+                fields[1] = &year;
+                fields[2] = &day;
+                break;
+            case 3:
+                fields[0] = &month;
+                fields[1] = &day;
+                fields[2] = &year;
+                break;
+            case 4:
+                fields[0] = &day;
+                fields[1] = &year;
+                fields[2] = &month;
+                break;
+            case 5:
+                fields[0] = &day;
+                fields[1] = &month;
+                fields[2] = &year;
+                break;
+            default:
+                fields[0] = &year;
+                fields[1] = &month;
+                fields[2] = &day;
+                break;
         }
         for (int i = 0; i < 3; ++i) {
             dateText += *fields[i];
@@ -409,9 +444,15 @@ std::string FormatDateRec(const TDateRec& r, std::uint32_t code, char decimalSep
     return dateText.empty() ? timeText : dateText;
 }
 
-std::string DateTimeText(const TDateRec& r) { return FormatDateRec(r, DateTimeFormat); }
-std::string DateText(const TDateRec& r) { return FormatDateRec(r, DateFormat); }
-std::string TimeText(const TDateRec& r) { return FormatDateRec(r, TimeFormat); }
+std::string DateTimeText(const TDateRec& r) {
+    return FormatDateRec(r, DateTimeFormat);
+}
+std::string DateText(const TDateRec& r) {
+    return FormatDateRec(r, DateFormat);
+}
+std::string TimeText(const TDateRec& r) {
+    return FormatDateRec(r, TimeFormat);
+}
 
 // The system clock counts UT seconds (without leap seconds) since 1970, so the
 // local time plus the zone and daylight bias is read off it directly.

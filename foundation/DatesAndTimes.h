@@ -34,10 +34,10 @@ constexpr std::uint32_t DateFormat = 18886656;       // 2000/01/05
 constexpr std::uint32_t TimeFormat = 801;            // 09:07
 constexpr std::uint32_t CaptionFormat = 587211553;   // 2000 January 5   09:07
 
-std::string MonthName(int m);              // "January".."December"; "" outside 1..12
-int MonthIndex(std::string_view s);        // full name or first three letters, any case; else 0
-bool IsLeapYear(int year);                 // historical year number
-int DaysInMonth(int month, int year);      // 0 for a month outside 1..12
+std::string MonthName(int m);          // "January".."December"; "" outside 1..12
+int MonthIndex(std::string_view s);    // full name or first three letters, any case; else 0
+bool IsLeapYear(int year);             // historical year number
+int DaysInMonth(int month, int year);  // 0 for a month outside 1..12
 // 0 valid, 1 year 0, 2 month outside 1..12, 3 day below 1 or beyond the month's last day,
 // 4 a day 5..14 of October 1582; the tests run in this order and a later match wins.
 int ValidateDate(const TDateRec& r);

@@ -25,11 +25,11 @@ class EMathError : public Exception {
 public:
     using Exception::Exception;
 };
-class EInvalidOp : public EMathError {      // e.g. arcsine of 1.5, logarithm of -1, 0/0
+class EInvalidOp : public EMathError {  // e.g. arcsine of 1.5, logarithm of -1, 0/0
 public:
     using EMathError::EMathError;
 };
-class EZeroDivide : public EMathError {     // e.g. logarithm of 0
+class EZeroDivide : public EMathError {  // e.g. logarithm of 0
 public:
     using EMathError::EMathError;
 };

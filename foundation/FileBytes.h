@@ -26,8 +26,7 @@ inline constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 // The whole content of a regular file; EFileError when it cannot be read or
 // holds more than maxBytes bytes.
-std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path,
-                                        std::size_t maxBytes = kMaxFileBytes);
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes = kMaxFileBytes);
 
 // Writes bytes to a temporary file in the target's folder, flushes it to the
 // disk and renames it over the target. On any failure the temporary file is

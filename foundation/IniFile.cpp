@@ -18,7 +18,9 @@ namespace kestrane {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -49,13 +51,18 @@ bool Entry(std::string_view line, std::string_view& key, std::string_view& value
 
 int DigitValue(char c, int base) {
     int v = -1;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
     return v < base ? v : -1;
 }
 
-std::string SystemMessage(int error) { return std::strerror(error); }
+std::string SystemMessage(int error) {
+    return std::strerror(error);
+}
 
 }  // namespace
 
@@ -131,7 +138,9 @@ TIniFile::TLocation TIniFile::Locate(std::string_view section, std::string_view 
     return loc;
 }
 
-bool TIniFile::SectionExists(std::string_view section) const { return Locate(section, {}).Header >= 0; }
+bool TIniFile::SectionExists(std::string_view section) const {
+    return Locate(section, {}).Header >= 0;
+}
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
     return Locate(section, key).Key >= 0;
@@ -175,8 +184,9 @@ void CheckWritable(const std::string& fileName, std::string_view section, std::s
     else if (lineBreak(value))
         problem = "the value";
     if (!problem.empty())
-        throw Exception("Cannot write [" + std::string(section) + "] " + std::string(key) + " to the initialisation file '" +
-                        fileName + "': " + problem + " cannot be written as one line.");
+        throw Exception("Cannot write [" + std::string(section) + "] " + std::string(key) +
+                        " to the initialisation file '" + fileName + "': " + problem +
+                        " cannot be written as one line.");
 }
 
 }  // namespace

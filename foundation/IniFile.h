@@ -44,7 +44,7 @@ public:
     // change the file's structure: they raise an Exception and nothing is written.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
-    void WriteBool(std::string_view section, std::string_view key, bool value);   // "1" / "0"
+    void WriteBool(std::string_view section, std::string_view key, bool value);  // "1" / "0"
 
 private:
     struct TLocation {

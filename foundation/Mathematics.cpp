@@ -6,11 +6,17 @@
 
 namespace kestrane {
 
-Extended DegToRad(Extended x) { return x * 0.017453292519943295769L; }
+Extended DegToRad(Extended x) {
+    return x * 0.017453292519943295769L;
+}
 
-Extended RadToDeg(Extended x) { return x * 57.295779513082320877L; }
+Extended RadToDeg(Extended x) {
+    return x * 57.295779513082320877L;
+}
 
-Extended Poly1(Extended a0, Extended a1, Extended x) { return a0 + a1 * x; }
+Extended Poly1(Extended a0, Extended a1, Extended x) {
+    return a0 + a1 * x;
+}
 
 Extended Poly2(Extended a0, Extended a1, Extended a2, Extended x) {
     return a2 * x * x + a1 * x + a0;
@@ -41,7 +47,8 @@ Extended ArcSin(Extended x) {
 }
 
 Extended ArcCos(Extended x) {
-    if (!(x >= -1 && x <= 1)) throw EInvalidOp("Invalid floating point operation: arccosine of a value outside [-1, 1]");
+    if (!(x >= -1 && x <= 1))
+        throw EInvalidOp("Invalid floating point operation: arccosine of a value outside [-1, 1]");
     return ArcTan2(std::sqrt(1 - x * x), x);
 }
 
@@ -63,9 +70,13 @@ std::int32_t Sign(Extended x) {
     return 0;
 }
 
-Extended Int(Extended x) { return std::trunc(x); }
+Extended Int(Extended x) {
+    return std::trunc(x);
+}
 
-Extended Frac(Extended x) { return x - std::trunc(x); }
+Extended Frac(Extended x) {
+    return x - std::trunc(x);
+}
 
 Extended NormalizePi(Extended x) {
     Extended a = Frac(x * 0.5L / Pi) * TwoPi;
@@ -80,7 +91,9 @@ Extended Normalize2Pi(Extended x) {
     return a;
 }
 
-Extended ReduceArcsec(Extended x) { return x - Int(x / ArcsecPerCircle) * ArcsecPerCircle; }
+Extended ReduceArcsec(Extended x) {
+    return x - Int(x / ArcsecPerCircle) * ArcsecPerCircle;
+}
 
 std::int64_t RoundHalfEven(Extended x) {
     // nearbyint follows the current rounding mode, which is round-to-nearest-even.

@@ -16,8 +16,8 @@ constexpr Extended ArcsecToRad = 4.8481368110953599359e-6L;
 // A full circle in arcseconds.
 constexpr Extended ArcsecPerCircle = 1296000.0L;
 
-Extended DegToRad(Extended x);   // x * 0.017453292519943295769
-Extended RadToDeg(Extended x);   // x * 57.295779513082320877
+Extended DegToRad(Extended x);  // x * 0.017453292519943295769
+Extended RadToDeg(Extended x);  // x * 57.295779513082320877
 
 // Polynomials, coefficients lowest order first, powers formed term by term.
 Extended Poly1(Extended a0, Extended a1, Extended x);
@@ -65,8 +65,8 @@ std::int32_t Sign(Extended x);
 Extended Int(Extended x);
 Extended Frac(Extended x);
 
-Extended NormalizePi(Extended x);    // into [-pi, pi]
-Extended Normalize2Pi(Extended x);   // into [0, 2 pi)
+Extended NormalizePi(Extended x);   // into [-pi, pi]
+Extended Normalize2Pi(Extended x);  // into [0, 2 pi)
 // x modulo 1296000 arcseconds, keeping the sign of x.
 Extended ReduceArcsec(Extended x);
 

@@ -7,13 +7,21 @@
 
 namespace kestrane {
 
-Extended VectorLength(const TVector3& v) { return std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z); }
+Extended VectorLength(const TVector3& v) {
+    return std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z);
+}
 
-TVector3 VectorAdd(const TVector3& a, const TVector3& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
+TVector3 VectorAdd(const TVector3& a, const TVector3& b) {
+    return {a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+}
 
-TVector3 VectorSub(const TVector3& a, const TVector3& b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+TVector3 VectorSub(const TVector3& a, const TVector3& b) {
+    return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+}
 
-TVector3 VectorScale(const TVector3& v, Extended f) { return {v.X * f, v.Y * f, v.Z * f}; }
+TVector3 VectorScale(const TVector3& v, Extended f) {
+    return {v.X * f, v.Y * f, v.Z * f};
+}
 
 TSpherical CartesianToSpherical(const TVector3& v) {
     TSpherical s;
@@ -31,7 +39,9 @@ TVector3 SphericalToCartesian(const TSpherical& s) {
     return {sc * s.R * cl, sc * s.R * sl, cc * s.R};
 }
 
-TMatrix4 ZeroMatrix() { return TMatrix4{}; }
+TMatrix4 ZeroMatrix() {
+    return TMatrix4{};
+}
 
 TMatrix4 RotationMatrix(int axis, Extended angle) {
     TMatrix4 m = ZeroMatrix();
@@ -41,21 +51,26 @@ TMatrix4 RotationMatrix(int axis, Extended angle) {
     switch (axis) {
         case 0:
             m[0][0] = 1;
-            m[1][1] = c; m[1][2] = -s;
-            m[2][1] = s; m[2][2] = c;
+            m[1][1] = c;
+            m[1][2] = -s;
+            m[2][1] = s;
+            m[2][2] = c;
             break;
         case 1:
-            m[0][0] = c; m[0][2] = s;
+            m[0][0] = c;
+            m[0][2] = s;
             m[1][1] = 1;
-            m[2][0] = -s; m[2][2] = c;
+            m[2][0] = -s;
+            m[2][2] = c;
             break;
         case 2:
-            m[0][0] = c; m[0][1] = -s;
-            m[1][0] = s; m[1][1] = c;
+            m[0][0] = c;
+            m[0][1] = -s;
+            m[1][0] = s;
+            m[1][1] = c;
             m[2][2] = 1;
             break;
-        default:
-            break;
+        default: break;
     }
     return m;
 }

@@ -6,7 +6,7 @@
 
 namespace kestrane {
 
-Extended VectorLength(const TVector3& v);                    // sqrt(x^2 + y^2 + z^2)
+Extended VectorLength(const TVector3& v);  // sqrt(x^2 + y^2 + z^2)
 TVector3 VectorAdd(const TVector3& a, const TVector3& b);
 TVector3 VectorSub(const TVector3& a, const TVector3& b);
 TVector3 VectorScale(const TVector3& v, Extended f);

@@ -81,7 +81,9 @@ std::string NonFinite(Extended x) {
     return x < 0 ? "-INF" : "INF";
 }
 
-int ClampPrecision(int precision) { return std::clamp(precision, 1, MaxDigits); }
+int ClampPrecision(int precision) {
+    return std::clamp(precision, 1, MaxDigits);
+}
 
 // "1.5E-5", "1E99": the digits with the point after the first, exponent
 // without "+" and without leading zeros.
@@ -117,7 +119,9 @@ std::string FixedText(const TDecimal& d, int decimals, char decimalSeparator) {
     return text;
 }
 
-bool IsBlank(char c) { return c == ' '; }
+bool IsBlank(char c) {
+    return c == ' ';
+}
 
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -125,7 +129,9 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 

@@ -14,8 +14,7 @@ namespace {
 // integer bit, then the sign and 15-bit exponent. On x86 that is exactly the
 // first 10 bytes of a long double.
 constexpr std::size_t kRealBytes = 10;
-static_assert(std::numeric_limits<Extended>::digits == 64 &&
-                  std::numeric_limits<Extended>::max_exponent == 16384,
+static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::max_exponent == 16384,
               "Extended must be the x87 80-bit format for the value stream");
 
 std::uint64_t LittleEndian(std::span<const std::uint8_t> bytes) {
@@ -42,8 +41,8 @@ std::uint8_t TTaggedReader::ReadTag(const char* expected) {
 
 std::span<const std::uint8_t> TTaggedReader::Take(std::size_t count, const char* what) {
     if (count > Remaining()) {
-        Fail(Position, std::string("the data end inside ") + what + " (" + std::to_string(count) +
-                           " bytes needed, " + std::to_string(Remaining()) + " left)");
+        Fail(Position, std::string("the data end inside ") + what + " (" + std::to_string(count) + " bytes needed, " +
+                           std::to_string(Remaining()) + " left)");
     }
     const std::span<const std::uint8_t> part = Bytes.subspan(Position, count);
     Position += count;
@@ -52,8 +51,7 @@ std::span<const std::uint8_t> TTaggedReader::Take(std::size_t count, const char*
 
 std::int64_t TTaggedReader::ReadIntegerPayload(std::uint8_t tag, bool allow64, const char* expected) {
     switch (tag) {
-        case static_cast<std::uint8_t>(TValueTag::Int8):
-            return static_cast<std::int8_t>(Take(1, "an integer")[0]);
+        case static_cast<std::uint8_t>(TValueTag::Int8): return static_cast<std::int8_t>(Take(1, "an integer")[0]);
         case static_cast<std::uint8_t>(TValueTag::Int16):
             return static_cast<std::int16_t>(LittleEndian(Take(2, "an integer")));
         case static_cast<std::uint8_t>(TValueTag::Int32):
@@ -61,8 +59,7 @@ std::int64_t TTaggedReader::ReadIntegerPayload(std::uint8_t tag, bool allow64, c
         case static_cast<std::uint8_t>(TValueTag::Int64):
             if (allow64) return static_cast<std::int64_t>(LittleEndian(Take(8, "an integer")));
             break;
-        default:
-            break;
+        default: break;
     }
     Fail(Position - 1, std::string(expected) + " was expected, the value has tag " + std::to_string(tag));
 }
@@ -117,8 +114,7 @@ std::string TTaggedReader::ReadString() {
             const std::span<const std::uint8_t> text = Take(n, "a string");
             return ValidUtf8(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
         }
-        default:
-            Fail(Position - 1, "a string was expected, the value has tag " + std::to_string(tag));
+        default: Fail(Position - 1, "a string was expected, the value has tag " + std::to_string(tag));
     }
 }
 

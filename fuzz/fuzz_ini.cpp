@@ -29,9 +29,9 @@ bool SameSettings(const TSettings& a, const TSettings& b) {
            a.MainHeight == b.MainHeight && a.Page == b.Page && a.DescriptionTop == b.DescriptionTop &&
            a.DescriptionLeft == b.DescriptionLeft && a.DescriptionWidth == b.DescriptionWidth &&
            a.DescriptionHeight == b.DescriptionHeight && a.DescriptionStayOnTop == b.DescriptionStayOnTop &&
-           a.MonitorTop == b.MonitorTop && a.MonitorLeft == b.MonitorLeft &&
-           a.MonitorStayOnTop == b.MonitorStayOnTop && a.BitmapSize == b.BitmapSize &&
-           a.BitmapPath == b.BitmapPath && a.DatabasePath == b.DatabasePath && a.Table == b.Table;
+           a.MonitorTop == b.MonitorTop && a.MonitorLeft == b.MonitorLeft && a.MonitorStayOnTop == b.MonitorStayOnTop &&
+           a.BitmapSize == b.BitmapSize && a.BitmapPath == b.BitmapPath && a.DatabasePath == b.DatabasePath &&
+           a.Table == b.Table;
 }
 
 // A folder of its own on a memory file system when there is one: every

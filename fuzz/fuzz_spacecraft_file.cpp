@@ -16,15 +16,17 @@ void Check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(Extended a, Extended b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
 
 bool SameTrack(const TTrackData& a, const TTrackData& b) {
     if (!SameBits(a.Start, b.Start) || !SameBits(a.End, b.End) || a.Points.size() != b.Points.size()) return false;
     for (std::size_t k = 0; k < a.Points.size(); ++k) {
         const TTrackPoint& p = a.Points[k];
         const TTrackPoint& q = b.Points[k];
-        if (!SameBits(p.JD, q.JD) || !SameBits(p.Position.X, q.Position.X) ||
-            !SameBits(p.Position.Y, q.Position.Y) || !SameBits(p.Position.Z, q.Position.Z))
+        if (!SameBits(p.JD, q.JD) || !SameBits(p.Position.X, q.Position.X) || !SameBits(p.Position.Y, q.Position.Y) ||
+            !SameBits(p.Position.Z, q.Position.Z))
             return false;
     }
     return true;

@@ -18,7 +18,9 @@ void Check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(Extended a, Extended b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
 
 void CheckIntegerRoundTrip(std::int32_t value) {
     TTaggedWriter writer;

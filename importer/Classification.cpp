@@ -8,8 +8,10 @@ TClassification DecodeClassification(std::string_view text) {
     unsigned value = 0;
     for (char ch : text) {
         unsigned digit = 0;
-        if (ch >= '0' && ch <= '9') digit = static_cast<unsigned>(ch - '0');
-        else if (ch >= 'A' && ch <= 'F') digit = static_cast<unsigned>(ch - 'A' + 10);
+        if (ch >= '0' && ch <= '9')
+            digit = static_cast<unsigned>(ch - '0');
+        else if (ch >= 'A' && ch <= 'F')
+            digit = static_cast<unsigned>(ch - 'A' + 10);
         value = value * 16 + digit;
     }
     c.Code = static_cast<int>(value & 63);

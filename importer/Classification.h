@@ -8,9 +8,9 @@
 namespace kestrane {
 
 struct TClassification {
-    int Code = 0;              // orbit-type code 0..63
-    bool NearEarth = false;    // codes 2, 3, 4 (Aten, Apollo, Amor)
-    bool Hazardous = false;    // bit 15
+    int Code = 0;            // orbit-type code 0..63
+    bool NearEarth = false;  // codes 2, 3, 4 (Aten, Apollo, Amor)
+    bool Hazardous = false;  // bit 15
     friend bool operator==(const TClassification&, const TClassification&) = default;
 };
 

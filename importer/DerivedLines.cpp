@@ -107,7 +107,9 @@ void TDerivedLines::Derive() {
     }
 }
 
-TDerivedLines::~TDerivedLines() { StopHelpers(); }
+TDerivedLines::~TDerivedLines() {
+    StopHelpers();
+}
 
 void TDerivedLines::StopHelpers() {
     {

@@ -40,7 +40,7 @@ struct TDerivedLine {
 };
 
 struct TDerivedChunk {
-    std::string Text;                // the bytes of the chunk's lines
+    std::string Text;                 // the bytes of the chunk's lines
     std::deque<std::string> Recoded;  // texts that were not UTF-8, made UTF-8 (a deque keeps them in place)
     std::vector<TDerivedLine> Lines;
 };
@@ -70,11 +70,11 @@ private:
     std::mutex Mutex_;
     std::condition_variable Changed_;
     std::map<std::uint64_t, std::unique_ptr<TDerivedChunk>> Ready_;  // derived chunks by their number
-    std::uint64_t NextRead_ = 0;   // the number of the next chunk to read
-    std::uint64_t NextTaken_ = 0;  // the number of the next chunk for the caller
+    std::uint64_t NextRead_ = 0;                                     // the number of the next chunk to read
+    std::uint64_t NextTaken_ = 0;                                    // the number of the next chunk for the caller
     std::uint64_t End_ = UINT64_MAX;  // the number of chunks, once the end of the file or an error is met
-    bool Stop_ = false;            // the caller wants no more
-    std::exception_ptr Error_;     // met at chunk End_
+    bool Stop_ = false;               // the caller wants no more
+    std::exception_ptr Error_;        // met at chunk End_
     std::vector<std::thread> Helpers_;
 };
 

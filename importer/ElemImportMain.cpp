@@ -88,7 +88,8 @@ int Run(int argc, char** argv) {
         request.InputPath = input;
     } else {
         fs::path in(request.Definition.InputFile);
-        request.InputPath = (in.is_relative() && !in.empty() ? fs::path(definitionFile).parent_path() / in : in).string();
+        request.InputPath =
+            (in.is_relative() && !in.empty() ? fs::path(definitionFile).parent_path() / in : in).string();
     }
     request.Database = database.empty() ? ProgramFolder().string() : database;
     if (!fs::is_directory(request.Database, ec))
@@ -103,8 +104,9 @@ int Run(int argc, char** argv) {
             auto now = std::chrono::steady_clock::now();
             if (now - last < std::chrono::milliseconds(200)) return;
             last = now;
-            std::fprintf(stderr, "\r%lld lines processed, %lld ignored, %lld imported", static_cast<long long>(n.Processed),
-                         static_cast<long long>(n.Ignored), static_cast<long long>(n.Imported));
+            std::fprintf(stderr, "\r%lld lines processed, %lld ignored, %lld imported",
+                         static_cast<long long>(n.Processed), static_cast<long long>(n.Ignored),
+                         static_cast<long long>(n.Imported));
             std::fflush(stderr);
         };
     }

@@ -26,7 +26,9 @@ Extended RoundSemiMajorAxis(Extended a) {
     return rounded ? *rounded : a;
 }
 
-Extended NormalizeDegrees(Extended x) { return RadToDeg(Normalize2Pi(DegToRad(x))); }
+Extended NormalizeDegrees(Extended x) {
+    return RadToDeg(Normalize2Pi(DegToRad(x)));
+}
 
 bool DeriveRecord(std::string_view line, const TImportDefinition& def, Extended fixedEpoch, TImportRecord& out) {
     const auto field = [&](TImportField f) { return CutField(line, def.Fields[static_cast<std::size_t>(f)]); };

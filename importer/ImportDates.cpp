@@ -35,8 +35,10 @@ Extended CalendarDay(int year, int month, int day) {
 // Packed month "1".."9", "A".."C" and day "1".."9", "A".."V"; 0 when outside.
 int PackedDigit(char c, int highest) {
     int v = 0;
-    if (c >= '1' && c <= '9') v = c - '0';
-    else if (c >= 'A' && c <= 'Z') v = c - 'A' + 10;
+    if (c >= '1' && c <= '9')
+        v = c - '0';
+    else if (c >= 'A' && c <= 'Z')
+        v = c - 'A' + 10;
     return v <= highest ? v : 0;
 }
 

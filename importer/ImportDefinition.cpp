@@ -46,7 +46,9 @@ bool FieldUsed(const TImportDefinition& def, TImportField field) {
     }
 }
 
-bool FixedEpochEnabled(const TImportDefinition& def) { return def.DateFormat == TDateFormat::FixedJD; }
+bool FixedEpochEnabled(const TImportDefinition& def) {
+    return def.DateFormat == TDateFormat::FixedJD;
+}
 
 namespace {
 

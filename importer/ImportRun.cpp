@@ -13,9 +13,9 @@
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/CatalogueTable.h"
-#include "importer/ElementDerivation.h"
 #include "foundation/Errors.h"
 #include "importer/DerivedLines.h"
+#include "importer/ElementDerivation.h"
 
 namespace kestrane {
 

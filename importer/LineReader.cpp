@@ -16,8 +16,7 @@ constexpr std::size_t BlockSize = 1 << 20;
 
 TLineReader::TLineReader(const std::string& fileName) : FileName_(fileName), Buffer_(BlockSize) {
     File_ = std::fopen(fileName.c_str(), "rb");
-    if (File_ == nullptr)
-        throw Exception("Cannot open the input file '" + fileName + "': " + std::strerror(errno));
+    if (File_ == nullptr) throw Exception("Cannot open the input file '" + fileName + "': " + std::strerror(errno));
 }
 
 TLineReader::~TLineReader() {

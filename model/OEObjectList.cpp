@@ -12,7 +12,9 @@ void TOEObjectList::RemoveByName(std::string_view name) {
         if (Items[i]->Name == name) Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-void TOEObjectList::CalculateAll(Extended jd) { CalculateRange(0, Items.size(), jd); }
+void TOEObjectList::CalculateAll(Extended jd) {
+    CalculateRange(0, Items.size(), jd);
+}
 
 void TOEObjectList::CalculateRange(std::size_t first, std::size_t last, Extended jd) {
     if (last > Items.size()) last = Items.size();
@@ -27,8 +29,8 @@ void TOEObjectList::WriteList(TTaggedWriter& writer) const {
         writer.WriteBoolean(body->Visible);
         writer.WriteInteger(body->Id);
         const TOrbitalElements& el = body->Elements;
-        for (Extended value : {el.Epoch, el.Inclination, el.Node, el.Perihelion, el.SemiMajorAxis,
-                               el.DailyMotion, el.Eccentricity, el.MeanLongitude})
+        for (Extended value : {el.Epoch, el.Inclination, el.Node, el.Perihelion, el.SemiMajorAxis, el.DailyMotion,
+                               el.Eccentricity, el.MeanLongitude})
             writer.WriteReal(value);
         writer.WriteReal(body->Position.X);
         writer.WriteReal(body->Position.Y);
@@ -36,9 +38,15 @@ void TOEObjectList::WriteList(TTaggedWriter& writer) const {
     }
 }
 
-void TOEObjectList::ReadListV16(TTaggedReader& reader) { ReadList(reader, TRecordLayout::V16); }
-void TOEObjectList::ReadListV15(TTaggedReader& reader) { ReadList(reader, TRecordLayout::V15); }
-void TOEObjectList::ReadListV10(TTaggedReader& reader) { ReadList(reader, TRecordLayout::V10); }
+void TOEObjectList::ReadListV16(TTaggedReader& reader) {
+    ReadList(reader, TRecordLayout::V16);
+}
+void TOEObjectList::ReadListV15(TTaggedReader& reader) {
+    ReadList(reader, TRecordLayout::V15);
+}
+void TOEObjectList::ReadListV10(TTaggedReader& reader) {
+    ReadList(reader, TRecordLayout::V10);
+}
 
 void TOEObjectList::ReadList(TTaggedReader& reader, TRecordLayout layout) {
     Clear();

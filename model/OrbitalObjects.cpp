@@ -8,7 +8,9 @@ namespace kestrane {
 TOEObject::TOEObject(std::string name, const TOrbitalElements& elements, TColor color, std::int32_t id)
     : TAstronomialObject(std::move(name), color, id), Elements(elements) {}
 
-bool TOEObject::HasEllipticOrbit() const { return IsElliptic(Elements); }
+bool TOEObject::HasEllipticOrbit() const {
+    return IsElliptic(Elements);
+}
 
 void TOEObject::Calculate(Extended jd) {
     // A set that Kepler motion cannot move would give an exception or NaN
@@ -16,13 +18,16 @@ void TOEObject::Calculate(Extended jd) {
     Position = HasEllipticOrbit() ? ElementsToPosition(Elements, jd) : TVector3{};
 }
 
-TSpherical TOEObject::GetPolar() const { return SphericalForm(Position); }
+TSpherical TOEObject::GetPolar() const {
+    return SphericalForm(Position);
+}
 
-TOrbitalObject::TOrbitalObject(std::string name, const TOrbitalElements& elements, TColor color,
-                               std::int32_t id)
+TOrbitalObject::TOrbitalObject(std::string name, const TOrbitalElements& elements, TColor color, std::int32_t id)
     : TOEObject(std::move(name), elements, color, id) {}
 
-void TOrbitalObject::Calculate(Extended jd) { CalculateOrbit(jd); }
+void TOrbitalObject::Calculate(Extended jd) {
+    CalculateOrbit(jd);
+}
 
 void TOrbitalObject::CalculateOrbit(Extended jd) {
     if (!HasEllipticOrbit()) {
@@ -35,8 +40,7 @@ void TOrbitalObject::CalculateOrbit(Extended jd) {
     // lies one step beyond it; there is no point at jd itself.
     const Extended period = 360 / Elements.DailyMotion;
     const Extended step = period / (OrbitPointCount - 1);
-    for (int k = 1; k <= OrbitPointCount; ++k)
-        OrbitPoints[k - 1] = ElementsToPosition(Elements, jd + k * step);
+    for (int k = 1; k <= OrbitPointCount; ++k) OrbitPoints[k - 1] = ElementsToPosition(Elements, jd + k * step);
 }
 
 TVector3 TOrbitalObject::GetOrbitPoint(int k) const {

@@ -23,8 +23,7 @@ int CheckedPlanet(int planet) {
 
 bool PlanetRotatesRetrograde(int planet) {
     // Earth, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto.
-    static constexpr bool kRetrograde[PlanetCount] = {false, false, true,  false, false,
-                                                      false, true,  false, true};
+    static constexpr bool kRetrograde[PlanetCount] = {false, false, true, false, false, false, true, false, true};
     return kRetrograde[CheckedPlanet(planet)];
 }
 
@@ -60,7 +59,9 @@ void TPlanet::CalculateSatellite(std::size_t index, Extended jd) {
         satellite.CalculatePosition(jd);
 }
 
-TSpherical TPlanet::GetPolar() const { return Polar; }
+TSpherical TPlanet::GetPolar() const {
+    return Polar;
+}
 
 void TPlanet::SetSatellitesColor(TColor color) {
     for (const auto& satellite : Satellites) satellite->Color = color;

@@ -44,7 +44,9 @@ TVector3 TSatellite::GetOrbitPoint(int k) const {
     return OrbitPoints[k - 1];
 }
 
-Extended TSatellite::PlanetocentricDistance() const { return VectorLength(Position); }
+Extended TSatellite::PlanetocentricDistance() const {
+    return VectorLength(Position);
+}
 
 // ---- TEarthMoon -------------------------------------------------------------
 
@@ -99,7 +101,9 @@ TVector3 TTheorySatellite::PositionOfDate(Extended jd) const {
     return EquatorialToEclipticVector(ofDate);
 }
 
-void TTheorySatellite::CalculatePosition(Extended jd) { Position = PositionOfDate(jd); }
+void TTheorySatellite::CalculatePosition(Extended jd) {
+    Position = PositionOfDate(jd);
+}
 
 void TTheorySatellite::CalculateOrbitPoints(Extended jd) {
     for (int k = 1; k <= OrbitPointCount; ++k) OrbitPoints[k - 1] = PositionOfDate(OrbitPointDate(jd, k));

@@ -39,14 +39,14 @@ public:
     // Distance from the planet, AU.
     Extended PlanetocentricDistance() const;
 
-    TPlanet* Planet;            // not owned
-    std::string Designation;    // e.g. "J II"
-    Extended Period = 0;        // days; also the spacing of the outline
-    Extended Diameter = 0;      // km
-    Extended Mass = 0;          // kg
-    Extended SemiMajorAxis = 0; // km
+    TPlanet* Planet;             // not owned
+    std::string Designation;     // e.g. "J II"
+    Extended Period = 0;         // days; also the spacing of the outline
+    Extended Diameter = 0;       // km
+    Extended Mass = 0;           // kg
+    Extended SemiMajorAxis = 0;  // km
     Extended Eccentricity = 0;
-    Extended Inclination = 0;   // degrees
+    Extended Inclination = 0;  // degrees
 
 protected:
     // Spacing of the outline points: one period spread over 359 steps, days.

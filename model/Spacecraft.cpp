@@ -13,8 +13,8 @@ namespace kestrane {
 bool TSpacecraftPositionList::Interpolate(Extended jd, TVector3& position) const {
     if (!(jd >= Start && jd <= End)) return false;  // also refuses a NaN date
     // The first tabulated point not earlier than jd, in list order.
-    const auto next = std::find_if(Points.begin(), Points.end(),
-                                   [jd](const TSpacecraftPosition& p) { return !(p.JD < jd); });
+    const auto next =
+        std::find_if(Points.begin(), Points.end(), [jd](const TSpacecraftPosition& p) { return !(p.JD < jd); });
     // No point at or after jd (empty track, or a span reaching beyond the last
     // point): there is nothing to interpolate towards, so there is no position.
     if (next == Points.end()) return false;

@@ -44,10 +44,10 @@ public:
     // A position of the file's frame turned into the ecliptic and equinox of jd.
     TVector3 PositionOfDate(const TVector3& position, Extended jd) const;
 
-    TSpacecraftPositionList Track;                      // heliocentric
-    std::array<TSpacecraftPositionList, 9> PlanetTracks; // planetocentric, by planet 0..8
-    Extended Equinox = 0;                               // JD of the frame of all coordinates
-    std::string FileName;                               // full path of the file read
+    TSpacecraftPositionList Track;                        // heliocentric
+    std::array<TSpacecraftPositionList, 9> PlanetTracks;  // planetocentric, by planet 0..8
+    Extended Equinox = 0;                                 // JD of the frame of all coordinates
+    std::string FileName;                                 // full path of the file read
     std::string LaunchDate;
 
 private:

@@ -36,8 +36,8 @@ void ReadTrack(TTaggedReader& reader, TTrackData& track) {
         throw EReadError("Read error at byte " + std::to_string(countOffset) + ": the number of positions is " +
                          std::to_string(count));
     }
-    track.Points.reserve(std::min<std::size_t>(static_cast<std::size_t>(count),
-                                               reader.Remaining() / kSmallestPointBytes));
+    track.Points.reserve(
+        std::min<std::size_t>(static_cast<std::size_t>(count), reader.Remaining() / kSmallestPointBytes));
     for (std::int32_t k = 0; k < count; ++k) {
         TTrackPoint point;
         point.JD = ReadFiniteReal(reader, "the date of a position");

@@ -44,8 +44,8 @@ struct TSpacecraftFileData {
     std::int32_t Id = SpacecraftDefaultId;
     Extended Equinox = 2451545.0L;  // J2000.0
     std::string LaunchDate;
-    TTrackData Track;                       // heliocentric
-    std::array<TTrackData, 9> PlanetTracks; // planetocentric, by planet 0..8
+    TTrackData Track;                        // heliocentric
+    std::array<TTrackData, 9> PlanetTracks;  // planetocentric, by planet 0..8
 };
 
 // The values of a ".spc" file held in memory. EReadError when the data end

@@ -78,23 +78,20 @@ TSpherical LibraryEcliptic(std::int32_t body, double jd) {
     return {std::atan2(y, x), std::asin(z / r), r};
 }
 
-void PrintWorst(const char* label, const std::map<std::string, TWorst>& worst,
-                const std::vector<std::string>& order) {
+void PrintWorst(const char* label, const std::map<std::string, TWorst>& worst, const std::vector<std::string>& order) {
     std::printf("\n%s\n", label);
-    std::printf("  %-8s %5s %14s %14s %14s %14s\n", "body", "dates", "lon (\")", "lat (\")", "r (AU)",
-                "dr/r (\")");
+    std::printf("  %-8s %5s %14s %14s %14s %14s\n", "body", "dates", "lon (\")", "lat (\")", "r (AU)", "dr/r (\")");
     for (const std::string& body : order) {
         auto it = worst.find(body);
         if (it == worst.end()) continue;
         const TWorst& w = it->second;
-        std::printf("  %-8s %5d %14.3Le %14.3Le %14.3Le %14.3Le\n", body.c_str(), w.Dates, w.Lon, w.Lat, w.R,
-                    w.RRatio);
+        std::printf("  %-8s %5d %14.3Le %14.3Le %14.3Le %14.3Le\n", body.c_str(), w.Dates, w.Lon, w.Lat, w.R, w.RRatio);
     }
 }
 
 void ReportPlanets() {
     static const std::map<std::string, std::int32_t> libraryBody = {
-        {"mercury", 1}, {"venus", 2}, {"emb", 3},     {"mars", 4},  {"jupiter", 5},
+        {"mercury", 1}, {"venus", 2},  {"emb", 3},     {"mars", 4},  {"jupiter", 5},
         {"saturn", 6},  {"uranus", 7}, {"neptune", 8}, {"pluto", 9},
     };
     const std::vector<std::string> order = {"mercury", "venus",  "emb",     "mars", "jupiter",

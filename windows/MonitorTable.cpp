@@ -19,8 +19,8 @@ namespace kestrane {
 namespace {
 
 constexpr Extended KmPerAU = 149597870000.0L / 1000;
-constexpr Extended VelocityFactor = 1731.4815L;  // AU per day to km/s
-constexpr Extended SolarFluxAt1AU = 1374;        // W/m^2
+constexpr Extended VelocityFactor = 1731.4815L;          // AU per day to km/s
+constexpr Extended SolarFluxAt1AU = 1374;                // W/m^2
 constexpr Extended NearDistance = 0.06684587153547039L;  // 10 million km in AU
 constexpr int PhoebeId = 167;
 constexpr const char* NotAvailable = "n.a.";
@@ -33,15 +33,33 @@ struct TFixedEntry {
     int Satellite;
 };
 constexpr TFixedEntry FixedEntries[TMonitorTable::FixedEntryCount] = {
-    {"Mercury", 1, -1},         {"Venus", 2, -1},           {"Earth", 0, -1},
-    {"Moon", 0, 0},             {"Mars", 3, -1},            {"Jupiter", 4, -1},
-    {"Io (J I)", 4, 0},         {"Europa (J II)", 4, 1},    {"Ganymede (J III)", 4, 2},
-    {"Callisto (J IV)", 4, 3},  {"Saturn", 5, -1},          {"Mimas (S I)", 5, 0},
-    {"Enceladus (S II)", 5, 1}, {"Tethys (S III)", 5, 2},   {"Dione (S IV)", 5, 5},
-    {"Rhea (S V)", 5, 7},       {"Titan (S VI)", 5, 8},     {"Hyperion (S VII)", 5, 9},
-    {"Iapetus (S VIII)", 5, 10}, {"Phoebe (S IX)", 5, 11},  {"Uranus", 6, -1},
-    {"Miranda (U V)", 6, 0},    {"Ariel (U I)", 6, 1},      {"Umbriel (U II)", 6, 2},
-    {"Titania (U III)", 6, 3},  {"Oberon (U IV)", 6, 4},    {"Neptune", 7, -1},
+    {"Mercury", 1, -1},
+    {"Venus", 2, -1},
+    {"Earth", 0, -1},
+    {"Moon", 0, 0},
+    {"Mars", 3, -1},
+    {"Jupiter", 4, -1},
+    {"Io (J I)", 4, 0},
+    {"Europa (J II)", 4, 1},
+    {"Ganymede (J III)", 4, 2},
+    {"Callisto (J IV)", 4, 3},
+    {"Saturn", 5, -1},
+    {"Mimas (S I)", 5, 0},
+    {"Enceladus (S II)", 5, 1},
+    {"Tethys (S III)", 5, 2},
+    {"Dione (S IV)", 5, 5},
+    {"Rhea (S V)", 5, 7},
+    {"Titan (S VI)", 5, 8},
+    {"Hyperion (S VII)", 5, 9},
+    {"Iapetus (S VIII)", 5, 10},
+    {"Phoebe (S IX)", 5, 11},
+    {"Uranus", 6, -1},
+    {"Miranda (U V)", 6, 0},
+    {"Ariel (U I)", 6, 1},
+    {"Umbriel (U II)", 6, 2},
+    {"Titania (U III)", 6, 3},
+    {"Oberon (U IV)", 6, 4},
+    {"Neptune", 7, -1},
     {"Pluto", 8, -1},
 };
 constexpr int EarthEntry = 2;
@@ -186,7 +204,9 @@ std::string TMonitorTable::Fixed(Extended x, int precision, int digits) const {
     return FormatFixed(x, precision, digits, DecimalSeparator);
 }
 
-std::string TMonitorTable::Exponent(Extended x) const { return FormatExponent(x, 4, 2, DecimalSeparator); }
+std::string TMonitorTable::Exponent(Extended x) const {
+    return FormatExponent(x, 4, 2, DecimalSeparator);
+}
 
 std::string TMonitorTable::Angle(Extended radians, int precision) const {
     return AngleToStr(RadToDMS(radians), precision, DecimalSeparator);

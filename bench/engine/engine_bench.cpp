@@ -66,7 +66,9 @@ void BM_PaintDefaultScene1000(benchmark::State& state) {
 BENCHMARK(BM_PaintDefaultScene1000)->Unit(benchmark::kMillisecond);
 
 // Bytes the heap holds for `count` catalogue bodies of a list.
-std::size_t HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks + mallinfo2().hblkhd;
+}
 
 void AddSyntheticCatalogue(TOEObjectList& list, std::size_t count) {
     std::mt19937_64 random(42);

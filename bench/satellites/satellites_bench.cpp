@@ -17,7 +17,7 @@ void BM_Satellite(benchmark::State& state) {
     Extended jd = 2451545.0L;
     for (auto _ : state) {
         benchmark::DoNotOptimize(Theory(id, jd));
-        jd += 0.0437L;   // like the steps between orbit points
+        jd += 0.0437L;  // like the steps between orbit points
     }
 }
 

@@ -60,8 +60,8 @@ bool WritePngRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_by
     }
     png_init_io(png, file);
     png_set_write_status_fn(png, nullptr);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_text text{};
     text.compression = PNG_TEXT_COMPRESSION_NONE;
     text.key = const_cast<png_charp>("Software");
@@ -81,7 +81,9 @@ void PutLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-std::string ImageSoftwareText() { return "Kestrane " KX_VERSION_TEXT; }
+std::string ImageSoftwareText() {
+    return "Kestrane " KX_VERSION_TEXT;
+}
 
 void WritePngFile(const std::string& fileName, const QImage& image) {
     auto rows = RgbRows(image);
@@ -93,8 +95,7 @@ void WritePngFile(const std::string& fileName, const QImage& image) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "wb"));
     if (!file) throw Exception("Error Opening File " + fileName + "!");
     const bool written = WritePngRows(file.get(), static_cast<png_uint_32>(image.width()),
-                                      static_cast<png_uint_32>(image.height()), rowPointers.data(),
-                                      software.c_str());
+                                      static_cast<png_uint_32>(image.height()), rowPointers.data(), software.c_str());
     const bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed) throw Exception("Error Writing PNG File!");
 }

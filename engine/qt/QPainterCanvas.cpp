@@ -114,7 +114,9 @@ void TQPainterCanvas::SetBrushStyle(TBrushStyle style) {
     ApplyBrush();
 }
 
-void TQPainterCanvas::SetFontColor(TColor color) { fontColor_ = ToQColor(color); }
+void TQPainterCanvas::SetFontColor(TColor color) {
+    fontColor_ = ToQColor(color);
+}
 
 void TQPainterCanvas::FillRect(int left, int top, int right, int bottom) {
     painter_.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brushColor_);
@@ -137,7 +139,9 @@ void TQPainterCanvas::Ellipse(int left, int top, int right, int bottom) {
     }
 }
 
-void TQPainterCanvas::MoveTo(int x, int y) { current_ = QPoint(x, y); }
+void TQPainterCanvas::MoveTo(int x, int y) {
+    current_ = QPoint(x, y);
+}
 
 void TQPainterCanvas::LineTo(int x, int y) {
     const QPoint end(x, y);
@@ -174,7 +178,9 @@ void TQPainterCanvas::TextOut(int x, int y, std::string_view text) {
     painter_.setPen(saved);
 }
 
-int TQPainterCanvas::TextHeight(std::string_view) { return QFontMetrics(painter_.font()).height(); }
+int TQPainterCanvas::TextHeight(std::string_view) {
+    return QFontMetrics(painter_.font()).height();
+}
 
 int TQPainterCanvas::TextWidth(std::string_view text) {
     return QFontMetrics(painter_.font()).horizontalAdvance(ToQString(text));
@@ -189,4 +195,6 @@ void TQPainterCanvas::SetClipRect(int left, int top, int right, int bottom) {
 
 // Fontconfig keeps its caches until the process ends; sanitizer builds must
 // not count them as leaks of the program.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

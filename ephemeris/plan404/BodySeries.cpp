@@ -55,8 +55,8 @@ TLoadedSeries LoadSeries() {
         TSeriesTable table = ParseSeriesTable(file.Text, source);
         // A file swapped for another body would still parse; catch it here.
         if (table.Body != file.Body || table.Kind != file.Kind)
-            throw ESeriesTableError(DataErrorText(source, 0, "holds body \"" + table.Body +
-                                                                 "\" or a kind other than expected"));
+            throw ESeriesTableError(
+                DataErrorText(source, 0, "holds body \"" + table.Body + "\" or a kind other than expected"));
         CheckArgumentsDefined(table, loaded.Arguments, source);
         loaded.Tables[i] = std::move(table);
     }

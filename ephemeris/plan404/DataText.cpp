@@ -57,8 +57,8 @@ std::string Quoted(std::string_view token) {
 std::string_view TakeToken(const TDataLine& line, std::size_t& cursor, std::string_view source,
                            std::string_view wanted) {
     if (cursor >= line.Tokens.size())
-        throw ESeriesTableError(DataErrorText(source, line.Number,
-                                              std::string("line ends where ").append(wanted).append(" was expected")));
+        throw ESeriesTableError(
+            DataErrorText(source, line.Number, std::string("line ends where ").append(wanted).append(" was expected")));
     return line.Tokens[cursor++];
 }
 
@@ -73,8 +73,7 @@ Extended ReadReal(const TDataLine& line, std::size_t& cursor, std::string_view s
     Extended value = 0;
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value))
-        throw ESeriesTableError(DataErrorText(source, line.Number,
-                                              Quoted(token) + " is not a finite number"));
+        throw ESeriesTableError(DataErrorText(source, line.Number, Quoted(token) + " is not a finite number"));
     return value;
 }
 
@@ -83,18 +82,15 @@ int ReadInteger(const TDataLine& line, std::size_t& cursor, std::string_view sou
     int value = 0;
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size())
-        throw ESeriesTableError(DataErrorText(source, line.Number,
-                                              Quoted(token) + " is not an integer"));
+        throw ESeriesTableError(DataErrorText(source, line.Number, Quoted(token) + " is not an integer"));
     return value;
 }
 
-void ReadMarker(const TDataLine& line, std::size_t& cursor, std::string_view expected,
-                std::string_view source) {
+void ReadMarker(const TDataLine& line, std::size_t& cursor, std::string_view expected, std::string_view source) {
     std::string_view token = TakeToken(line, cursor, source, Quoted(expected));
     if (token != expected)
-        throw ESeriesTableError(DataErrorText(source, line.Number,
-                                              "found " + Quoted(token) + " where " + Quoted(expected) +
-                                                  " was expected"));
+        throw ESeriesTableError(DataErrorText(
+            source, line.Number, "found " + Quoted(token) + " where " + Quoted(expected) + " was expected"));
 }
 
 }  // namespace kestrane

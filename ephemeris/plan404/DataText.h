@@ -38,8 +38,7 @@ Extended ReadReal(const TDataLine& line, std::size_t& cursor, std::string_view s
 int ReadInteger(const TDataLine& line, std::size_t& cursor, std::string_view source);
 
 // Checks that the cursor-th token equals expected (a marker such as "L") and advances.
-void ReadMarker(const TDataLine& line, std::size_t& cursor, std::string_view expected,
-                std::string_view source);
+void ReadMarker(const TDataLine& line, std::size_t& cursor, std::string_view expected, std::string_view source);
 
 // Builds the message "<source> line <n>: <what>" for an ESeriesTableError.
 std::string DataErrorText(std::string_view source, int lineNumber, std::string_view what);

@@ -11,7 +11,7 @@ namespace kestrane {
 namespace {
 
 constexpr int ArgumentLimit = 64;
-constexpr int EmbCoefficientLimit = 11;      // c0 .. c10
+constexpr int EmbCoefficientLimit = 11;  // c0 .. c10
 constexpr Extended DaysPer10000Years = 3652500.0L;
 constexpr Extended DaysPerCentury = 36525.0L;
 
@@ -21,8 +21,7 @@ constexpr Extended DaysPerCentury = 36525.0L;
 
 // Reads the argument number and makes room for it, refusing repeats.
 template <typename Argument>
-Argument& Slot(std::vector<Argument>& list, const TDataLine& line, std::size_t& cursor,
-               std::string_view source) {
+Argument& Slot(std::vector<Argument>& list, const TDataLine& line, std::size_t& cursor, std::string_view source) {
     int number = ReadInteger(line, cursor, source);
     if (number < 1 || number > ArgumentLimit)
         Fail(source, line.Number, "argument number " + std::to_string(number) + " out of range");
@@ -49,8 +48,9 @@ TFundamentalArguments ParseFundamentalArguments(std::string_view text, std::stri
             argument.Phase = phase * unit;
         } else if (line.Tokens[0] == "emb") {
             if (line.Tokens.size() < 4 || line.Tokens.size() > 2 + EmbCoefficientLimit)
-                Fail(source, line.Number, "emb line needs 4 to " + std::to_string(2 + EmbCoefficientLimit) +
-                                              " tokens, has " + std::to_string(line.Tokens.size()));
+                Fail(source, line.Number,
+                     "emb line needs 4 to " + std::to_string(2 + EmbCoefficientLimit) + " tokens, has " +
+                         std::to_string(line.Tokens.size()));
             TEmbArgument& argument = Slot(arguments.Emb, line, cursor, source);
             while (cursor < line.Tokens.size()) argument.Coefficients.push_back(ReadReal(line, cursor, source));
         } else {
@@ -79,19 +79,16 @@ Extended EmbArgument(const TEmbArgument& argument, Extended days) {
     return (ModCircleArcsec(c[0] + c[1] * tau) + higher * tau * tau) * ArcsecToRad;
 }
 
-Extended FundamentalArgument(const TFundamentalArguments& arguments, TSeriesKind kind, int number,
-                             Extended days) {
+Extended FundamentalArgument(const TFundamentalArguments& arguments, TSeriesKind kind, int number, Extended days) {
     return kind == TSeriesKind::Planet ? PlanetArgument(arguments.Planet[number - 1], days)
                                        : EmbArgument(arguments.Emb[number - 1], days);
 }
 
-void CheckArgumentsDefined(const TSeriesTable& table, const TFundamentalArguments& arguments,
-                           std::string_view source) {
+void CheckArgumentsDefined(const TSeriesTable& table, const TFundamentalArguments& arguments, std::string_view source) {
     auto defined = [&](int number) {
         std::size_t index = static_cast<std::size_t>(number - 1);
-        return table.Kind == TSeriesKind::Planet
-                   ? index < arguments.Planet.size() && arguments.Planet[index].Defined
-                   : index < arguments.Emb.size() && arguments.Emb[index].Defined;
+        return table.Kind == TSeriesKind::Planet ? index < arguments.Planet.size() && arguments.Planet[index].Defined
+                                                 : index < arguments.Emb.size() && arguments.Emb[index].Defined;
     };
     for (int number = 1; number <= table.ArgumentCount(); ++number)
         if (table.MaxHarmonic[number - 1] > 0 && !defined(number))

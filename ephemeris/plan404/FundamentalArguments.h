@@ -46,12 +46,10 @@ Extended PlanetArgument(const TPlanetArgument& argument, Extended days);
 Extended EmbArgument(const TEmbArgument& argument, Extended days);
 
 // Argument number (1-based) of the given kind in radians; the argument must be defined.
-Extended FundamentalArgument(const TFundamentalArguments& arguments, TSeriesKind kind, int number,
-                             Extended days);
+Extended FundamentalArgument(const TFundamentalArguments& arguments, TSeriesKind kind, int number, Extended days);
 
 // Checks that every argument the table uses (max_harmonic > 0), and for the emb
 // kind the Earth's mean longitude (argument 3), is defined for the table's kind.
-void CheckArgumentsDefined(const TSeriesTable& table, const TFundamentalArguments& arguments,
-                           std::string_view source);
+void CheckArgumentsDefined(const TSeriesTable& table, const TFundamentalArguments& arguments, std::string_view source);
 
 }  // namespace kestrane

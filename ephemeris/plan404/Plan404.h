@@ -11,12 +11,12 @@ namespace kestrane {
 
 // The record exchanged with the library, 64 bytes, little-endian.
 struct TPlan404Data {
-    double JD;              // in: Julian Date (TT)
-    double Spherical[3];    // out: lambda, beta (rad), r (AU), fixed ecliptic and equinox J2000.0
-    double Rectangular[3];  // out: X, Y, Z (AU), heliocentric, mean equator and equinox J2000.0
-    std::int32_t Body;      // in: 1 Mercury, 2 Venus, 3 Earth-Moon barycentre, 4 Mars,
-                            //     5 Jupiter, 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto
-    std::uint8_t Unused[4]; // never read or written by the library
+    double JD;               // in: Julian Date (TT)
+    double Spherical[3];     // out: lambda, beta (rad), r (AU), fixed ecliptic and equinox J2000.0
+    double Rectangular[3];   // out: X, Y, Z (AU), heliocentric, mean equator and equinox J2000.0
+    std::int32_t Body;       // in: 1 Mercury, 2 Venus, 3 Earth-Moon barycentre, 4 Mars,
+                             //     5 Jupiter, 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto
+    std::uint8_t Unused[4];  // never read or written by the library
 };
 
 static_assert(std::endian::native == std::endian::little, "the record layout is little-endian");
@@ -30,9 +30,9 @@ static_assert(offsetof(TPlan404Data, Unused) == 60);
 
 // Results of Plan404.
 constexpr std::int32_t Plan404Success = 0;
-constexpr std::int32_t Plan404BadBody = 1;    // Body outside 1..9
-constexpr std::int32_t Plan404BadDate = 2;    // JD is not a finite number
-constexpr std::int32_t Plan404NoRecord = 3;   // null record address
+constexpr std::int32_t Plan404BadBody = 1;   // Body outside 1..9
+constexpr std::int32_t Plan404BadDate = 2;   // JD is not a finite number
+constexpr std::int32_t Plan404NoRecord = 3;  // null record address
 
 // Fills Spherical and Rectangular of *data for data->Body at data->JD; JD and
 // Body are left unchanged. On any result other than Plan404Success both outputs

@@ -18,35 +18,35 @@ constexpr int PowerLimit = 20;
 
 // Reads the header line at index, which must be "key: value...", and returns
 // it with the cursor on the first value after checking the value count.
-const TDataLine& HeaderLine(const std::vector<TDataLine>& lines, std::size_t index,
-                            std::string_view key, std::size_t valueCount, std::size_t& cursor,
-                            std::string_view source) {
+const TDataLine& HeaderLine(const std::vector<TDataLine>& lines, std::size_t index, std::string_view key,
+                            std::size_t valueCount, std::size_t& cursor, std::string_view source) {
     if (index >= lines.size()) Fail(source, 0, "header \"" + std::string(key) + ":\" missing");
     const TDataLine& line = lines[index];
     if (line.Tokens[0] != std::string(key) + ":")
-        Fail(source, line.Number, "header \"" + std::string(key) + ":\" expected, found \"" +
-                                      std::string(line.Tokens[0]) + "\"");
+        Fail(source, line.Number,
+             "header \"" + std::string(key) + ":\" expected, found \"" + std::string(line.Tokens[0]) + "\"");
     if (line.Tokens.size() != valueCount + 1)
-        Fail(source, line.Number, "header \"" + std::string(key) + ":\" needs " +
-                                      std::to_string(valueCount) + " value(s), has " +
-                                      std::to_string(line.Tokens.size() - 1));
+        Fail(source, line.Number,
+             "header \"" + std::string(key) + ":\" needs " + std::to_string(valueCount) + " value(s), has " +
+                 std::to_string(line.Tokens.size() - 1));
     cursor = 1;
     return line;
 }
 
-int HeaderInteger(const std::vector<TDataLine>& lines, std::size_t index, std::string_view key,
-                  int low, int high, std::string_view source) {
+int HeaderInteger(const std::vector<TDataLine>& lines, std::size_t index, std::string_view key, int low, int high,
+                  std::string_view source) {
     std::size_t cursor = 0;
     const TDataLine& line = HeaderLine(lines, index, key, 1, cursor, source);
     int value = ReadInteger(line, cursor, source);
     if (value < low || value > high)
-        Fail(source, line.Number, std::string(key) + " " + std::to_string(value) + " outside " +
-                                      std::to_string(low) + " .. " + std::to_string(high));
+        Fail(source, line.Number,
+             std::string(key) + " " + std::to_string(value) + " outside " + std::to_string(low) + " .. " +
+                 std::to_string(high));
     return value;
 }
 
-Extended HeaderPositiveReal(const std::vector<TDataLine>& lines, std::size_t index,
-                            std::string_view key, std::string_view source) {
+Extended HeaderPositiveReal(const std::vector<TDataLine>& lines, std::size_t index, std::string_view key,
+                            std::string_view source) {
     std::size_t cursor = 0;
     const TDataLine& line = HeaderLine(lines, index, key, 1, cursor, source);
     Extended value = ReadReal(line, cursor, source);
@@ -57,16 +57,16 @@ Extended HeaderPositiveReal(const std::vector<TDataLine>& lines, std::size_t ind
 int Degree(const TDataLine& line, std::size_t& cursor, int maxPower, std::string_view source) {
     int degree = ReadInteger(line, cursor, source);
     if (degree < 0 || degree > maxPower)
-        Fail(source, line.Number, "power " + std::to_string(degree) + " outside 0 .. max_power " +
-                                      std::to_string(maxPower));
+        Fail(source, line.Number,
+             "power " + std::to_string(degree) + " outside 0 .. max_power " + std::to_string(maxPower));
     return degree;
 }
 
 void CheckTokenCount(const TDataLine& line, std::size_t expected, std::string_view source) {
     if (line.Tokens.size() != expected)
-        Fail(source, line.Number, std::string(line.Tokens[0]) + " line has " +
-                                      std::to_string(line.Tokens.size()) + " tokens, expected " +
-                                      std::to_string(expected));
+        Fail(source, line.Number,
+             std::string(line.Tokens[0]) + " line has " + std::to_string(line.Tokens.size()) + " tokens, expected " +
+                 std::to_string(expected));
 }
 
 // poly m  L l_m .. l_0  B b_m .. b_0  R r_m .. r_0
@@ -78,8 +78,7 @@ TPolyTerm ParsePolyTerm(const TDataLine& line, int maxPower, std::string_view so
     static constexpr std::string_view markers[3] = {"L", "B", "R"};
     for (int c = 0; c < 3; ++c) {
         ReadMarker(line, cursor, markers[c], source);
-        for (int j = 0; j <= term.Degree; ++j)
-            term.Coefficients[c].push_back(ReadReal(line, cursor, source));
+        for (int j = 0; j <= term.Degree; ++j) term.Coefficients[c].push_back(ReadReal(line, cursor, source));
     }
     return term;
 }
@@ -97,24 +96,23 @@ TTrigTerm ParseTrigTerm(const TDataLine& line, const std::vector<int>& maxHarmon
         multiple.Harmonic = ReadInteger(line, cursor, source);
         multiple.Argument = ReadInteger(line, cursor, source);
         if (multiple.Argument < 1 || multiple.Argument > static_cast<int>(maxHarmonic.size()))
-            Fail(source, line.Number, "argument number " + std::to_string(multiple.Argument) +
-                                          " outside 1 .. " + std::to_string(maxHarmonic.size()));
+            Fail(source, line.Number,
+                 "argument number " + std::to_string(multiple.Argument) + " outside 1 .. " +
+                     std::to_string(maxHarmonic.size()));
         int limit = maxHarmonic[multiple.Argument - 1];
         if (multiple.Harmonic == 0 || multiple.Harmonic > limit || multiple.Harmonic < -limit)
-            Fail(source, line.Number, "harmonic " + std::to_string(multiple.Harmonic) +
-                                          " of argument " + std::to_string(multiple.Argument) +
-                                          " is zero or exceeds max_harmonic " + std::to_string(limit));
+            Fail(source, line.Number,
+                 "harmonic " + std::to_string(multiple.Harmonic) + " of argument " + std::to_string(multiple.Argument) +
+                     " is zero or exceeds max_harmonic " + std::to_string(limit));
         term.Angle.push_back(multiple);
     }
     term.Degree = Degree(line, cursor, maxPower, source);
-    CheckTokenCount(line, 3 + 2 * static_cast<std::size_t>(pairs) +
-                              3 * (2 * static_cast<std::size_t>(term.Degree) + 3),
+    CheckTokenCount(line, 3 + 2 * static_cast<std::size_t>(pairs) + 3 * (2 * static_cast<std::size_t>(term.Degree) + 3),
                     source);
     static constexpr std::string_view markers[3] = {"L", "B", "R"};
     for (int c = 0; c < 3; ++c) {
         ReadMarker(line, cursor, markers[c], source);
-        for (int j = 0; j < 2 * (term.Degree + 1); ++j)
-            term.Coefficients[c].push_back(ReadReal(line, cursor, source));
+        for (int j = 0; j < 2 * (term.Degree + 1); ++j) term.Coefficients[c].push_back(ReadReal(line, cursor, source));
     }
     return term;
 }
@@ -159,8 +157,9 @@ TSeriesTable ParseSeriesTable(std::string_view text, std::string_view source) {
 
     constexpr std::size_t headerLines = 11;
     if (lines.size() - headerLines != static_cast<std::size_t>(terms))
-        Fail(source, 0, "header announces " + std::to_string(terms) + " terms, file has " +
-                            std::to_string(lines.size() - headerLines) + " term lines");
+        Fail(source, 0,
+             "header announces " + std::to_string(terms) + " terms, file has " +
+                 std::to_string(lines.size() - headerLines) + " term lines");
 
     for (std::size_t i = headerLines; i < lines.size(); ++i) {
         const TDataLine& line = lines[i];
@@ -173,9 +172,10 @@ TSeriesTable ParseSeriesTable(std::string_view text, std::string_view source) {
     }
     if (table.PolyTerms.size() != static_cast<std::size_t>(polyTerms) ||
         table.TrigTerms.size() != static_cast<std::size_t>(trigTerms))
-        Fail(source, 0, "file has " + std::to_string(table.PolyTerms.size()) + " poly and " +
-                            std::to_string(table.TrigTerms.size()) + " trig lines, header announces " +
-                            std::to_string(polyTerms) + " and " + std::to_string(trigTerms));
+        Fail(source, 0,
+             "file has " + std::to_string(table.PolyTerms.size()) + " poly and " +
+                 std::to_string(table.TrigTerms.size()) + " trig lines, header announces " + std::to_string(polyTerms) +
+                 " and " + std::to_string(trigTerms));
     return table;
 }
 

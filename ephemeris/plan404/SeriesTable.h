@@ -44,13 +44,13 @@ struct TTrigTerm {
 };
 
 struct TSeriesTable {
-    std::string Body;                 // "mercury" ... "pluto", or "emb"
+    std::string Body;  // "mercury" ... "pluto", or "emb"
     TSeriesKind Kind = TSeriesKind::Planet;
-    std::vector<int> MaxHarmonic;     // per argument 1..n (at index 0..n-1); 0 = unused
-    int MaxPower = 0;                 // highest power of T in any term
-    Extended Distance = 0;            // mean distance a of the body, AU
-    Extended Timescale = 0;           // days per unit of T
-    Extended Scale = 0;               // amplitude scale s applied to all sums
+    std::vector<int> MaxHarmonic;  // per argument 1..n (at index 0..n-1); 0 = unused
+    int MaxPower = 0;              // highest power of T in any term
+    Extended Distance = 0;         // mean distance a of the body, AU
+    Extended Timescale = 0;        // days per unit of T
+    Extended Scale = 0;            // amplitude scale s applied to all sums
     std::vector<TPolyTerm> PolyTerms;
     std::vector<TTrigTerm> TrigTerms;
 

@@ -44,8 +44,7 @@ struct TSceneValues {
     TColor PerpendicularColor = 0x445566;
     TColor AxesColor = 0x778899;
     bool ShowOrbits = false, ShowNames = false, ShowSun = false;
-    bool ShowRotAxis = true, ShowRotation = true, ShowPerpendiculars = true, ShowApsides = true,
-         ShowLineOfNodes = true;
+    bool ShowRotAxis = true, ShowRotation = true, ShowPerpendiculars = true, ShowApsides = true, ShowLineOfNodes = true;
     bool ShowSatellites = false, ShowSpacecrafts = false, ShowDirections = false;
     std::int32_t GridMode = 1;
     Extended Dim = 5.5L;
@@ -90,8 +89,12 @@ struct TSceneValues {
 };
 
 // The value of satellite record k of planet i, as the fixture writes it.
-inline bool FixtureSatelliteVisible(int planet, int k) { return !(planet == 4 && k == 1); }
-inline TColor FixtureSatelliteColor(int planet, int k) { return 0x0000A0 + planet * 16 + k; }
+inline bool FixtureSatelliteVisible(int planet, int k) {
+    return !(planet == 4 && k == 1);
+}
+inline TColor FixtureSatelliteColor(int planet, int k) {
+    return 0x0000A0 + planet * 16 + k;
+}
 
 // The engine block of `version` (V17, V16, V15 or V10) as the file layouts list it.
 inline void WriteEngineBlock(TTaggedWriter& w, const TSceneValues& s, TDocumentVersion version) {
@@ -148,8 +151,8 @@ inline void WriteEngineBlock(TTaggedWriter& w, const TSceneValues& s, TDocumentV
         w.WriteBoolean(body.Visible);
         if (version != TDocumentVersion::V10) w.WriteInteger(body.Id);
         const TOrbitalElements& e = body.Elements;
-        for (Extended x : {e.Epoch, e.Inclination, e.Node, e.Perihelion, e.SemiMajorAxis, e.DailyMotion,
-                           e.Eccentricity, e.MeanLongitude})
+        for (Extended x : {e.Epoch, e.Inclination, e.Node, e.Perihelion, e.SemiMajorAxis, e.DailyMotion, e.Eccentricity,
+                           e.MeanLongitude})
             w.WriteReal(x);
         if (v16)
             for (int axis = 0; axis < 3; ++axis) w.WriteReal(0.5L);

@@ -21,7 +21,9 @@ using testing::TSceneValues;
 using testing::TTempFolder;
 using Version = TDocumentVersion;
 
-std::vector<std::uint8_t> FileContent(const std::string& name) { return ReadFileBytes(name); }
+std::vector<std::uint8_t> FileContent(const std::string& name) {
+    return ReadFileBytes(name);
+}
 
 void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -165,7 +167,9 @@ TEST_F(DocumentFiles, AVersion10FileWithoutCompanionHasAnEmptyDescription) {
 
 TEST_F(DocumentFiles, ANonAsciiMinorBodyNameIsWrittenAsUtf8AndReadBackUnchanged) {
     TSolarSystem engine;
-    const std::string name = "\xC4\x8C" "apek \xC3\xA9";  // Čapek é
+    const std::string name =
+        "\xC4\x8C"
+        "apek \xC3\xA9";  // Čapek é
     engine.AsteroidsList.Add(std::make_unique<TAsteroid>(name, testing::CeresLikeElements(), 0x008080));
     const auto bytes = DocumentBytes(engine, {});
     const std::vector<std::uint8_t> tagged{20, 9, 0, 0, 0};
@@ -301,8 +305,8 @@ TEST_F(DocumentFiles, ASaveThatCannotBeWrittenLeavesTheOldFileIntact) {
               "Could not create file " + folder.File("taken.sky") + ".");
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path / "taken.sky" / "inside"));
     // No temporary file is left behind.
-    const auto entries = std::distance(std::filesystem::directory_iterator(folder.Path),
-                                       std::filesystem::directory_iterator());
+    const auto entries =
+        std::distance(std::filesystem::directory_iterator(folder.Path), std::filesystem::directory_iterator());
     EXPECT_EQ(entries, 1);
 }
 

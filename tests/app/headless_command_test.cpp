@@ -73,7 +73,8 @@ TEST_F(HeadlessCommandTest, RenderPngOfTheDefaultView) {
 
 TEST_F(HeadlessCommandTest, RenderBmpWithWhiteBackgroundSwitchesOff) {
     const std::string file = TempFile("scene.BMP");
-    ASSERT_EQ(Run({"--render", file, "--jd", "2451545", "--no-sun", "--grid", "none", "--dim", "0.01", "--size", "100"}), 0)
+    ASSERT_EQ(
+        Run({"--render", file, "--jd", "2451545", "--no-sun", "--grid", "none", "--dim", "0.01", "--size", "100"}), 0)
         << err.str();
     QImage image(QString::fromStdString(file), "BMP");
     ASSERT_FALSE(image.isNull());
@@ -137,8 +138,8 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
         {{"--help"}, 0},
         {{"--bogus"}, 2},
         {{"--render"}, 2},
-        {{"--jd", "2451545"}, 2},                               // nothing to do
-        {{"--render", TempFile("x.gif")}, 2},                   // unknown image type
+        {{"--jd", "2451545"}, 2},              // nothing to do
+        {{"--render", TempFile("x.gif")}, 2},  // unknown image type
         {{"--render", TempFile("x.png"), "--size", "0"}, 2},
         {{"--monitor", "Vulcan"}, 2},
         {{"--monitor", "Mars", "--dim", "1000"}, 2},

@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 class MakeSpcCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("kx-make-spc-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Folder = fs::temp_directory_path() / ("kx-make-spc-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Folder);
         fs::create_directories(Folder);
-        Write("helio.txt", "JD X Y Z\n2451545.0 1.0 0.0 0.0\n2451546.0 0.99 0.017 0.0001\n2451547.0 0.98 0.034 0.0002\n");
+        Write("helio.txt",
+              "JD X Y Z\n2451545.0 1.0 0.0 0.0\n2451546.0 0.99 0.017 0.0001\n2451547.0 0.98 0.034 0.0002\n");
         Write("earth.csv", "JD,X,Y,Z\n2451545.25,0.001,0.002,0.0\n2451545.75,0.0015,0.0025,0.0\n");
     }
     void TearDown() override { fs::remove_all(Folder); }

@@ -32,7 +32,10 @@ TEST(SceneJsonText, StringsAreEscapedAndStayUtf8) {
         {"a\r\nb\tc", "\"a\\r\\nb\\tc\""},
         {std::string("\x01\x1F", 2), "\"\\u0001\\u001f\""},
         {std::string("nul\0x", 5), "\"nul\\u0000x\""},
-        {"\xC4\x8C" "apek", "\"\xC4\x8C" "apek\""},
+        {"\xC4\x8C"
+         "apek",
+         "\"\xC4\x8C"
+         "apek\""},
         {"bad \xFF byte", "\"bad \xEF\xBF\xBD byte\""},
     };
     for (const auto& c : cases) EXPECT_EQ(JsonString(c.Text), c.Json) << c.Text;
@@ -59,11 +62,11 @@ TEST(SceneJsonText, AVersion10SceneCarriesItsWindowGeometry) {
         LoadDocumentBytes(testing::DocumentOf(values, Version::V10), "/nowhere/old.sky", engine, "/nowhere/");
     ASSERT_EQ(loaded.Status, TLoadStatus::Loaded);
     const std::string json = SceneJson(engine, loaded.Document, loaded.Version);
-    for (const char* key : {"\"version\": \"1.0\"", "\"jd\": 2451910.25", "\"date\": \"2000/12/31  18:00\"",
-                            "\"GridColor\": 1122867", "\"CenterObject\": 4", "\"Plane\": 1", "\"Dim\": 5.5",
-                            "\"MainLeft\": 11", "\"MainHeight\": 614", "\"MonitorTop\": 22",
-                            "\"DescriptionWidth\": 433", "\"MonitorBody\": \"Mars\"", "\"Name\": \"Ceres\"",
-                            "\"SemiMajorAxis\": 2.767", "\"CanShowObjects\": true", "\"ObjectColors\": ["})
+    for (const char* key :
+         {"\"version\": \"1.0\"", "\"jd\": 2451910.25", "\"date\": \"2000/12/31  18:00\"", "\"GridColor\": 1122867",
+          "\"CenterObject\": 4", "\"Plane\": 1", "\"Dim\": 5.5", "\"MainLeft\": 11", "\"MainHeight\": 614",
+          "\"MonitorTop\": 22", "\"DescriptionWidth\": 433", "\"MonitorBody\": \"Mars\"", "\"Name\": \"Ceres\"",
+          "\"SemiMajorAxis\": 2.767", "\"CanShowObjects\": true", "\"ObjectColors\": ["})
         EXPECT_NE(json.find(key), std::string::npos) << key;
     EXPECT_EQ(json.back(), '\n');
 }

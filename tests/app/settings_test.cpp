@@ -54,8 +54,9 @@ TEST_F(SettingsFile, NoFileGivesTheDesignValuesAndTheProgramFolder) {
 }
 
 TEST_F(SettingsFile, NumbersAreDecimalOrHexadecimalAndAnythingElseKeepsTheDefault) {
-    WriteIni("[mainform]\nWIDTH=0x300\nheight=$20\nPage=2\nTop=abc\nLeft=\n"
-             "[MonitorForm]\nStayOnTop=7\n[DescriptionForm]\nStayOnTop=0\n");
+    WriteIni(
+        "[mainform]\nWIDTH=0x300\nheight=$20\nPage=2\nTop=abc\nLeft=\n"
+        "[MonitorForm]\nStayOnTop=7\n[DescriptionForm]\nStayOnTop=0\n");
     const TSettings s = Read();
     EXPECT_EQ(s.MainWidth, 768);
     EXPECT_EQ(s.MainHeight, 32);
@@ -113,7 +114,9 @@ TEST_F(SettingsFile, ANewFileHoldsTheSectionsInTheirWriteOrder) {
         "[DescriptionForm]\nTop=130\nLeft=635\nWidth=335\nHeight=292\nStayOnTop=0\n"
         "[MonitorForm]\nTop=478\nLeft=891\nStayOnTop=1\n"
         "[Colors]\nColor0=0\nColor1=0\nColor2=5263440\n"
-        "[Bitmap]\nSize=500\nPath=" + ProgramPath() + "\n"
+        "[Bitmap]\nSize=500\nPath=" +
+        ProgramPath() +
+        "\n"
         "[Database]\nPath=/data\nTable=MPC (10000).db\n";
     const std::string text = IniText();
     // Line ends and blank lines between sections are the file unit's business.

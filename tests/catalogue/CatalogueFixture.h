@@ -26,8 +26,8 @@ protected:
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        Folder = (std::filesystem::temp_directory_path() / ("kx-cat-" + std::to_string(::getpid()) + "-" + name))
-                     .string();
+        Folder =
+            (std::filesystem::temp_directory_path() / ("kx-cat-" + std::to_string(::getpid()) + "-" + name)).string();
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
     }

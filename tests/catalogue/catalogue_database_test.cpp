@@ -12,8 +12,7 @@ namespace {
 using testing::CatalogueFolder;
 
 TEST(TableNameTest, RefusesNamesThatLeaveTheFolder) {
-    const std::string bad[] = {"", "a/b", "/etc/passwd", "a\\b", "..", "../x", "x..y", std::string("a\0b", 3),
-                               ".db"};
+    const std::string bad[] = {"", "a/b", "/etc/passwd", "a\\b", "..", "../x", "x..y", std::string("a\0b", 3), ".db"};
     for (const std::string& name : bad) {
         EXPECT_THROW(CheckTableName(name), ECatalogueError) << name;
         EXPECT_THROW(TableFileName(name), ECatalogueError) << name;
@@ -45,9 +44,9 @@ TEST(TableNameTest, AddsTheExtensionOnlyWhenMissing) {
 
 TEST(OrbitClassTest, TextsOfTheOrbitTypeCodes) {
     const std::pair<int, const char*> cases[] = {
-        {2, "Aten"},     {3, "Apollo"},    {4, "Amor"},       {8, "Hilda"},     {9, "Jupiter Trojan"},
-        {10, "Centaur"}, {14, "Plutino"},  {15, "Other TNO"}, {16, "Cubewano"}, {17, "Scattered disk"},
-        {0, "none"},     {1, "none"},      {5, "none"},       {63, "none"},
+        {2, "Aten"},     {3, "Apollo"},   {4, "Amor"},       {8, "Hilda"},     {9, "Jupiter Trojan"},
+        {10, "Centaur"}, {14, "Plutino"}, {15, "Other TNO"}, {16, "Cubewano"}, {17, "Scattered disk"},
+        {0, "none"},     {1, "none"},     {5, "none"},       {63, "none"},
     };
     for (auto [code, text] : cases) EXPECT_EQ(OrbitClassText(code), text) << code;
 }
@@ -156,8 +155,8 @@ TEST_F(CatalogueFolder, RebuildingAddsOnlyMissingIndexes) {
         }
     }
     EXPECT_EQ(added, 6);
-    EXPECT_EQ(t.IndexNames(), (std::vector<std::string>{"IDXA", "IDXNAME", "IDXE", "IDXINCL", "IDXCL", "IDXNEA",
-                                                        "IDXPHA"}));
+    EXPECT_EQ(t.IndexNames(),
+              (std::vector<std::string>{"IDXA", "IDXNAME", "IDXE", "IDXINCL", "IDXCL", "IDXNEA", "IDXPHA"}));
     EXPECT_THROW(t.AddIndex("idxa", CatalogueIndexes[2].KeyFields()), ECatalogueError) << "names ignore case";
     EXPECT_THROW(t.AddIndex("IDXBAD", std::vector<std::string_view>{"NOSUCH"}), ECatalogueError);
 }

@@ -51,13 +51,10 @@ TEST_P(CatalogueTableTest, EveryIndexGivesItsKeyOrderBothWays) {
         std::vector<std::int64_t> Order;
     };
     const Case cases[] = {
-        {"", {1, 2, 3, 4, 5, 6}},
-        {"IDXNAME", {2, 5, 3, 6, 4, 1}},
+        {"", {1, 2, 3, 4, 5, 6}},       {"IDXNAME", {2, 5, 3, 6, 4, 1}},
         {"idxa", {3, 1, 2, 5, 4, 6}},  // A, then NAME, then the record
-        {"IDXE", {6, 2, 5, 1, 3, 4}},
-        {"IDXINCL", {1, 2, 5, 3, 6, 4}},
-        {"IDXCL", {3, 6, 1, 2, 4, 5}},
-        {"IDXNEA", {1, 2, 4, 5, 6, 3}},
+        {"IDXE", {6, 2, 5, 1, 3, 4}},   {"IDXINCL", {1, 2, 5, 3, 6, 4}},
+        {"IDXCL", {3, 6, 1, 2, 4, 5}},  {"IDXNEA", {1, 2, 4, 5, 6, 3}},
         {"IDXPHA", {1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases) {
@@ -208,7 +205,8 @@ TEST_P(CatalogueTableTest, BookmarksReturnToChosenRecordsInAnyOrder) {
     Table.SetIndexName("IDXNAME");
     std::vector<TBookmark> chosen;
     for (Table.First(); !Table.Eof(); Table.Next())
-        if (Table.FieldText("NAME") == "Ceres" || Table.FieldText("NAME") == "Vesta") chosen.push_back(Table.GetBookmark());
+        if (Table.FieldText("NAME") == "Ceres" || Table.FieldText("NAME") == "Vesta")
+            chosen.push_back(Table.GetBookmark());
     ASSERT_EQ(chosen.size(), 3u);
     std::vector<std::int64_t> nos;
     for (TBookmark b : chosen) {

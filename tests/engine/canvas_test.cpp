@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QFontInfo>
 #include <QPainter>
 #include <QPalette>
 
@@ -32,7 +32,7 @@ TEST(ColorSchemeTest, DarkenColor) {
     EXPECT_EQ(DarkenColor(0x0080FF, 50), 0x00407F);
     EXPECT_EQ(DarkenColor(0x000000, 50), 0x000000);
     EXPECT_EQ(DarkenColor(0x7F000001, 100), 0x000001);  // top byte dropped
-    EXPECT_EQ(DarkenColor(0x808080, 300), 0xFFFFFF);   // capped at 255
+    EXPECT_EQ(DarkenColor(0x808080, 300), 0xFFFFFF);    // capped at 255
 }
 
 TEST(ColorSchemeTest, ColoursPerScheme) {

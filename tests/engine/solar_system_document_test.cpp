@@ -69,14 +69,14 @@ TEST(EngineDocumentLayout, StartsWithTheDateThenColoursInTheirSmallestTags) {
     ASSERT_GE(bytes.size(), jd.size() + 20);
     EXPECT_TRUE(std::equal(jd.begin(), jd.end(), bytes.begin()));
     const std::vector<std::uint8_t> colours{
-        4, 0x50, 0x50, 0x50, 0x00,  // GridColor 5263440: four bytes
-        2, 0x00,                    // BgColor black: one byte
-        4, 0xFF, 0xFF, 0x00, 0x00,  // SunColor $00FFFF exceeds 32767
-        4, 0x50, 0x50, 0x50, 0x00,  // PerpendicularColor
-        2, 0x00,                    // AxesColor
-        9, 9, 9, 8, 8, 8, 8, 8,     // ShowOrbits .. ShowLineOfNodes
-        9, 9, 9,                    // ShowSatellites, ShowSpacecrafts, ShowDirections
-        2, 0x02,                    // GridMode
+        4, 0x50, 0x50, 0x50, 0x00,           // GridColor 5263440: four bytes
+        2, 0x00,                             // BgColor black: one byte
+        4, 0xFF, 0xFF, 0x00, 0x00,           // SunColor $00FFFF exceeds 32767
+        4, 0x50, 0x50, 0x50, 0x00,           // PerpendicularColor
+        2, 0x00,                             // AxesColor
+        9, 9,    9,    8,    8,    8, 8, 8,  // ShowOrbits .. ShowLineOfNodes
+        9, 9,    9,                          // ShowSatellites, ShowSpacecrafts, ShowDirections
+        2, 0x02,                             // GridMode
     };
     EXPECT_TRUE(std::equal(colours.begin(), colours.end(), bytes.begin() + static_cast<std::ptrdiff_t>(jd.size())));
 }
@@ -360,8 +360,8 @@ protected:
 
 TEST_F(EngineDocumentSpacecraft, AreFoundByBareFileNameInTheProgramFolderOnly) {
     TSceneValues s;
-    s.Spacecraft = {"probe.spc", "missing.spc", "../probe.spc", "sub/probe.spc", "sub\\probe.spc",
-                    "broken.spc", "..",          "",             "C:probe.spc"};
+    s.Spacecraft = {"probe.spc", "missing.spc", "../probe.spc", "sub/probe.spc", "sub\\probe.spc", "broken.spc", "..",
+                    "",          "C:probe.spc"};
     const auto bytes = FixtureBlock(s, Version::V17);
     TSolarSystem engine;
     TTaggedReader reader(bytes);

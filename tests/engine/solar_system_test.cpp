@@ -245,7 +245,8 @@ TEST_F(SolarSystemTest, LineFromSunTowardsFarPluto) {
     engine.DirectionList.Add(std::make_unique<TDirection>(9, 8, 0x00FF00));
     Paint();
     const auto lines = canvas.OpsOfKind(TCanvasOpKind::LineTo);
-    const auto it = std::find_if(lines.begin(), lines.end(), [](const TCanvasOp& op) { return op.PenColor == 0x00FF00; });
+    const auto it =
+        std::find_if(lines.begin(), lines.end(), [](const TCanvasOp& op) { return op.PenColor == 0x00FF00; });
     ASSERT_NE(it, lines.end());
     const TVector3 pluto = engine.Planet(8)->Position;
     const Extended len = VectorLength(pluto);
@@ -356,9 +357,7 @@ TEST_F(SolarSystemTest, MarkerSizesScaleDotsAndOrbitPoints) {
     const TOrbitalElements el{2451545, 5, 80, 120, 1.5, 0.5366, 0.1, 30};
     engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Test", el, 0x0A0B0C));
     engine.Recalculate();
-    const struct {
-        int Marker, PixelsPerPoint, DotWidth;
-    } cases[] = {{0, 1, 5}, {1, 5, 9}, {2, 9, 17}};
+    const struct { int Marker, PixelsPerPoint, DotWidth; } cases[] = {{0, 1, 5}, {1, 5, 9}, {2, 9, 17}};
     int points = 0;
     for (const auto& c : cases) {
         Paint(2, c.Marker);
@@ -412,7 +411,8 @@ protected:
         auto& jupiter = data.PlanetTracks[4];
         jupiter.Start = jd0;
         jupiter.End = jd0 + 100;
-        for (int i = 0; i <= 100; ++i) jupiter.Points.push_back({jd0 + i, {0.001L * std::cos(i * 0.1L), 0.001L * std::sin(i * 0.1L), 0}});
+        for (int i = 0; i <= 100; ++i)
+            jupiter.Points.push_back({jd0 + i, {0.001L * std::cos(i * 0.1L), 0.001L * std::sin(i * 0.1L), 0}});
         auto* spacecraft = engine.SpacecraftsList.Add(std::make_unique<TSpacecraft>(data, "probe.spc", 0x0F0E0D));
         engine.Recalculate();
         return *spacecraft;
@@ -460,8 +460,8 @@ TEST_F(SpacecraftDrawingTest, PlanetocentricTrackOnlyAtCloseRange) {
 TEST_F(SolarSystemTest, CatalogueBodiesParallelEqualsSerial) {
     engine.SetDate(Date(2010, 3, 1));
     for (int i = 0; i < 50000; ++i) {
-        const TOrbitalElements el{2455000.5L, 0.1L * (i % 300), 0.7L * i, 1.3L * i, 1.5L + 0.0001L * i, 0, 0.3L * (i % 3),
-                                  0.11L * i};
+        const TOrbitalElements el{2455000.5L, 0.1L * (i % 300), 0.7L * i, 1.3L * i, 1.5L + 0.0001L * i,
+                                  0,          0.3L * (i % 3),   0.11L * i};
         TOrbitalElements withMotion = el;
         withMotion.DailyMotion = 0.9856076686L / std::pow(static_cast<double>(el.SemiMajorAxis), 1.5);
         engine.AsteroidsFullList.Add(std::make_unique<TOEObject>("b", withMotion, 0x008080, 11));

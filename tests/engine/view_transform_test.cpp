@@ -16,9 +16,8 @@ struct GridCase {
 };
 
 TEST(ViewTransformTest, GridStepIsLargestTableValueFittingFourTimes) {
-    const GridCase cases[] = {{0.001L, 0.001L}, {0.0039L, 0.001L}, {0.009L, 0.002L}, {0.0125L, 0.0025L},
-                              {0.05L, 0.01L}, {2.0L, 0.5L}, {1.99L, 0.25L}, {40.0L, 10.0L},
-                              {100.0L, 20.0L}};
+    const GridCase cases[] = {{0.001L, 0.001L}, {0.0039L, 0.001L}, {0.009L, 0.002L}, {0.0125L, 0.0025L}, {0.05L, 0.01L},
+                              {2.0L, 0.5L},     {1.99L, 0.25L},    {40.0L, 10.0L},   {100.0L, 20.0L}};
     for (const auto& c : cases) {
         TViewTransform view;
         view.SetDim(c.Dim);
@@ -130,15 +129,15 @@ TEST(ViewTransformTest, FarPointsStayFarOutside) {
 TEST(ViewTransformTest, IsInViewRules) {
     TViewTransform view;
     view.SetDim(1);
-    EXPECT_TRUE(view.IsInView({0, 0, 0}));          // the Sun
-    EXPECT_FALSE(view.IsInView({0.02L, 0, 0}));     // on the Sun's disc
+    EXPECT_TRUE(view.IsInView({0, 0, 0}));       // the Sun
+    EXPECT_FALSE(view.IsInView({0.02L, 0, 0}));  // on the Sun's disc
     EXPECT_TRUE(view.IsInView({0.03L, 0, 0}));
     EXPECT_TRUE(view.IsInView({5, 0, 0}));
     EXPECT_FALSE(view.IsInView({5.01L, 0, 0}));
     view.SetCenter({0.02L, 0, 0});
-    EXPECT_TRUE(view.IsInView({0.02L, 0, 0}));      // the centre object itself
+    EXPECT_TRUE(view.IsInView({0.02L, 0, 0}));  // the centre object itself
     view.SetCenter({10, 0, 0});
-    EXPECT_FALSE(view.IsInView({0, 0, 0}));         // the Sun beyond 5 Dim of the centre
+    EXPECT_FALSE(view.IsInView({0, 0, 0}));  // the Sun beyond 5 Dim of the centre
 }
 
 TEST(ViewTransformTest, InsideTestIncludesRightAndBottomEdges) {

@@ -33,8 +33,8 @@ TEST(DataRows, PolynomialsNeedEveryPowerOnce) {
         const char* Text;
         const char* Series;
     };
-    const TCase bad[] = {{"p 2 1\np 0 1\n", "p"}, {"p 0 1\np 0 2\n", "p"}, {"p 0\n", "p"}, {"q 0 1\n", "p"},
-                         {"p -1 1\n", "p"}};
+    const TCase bad[] = {
+        {"p 2 1\np 0 1\n", "p"}, {"p 0 1\np 0 2\n", "p"}, {"p 0\n", "p"}, {"q 0 1\n", "p"}, {"p -1 1\n", "p"}};
     for (const TCase& c : bad) EXPECT_THROW(DataPolynomial(DataRows(c.Text), c.Series, "t"), Exception) << c.Text;
 }
 

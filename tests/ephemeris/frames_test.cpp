@@ -18,7 +18,9 @@ namespace {
 
 constexpr Extended J2000 = 2451545.0L;
 
-Extended Arcsec(Extended radians) { return radians / ArcsecToRad; }
+Extended Arcsec(Extended radians) {
+    return radians / ArcsecToRad;
+}
 
 void ExpectNear(const TVector3& a, const TVector3& b, Extended tolerance) {
     EXPECT_NEAR(static_cast<double>(a.X), static_cast<double>(b.X), static_cast<double>(tolerance));
@@ -27,7 +29,9 @@ void ExpectNear(const TVector3& a, const TVector3& b, Extended tolerance) {
 }
 
 // Difference of two angles reduced to (-pi, pi].
-Extended AngleDifference(Extended a, Extended b) { return NormalizePi(a - b); }
+Extended AngleDifference(Extended a, Extended b) {
+    return NormalizePi(a - b);
+}
 
 TEST(FramesObliquity, CachesStartPrimedAndEmpty) {
     EXPECT_EQ(CurrentObliquity().JD, 2451544.5L);

@@ -38,7 +38,9 @@ std::vector<TMoonCheck> MoonCheckValues() {
     return checks;
 }
 
-Extended AngleDifference(Extended a, Extended b) { return NormalizePi(a - b); }
+Extended AngleDifference(Extended a, Extended b) {
+    return NormalizePi(a - b);
+}
 
 TEST(MoonSeries, MatchesTheReferencePositions) {
     const std::vector<TMoonCheck> checks = MoonCheckValues();

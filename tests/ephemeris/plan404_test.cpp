@@ -50,7 +50,7 @@ std::vector<TCheckRow> ReadCheckValues() {
 }
 
 const std::map<std::string, std::int32_t> LibraryBody = {
-    {"mercury", 1}, {"venus", 2}, {"emb", 3},     {"mars", 4},  {"jupiter", 5},
+    {"mercury", 1}, {"venus", 2},  {"emb", 3},     {"mars", 4},  {"jupiter", 5},
     {"saturn", 6},  {"uranus", 7}, {"neptune", 8}, {"pluto", 9},
 };
 
@@ -111,16 +111,15 @@ TEST(Plan404Equator, TurningBackGivesTheEclipticVector) {
             const TVector3 equatorial{data.Rectangular[0], data.Rectangular[1], data.Rectangular[2]};
             const TSpherical polar = EvaluateSeries(*BodySeries(body), BodySeriesArguments(), jd);
             const TVector3 expected{polar.R * std::cos(polar.Lat) * std::cos(polar.Lon),
-                                    polar.R * std::cos(polar.Lat) * std::sin(polar.Lon),
-                                    polar.R * std::sin(polar.Lat)};
+                                    polar.R * std::cos(polar.Lat) * std::sin(polar.Lon), polar.R * std::sin(polar.Lat)};
             const TVector3 back = EquatorialToEclipticVector(equatorial);
             // The output is rounded to double: a few units of 1e-16 relative.
             const Extended tolerance = 1e-15L * polar.R;
             EXPECT_NEAR(back.X, expected.X, tolerance);
             EXPECT_NEAR(back.Y, expected.Y, tolerance);
             EXPECT_NEAR(back.Z, expected.Z, tolerance);
-            const Extended length = std::sqrt(equatorial.X * equatorial.X + equatorial.Y * equatorial.Y +
-                                              equatorial.Z * equatorial.Z);
+            const Extended length =
+                std::sqrt(equatorial.X * equatorial.X + equatorial.Y * equatorial.Y + equatorial.Z * equatorial.Z);
             EXPECT_NEAR(length / polar.R, 1.0L, 1e-15L);
         }
     }

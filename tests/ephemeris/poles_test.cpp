@@ -20,9 +20,13 @@ TEST(PolesRotation, DirectionsAtJ2000) {
         Extended AlphaDeg, DeltaDeg;
     };
     const TCase cases[] = {
-        {0, 0, 90},          {4, 268.05L, 64.49L}, {6, 257.43L, -15.10L},
+        {0, 0, 90},
+        {4, 268.05L, 64.49L},
+        {6, 257.43L, -15.10L},
         {7, 299.36L + 0.70L * std::sin(DegToRad(359.28L)), 43.46L - 0.51L * std::cos(DegToRad(359.28L))},
-        {9, 286.13L, 63.87L}, {10, 0, 0},           {-1, 0, 0},
+        {9, 286.13L, 63.87L},
+        {10, 0, 0},
+        {-1, 0, 0},
     };
     for (const TCase& c : cases) {
         TSpherical s;
@@ -94,11 +98,11 @@ TEST(PolesApsis, TablesOfUranusAndNeptune) {
         Extended JD, Expected;
     };
     const TCase cases[] = {
-        {6, false, 2454889, 2485474},  {6, false, 2454888.5L, 2454889}, {6, false, 0, 643781},
-        {6, false, 2976873.9L, 2976874}, {6, false, 2976874, -1},     {6, false, 3000000, -1},
-        {7, false, 2451545, 2497534},  {7, false, 2982239, -1},        {6, true, 2451545, 2470034},
-        {6, true, 2132413, 2132414},   {6, true, 2132414, 2163134},    {6, true, 2992620, -1},
-        {7, true, 2451545, 2467138},   {7, true, 2951824, -1},         {7, true, 600000, 664135},
+        {6, false, 2454889, 2485474},    {6, false, 2454888.5L, 2454889}, {6, false, 0, 643781},
+        {6, false, 2976873.9L, 2976874}, {6, false, 2976874, -1},         {6, false, 3000000, -1},
+        {7, false, 2451545, 2497534},    {7, false, 2982239, -1},         {6, true, 2451545, 2470034},
+        {6, true, 2132413, 2132414},     {6, true, 2132414, 2163134},     {6, true, 2992620, -1},
+        {7, true, 2451545, 2467138},     {7, true, 2951824, -1},          {7, true, 600000, 664135},
     };
     for (const TCase& c : cases) {
         const Extended jd = c.Perihelion ? PerihelionNear(c.Planet, c.JD) : AphelionNext(c.Planet, c.JD);

@@ -32,7 +32,7 @@ TEST(SatelliteConversion, RotateVectorTurnsCounterClockwiseAboutEachAxis) {
         {0, {0, 1, 0}, {0, 0, 1}},
         {1, {0, 0, 1}, {1, 0, 0}},
         {2, {1, 0, 0}, {0, 1, 0}},
-        {2, {2, 0, 3}, {0, 2, 3}},   // the axis component stays
+        {2, {2, 0, 3}, {0, 2, 3}},  // the axis component stays
     };
     for (const Case& c : cases) {
         TVector3 v = c.from;
@@ -80,7 +80,7 @@ TEST(SatelliteConversion, EquatorialB1950EquinoxMovesAlongTheEquator) {
     // The B1950.0 equinox seen in J2000.0: RA 0.6407 deg, Dec 0.2784 deg,
     // which in the J2000.0 ecliptic lies at longitude 0.6984 deg and, through
     // the motion of the ecliptic, 2.3" off it.
-    Obliquity(2300000.5L);   // the equatorial road ignores the cache on entry
+    Obliquity(2300000.5L);  // the equatorial road ignores the cache on entry
     const TSpherical s = CartesianToSpherical(SatelliteEquatorialB1950ToJ2000({1, 0, 0}));
     EXPECT_NEAR(RadToDeg(s.Lon), 0.6984L, 0.0005L);
     EXPECT_NEAR(RadToDeg(s.Lat), 0, 0.002L);

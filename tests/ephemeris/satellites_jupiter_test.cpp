@@ -23,7 +23,7 @@ TEST(JupiterSatellites, OnlyTheFirstTurnOfTheConversionSeesTheCache) {
     const TVector3 a = JupiterSatellitePosition(143, 2455000.5L);
     const TVector3 b = JupiterSatellitePosition(143, 2455000.5L);
     EXPECT_EQ(a, b);
-    Obliquity(2000000.5L);   // about 1200 years earlier: a visibly larger obliquity
+    Obliquity(2000000.5L);  // about 1200 years earlier: a visibly larger obliquity
     const TVector3 c = JupiterSatellitePosition(143, 2455000.5L);
     EXPECT_GT(VectorLength(VectorSub(a, c)), 1e-7L);
     EXPECT_NEAR(VectorLength(a), VectorLength(c), 1e-15L);
@@ -78,8 +78,8 @@ TEST(JupiterSatellites, ApparentConfigurationOf1992December16) {
     // for that instant, and TT = UT + 59 s.
     const TVector3 toJupiter{-0.978277629L, -0.206164914L, 0.021654284L};
     const Extended delta = 5.661607L;
-    const Extended jd = 2448972.500684L - delta * 0.0057755183L;   // light time
-    const Extended radius = 0.002819347L / 5.90569L;                // Io's a in radii
+    const Extended jd = 2448972.500684L - delta * 0.0057755183L;  // light time
+    const Extended radius = 0.002819347L / 5.90569L;              // Io's a in radii
     Obliquity(kJ2000Day);
     TSpherical unused;
     const TVector3 pole = EquatorialToEclipticVector(PolePosition(4, unused, jd));

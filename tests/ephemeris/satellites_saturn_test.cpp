@@ -19,17 +19,23 @@ namespace {
 constexpr Extended kJ2000Day = 2451544.5L;
 constexpr Extended kKmPerAU = 149597870.7L;
 
-Extended Dot(const TVector3& a, const TVector3& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+Extended Dot(const TVector3& a, const TVector3& b) {
+    return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
 TVector3 Cross(const TVector3& a, const TVector3& b) {
     return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
 }
-TVector3 Unit(const TVector3& v) { return VectorScale(v, 1 / VectorLength(v)); }
+TVector3 Unit(const TVector3& v) {
+    return VectorScale(v, 1 / VectorLength(v));
+}
 Extended AngleDeg(const TVector3& a, const TVector3& b) {
     return RadToDeg(std::atan2(VectorLength(Cross(a, b)), Dot(a, b)));
 }
 
 // One date per decade, 1950 to 2050.
-Extended DecadeJD(int k) { return 2433282.5L + k * 3652.5L; }
+Extended DecadeJD(int k) {
+    return 2433282.5L + k * 3652.5L;
+}
 
 TVector3 Position(int id, Extended jd) {
     Obliquity(kJ2000Day);
@@ -102,7 +108,7 @@ TEST(SaturnSatellites, PhoebeLongitudeFallsByItsMeanMotion) {
 TEST(SaturnSatellites, CoOrbitalMoonsKeepSixtyDegreesFromTheirPrimaries) {
     struct Case {
         int companion, primary;
-        Extended lead;   // degrees ahead (+) or behind (-)
+        Extended lead;  // degrees ahead (+) or behind (-)
     };
     for (const Case& c : {Case{159, 158, 60}, Case{160, 158, -60}, Case{162, 161, 60}}) {
         for (int k = 0; k <= 10; ++k) {
@@ -147,12 +153,12 @@ TEST(SaturnSatellites, InnerOrbitKeepsItsMeanLongitudeInSaturnsEquator) {
         const TVector3 pole = EquatorialToEclipticVector(PolePosition(5, unused, jd));
         const Extended N = RadToDeg(ArcTan2(pole.Y, pole.X)) + 90;
         const Extended J = 90 - RadToDeg(ArcSin(pole.Z));
-        TVector3 v = SaturnInnerSatellite(161, jd);   // ecliptic of B1950.0
+        TVector3 v = SaturnInnerSatellite(161, jd);  // ecliptic of B1950.0
         RotateVector(2, v, DegToRad(-N));
         RotateVector(0, v, DegToRad(-J));
-        const Extended lambda = 255.1183L + 131.534920026L * (jd - 2411093.0L);   // less 0.03 deg of terms
+        const Extended lambda = 255.1183L + 131.534920026L * (jd - 2411093.0L);  // less 0.03 deg of terms
         EXPECT_NEAR(RadToDeg(NormalizePi(std::atan2(v.Y, v.X) - DegToRad(lambda - N))), 0, 0.25L) << k;
-        EXPECT_NEAR(v.Z, 0, 0.00252413L * DegToRad(0.0289L) * 1.01L);   // a sin(gamma)
+        EXPECT_NEAR(v.Z, 0, 0.00252413L * DegToRad(0.0289L) * 1.01L);  // a sin(gamma)
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr Extended kJ2000Day = 2451544.5L;
 constexpr Extended kB1950 = 2433282.5L;
-constexpr Extended kEpoch = 2444239.5L;   // t = 0 of the series
+constexpr Extended kEpoch = 2444239.5L;  // t = 0 of the series
 constexpr Extended kKmPerAU = 149597870.7L;
 
 TVector3 Position(int id, Extended jd) {
@@ -50,8 +50,8 @@ TEST(UranusSatellites, ResultDoesNotDependOnTheCacheOnEntry) {
 TEST(UranusSatellites, MirandasSemiMajorAxisFollowsFromItsPeriod) {
     // Kepler's third law with the catalogue period and Uranus's mass.
     const Extended P = 1.41347925L * 86400;
-    const Extended a = std::cbrt(P * P * (1 + 7.5e-7L) * 6.6722e-11L * BodyMass(6) / 39.47841760435743L)
-                       / 149597870000.0L;
+    const Extended a =
+        std::cbrt(P * P * (1 + 7.5e-7L) * 6.6722e-11L * BodyMass(6) / 39.47841760435743L) / 149597870000.0L;
     // Half the sum of the least and greatest distance over one revolution;
     // Miranda's eccentricity pair turns a little within the revolution, which
     // leaves about 1e-4 of a.
@@ -62,7 +62,7 @@ TEST(UranusSatellites, MirandasSemiMajorAxisFollowsFromItsPeriod) {
         greatest = std::max(greatest, r);
     }
     EXPECT_NEAR((least + greatest) / 2 / a, 1, 2e-4L);
-    EXPECT_NEAR(a * kKmPerAU, 129911, 2);   // and not the catalogue's 129390 km
+    EXPECT_NEAR(a * kKmPerAU, 129911, 2);  // and not the catalogue's 129390 km
 }
 
 TEST(UranusSatellites, MeanLongitudesAreCountedInUranussEquator) {
@@ -74,7 +74,7 @@ TEST(UranusSatellites, MeanLongitudesAreCountedInUranussEquator) {
     // where the arc from the Earth's equator must not be folded back.
     struct Case {
         int id;
-        Extended lambda0, rate;   // radians, radians per day
+        Extended lambda0, rate;  // radians, radians per day
     };
     for (const Case& c : {Case{173, 0.85635879L, 0.72171851L}, Case{174, -0.9155918L, 0.46669212L}}) {
         for (Extended t : {0.0L, 1000.25L, -7000.5L, 20000.75L}) {

@@ -44,13 +44,13 @@ TEST(Angles, AngleToStrTexts) {
     };
     const Case cases[] = {
         {RadToDMS(DegToRad(-12.5L)), 1, "-12\u00B0 30' 00''"},
-        {Dms(5, 7, 40), 0, "5\u00B0 08' "},              // rounds up to the next minute
-        {Dms(5, 7, 30), 0, "5\u00B0 07' "},              // exactly 30 seconds does not
-        {Dms(359, 59, 31), 0, "0\u00B0 00' "},           // carries through the full circle
-        {Dms(10, 20, 59.6L), 1, "10\u00B0 21' 00''"},    // 60 seconds carry into the minutes
-        {Dms(10, 20, 59.96L), 2, "10\u00B0 20' 60.0''"}, // no carry at tenths
+        {Dms(5, 7, 40), 0, "5\u00B0 08' "},               // rounds up to the next minute
+        {Dms(5, 7, 30), 0, "5\u00B0 07' "},               // exactly 30 seconds does not
+        {Dms(359, 59, 31), 0, "0\u00B0 00' "},            // carries through the full circle
+        {Dms(10, 20, 59.6L), 1, "10\u00B0 21' 00''"},     // 60 seconds carry into the minutes
+        {Dms(10, 20, 59.96L), 2, "10\u00B0 20' 60.0''"},  // no carry at tenths
         {Dms(1, 2, 3.456L), 3, "1\u00B0 02' 03.46''"},
-        {Dms(1, 2, 3.456L), 4, "1\u00B0 02' "},          // beyond 3: minutes only, no rounding
+        {Dms(1, 2, 3.456L), 4, "1\u00B0 02' "},  // beyond 3: minutes only, no rounding
         {Dms(0, 0, 1e-6L, -1), 1, "-0\u00B0 00' 00''"},
         // The carry of the largest 32-bit fields is counted without overflow.
         {Dms(2147483647, 59, 31), 0, "2147483648\u00B0 00' "},

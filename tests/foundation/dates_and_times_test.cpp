@@ -48,17 +48,17 @@ TEST(Calendar, LeapYearsAndMonthLengths) {
         int year;
         bool leap;
     };
-    const Case years[] = {{2000, true}, {1900, false}, {1700, false}, {1600, true}, {1500, true}, {2024, true},
-                          {1582, false}, {1584, true}, {4, true},     {1, false},   {-1, true},   {-5, true},
-                          {-2, false},  {-4, false}};
+    const Case years[] = {{2000, true}, {1900, false}, {1700, false}, {1600, true}, {1500, true},
+                          {2024, true}, {1582, false}, {1584, true},  {4, true},    {1, false},
+                          {-1, true},   {-5, true},    {-2, false},   {-4, false}};
     for (const auto& c : years) EXPECT_EQ(IsLeapYear(c.year), c.leap) << c.year;
 
     struct MonthCase {
         int month, year, days;
     };
-    const MonthCase months[] = {{2, 2000, 29}, {2, 1900, 28}, {2, 1500, 29}, {2, -1, 29}, {2, -2, 28},
-                                {10, 1582, 31}, {1, 2001, 31}, {4, 2001, 30}, {12, 2001, 31}, {0, 2001, 0},
-                                {13, 2001, 0}};
+    const MonthCase months[] = {{2, 2000, 29},  {2, 1900, 28},  {2, 1500, 29}, {2, -1, 29},
+                                {2, -2, 28},    {10, 1582, 31}, {1, 2001, 31}, {4, 2001, 30},
+                                {12, 2001, 31}, {0, 2001, 0},   {13, 2001, 0}};
     for (const auto& c : months) EXPECT_EQ(DaysInMonth(c.month, c.year), c.days) << c.month << "/" << c.year;
 }
 
@@ -71,8 +71,8 @@ TEST(Calendar, MonthNamesAndIndexes) {
         const char* text;
         int index;
     };
-    const Case cases[] = {{"jan", 1}, {"JANUARY", 1}, {"Sep", 9},  {"september", 9}, {"May", 5},
-                          {"sept", 0}, {"Janu", 0},   {"", 0},     {"13", 0},        {"Ja", 0}};
+    const Case cases[] = {{"jan", 1},  {"JANUARY", 1}, {"Sep", 9}, {"september", 9}, {"May", 5},
+                          {"sept", 0}, {"Janu", 0},    {"", 0},    {"13", 0},        {"Ja", 0}};
     for (const auto& c : cases) EXPECT_EQ(MonthIndex(c.text), c.index) << c.text;
 }
 
@@ -82,10 +82,10 @@ TEST(Calendar, ValidateDateLaterTestsWin) {
         int code;
     };
     const Case cases[] = {
-        {Rec(2000, 1, 1), 0},     {Rec(0, 1, 1), 1},       {Rec(2000, 0, 1), 3},  // no month has a day 1
-        {Rec(2000, 13, 0), 3},    {Rec(2001, 2, 29), 3},   {Rec(2000, 2, 29), 0},
-        {Rec(2000, 1, 0), 3},     {Rec(1582, 10, 5), 4},   {Rec(1582, 10, 14), 4},
-        {Rec(1582, 10, 4), 0},    {Rec(1582, 10, 15), 0},  {Rec(-1, 12, 31), 0},
+        {Rec(2000, 1, 1), 0},  {Rec(0, 1, 1), 1},      {Rec(2000, 0, 1), 3},  // no month has a day 1
+        {Rec(2000, 13, 0), 3}, {Rec(2001, 2, 29), 3},  {Rec(2000, 2, 29), 0},
+        {Rec(2000, 1, 0), 3},  {Rec(1582, 10, 5), 4},  {Rec(1582, 10, 14), 4},
+        {Rec(1582, 10, 4), 0}, {Rec(1582, 10, 15), 0}, {Rec(-1, 12, 31), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ValidateDate(c.r), c.code) << Show(c.r);
 }
@@ -265,8 +265,7 @@ TEST(TypedDates, ParseDateRejectsAndKeepsTheRecord) {
 
 TEST(TypedDates, ParseDateBeforeTheRangeLeavesTheFirstDate) {
     TDateRec r = Rec(2000, 6, 15);
-    EXPECT_EQ(MessageOf<EUnderflow>([&] { ParseDate("-4713/1/1", r); }),
-              "date -365.5 underflows range (0 .. 4000000)");
+    EXPECT_EQ(MessageOf<EUnderflow>([&] { ParseDate("-4713/1/1", r); }), "date -365.5 underflows range (0 .. 4000000)");
     EXPECT_EQ(r, Rec(-4713, 1, 1, 12));
 }
 
@@ -276,9 +275,9 @@ TEST(TypedTimes, ParseTimeAccepts) {
         int hour, minute, second;
     };
     const Case cases[] = {
-        {"12:30", 12, 30, 0},     {"12.30", 12, 30, 0},       {"12 30", 12, 30, 0},    {"12:30:15", 12, 30, 15},
-        {"1:30 PM", 13, 30, 0},   {"1:30:15 am", 1, 30, 15},  {"1:30:15 pm", 13, 30, 15}, {"12:00 AM", 12, 0, 0},
-        {"12:00 PM", 12, 0, 0},   {"11:30 pm", 23, 30, 0},    {"13:00 PM", 13, 0, 0},  {"0:0:0", 0, 0, 0},
+        {"12:30", 12, 30, 0},     {"12.30", 12, 30, 0},      {"12 30", 12, 30, 0},       {"12:30:15", 12, 30, 15},
+        {"1:30 PM", 13, 30, 0},   {"1:30:15 am", 1, 30, 15}, {"1:30:15 pm", 13, 30, 15}, {"12:00 AM", 12, 0, 0},
+        {"12:00 PM", 12, 0, 0},   {"11:30 pm", 23, 30, 0},   {"13:00 PM", 13, 0, 0},     {"0:0:0", 0, 0, 0},
         {"23:59:59", 23, 59, 59}, {" 7 : 05 ", 7, 5, 0},
     };
     for (const auto& c : cases) {
@@ -354,8 +353,8 @@ TEST(DateTexts, FormatDateRec) {
         {Rec(-1, 3, 15), Code(0, 1, 1, 1, false, false, 0, 0, false), "BC 001.15.3"},
         {Rec(7, 3, 15), Code(0, 1, 4, 0, false, false, 0, 0, false), "007-3-15"},
         {jan5, Code(0, 2, 3, 3, false, true, 0, 0, false), "Jan, 05, 2000"},
-        {jan5, Code(0, 3, 1, 5, true, false, 0, 0, false), "5.January 2000"},   // blank after the full name
-        {jan5, Code(0, 3, 2, 1, true, false, 0, 0, false), "2000/5/January"},   // nothing after it at the end
+        {jan5, Code(0, 3, 1, 5, true, false, 0, 0, false), "5.January 2000"},  // blank after the full name
+        {jan5, Code(0, 3, 2, 1, true, false, 0, 0, false), "2000/5/January"},  // nothing after it at the end
         {jan5, Code(0, 2, 0, 2, true, false, 0, 0, false), "Jan 2000 5"},
         {jan5, Code(0, 1, 0, 4, true, false, 0, 0, false), "5 2000 1"},
         {jan5, Code(0, 0, 0, 0, false, false, 4, 1, false), "9.07.30"},
@@ -397,12 +396,10 @@ TEST(JulianDates, JDToDecimalYear) {
         Extended year;
     };
     const Case cases[] = {
-        {2451545.0L, 2000 + 0.5L / 365.248L},
-        {2451544.5L, 2000},
-        {2451544.5L + 366, 2001 + 0.0L / 365.248L},
-        {1721057.5L + 10, 0 + 10 / 365.248L},      // 1 BC counts as year 0
-        {1720692.5L + 100, -1 + 100 / 365.248L},   // 2 BC as year -1
-        {2299160.5L, 1582 + 277 / 365.248L},       // October 15, 1582 after the 10 skipped days
+        {2451545.0L, 2000 + 0.5L / 365.248L},       {2451544.5L, 2000},
+        {2451544.5L + 366, 2001 + 0.0L / 365.248L}, {1721057.5L + 10, 0 + 10 / 365.248L},  // 1 BC counts as year 0
+        {1720692.5L + 100, -1 + 100 / 365.248L},                                           // 2 BC as year -1
+        {2299160.5L, 1582 + 277 / 365.248L},  // October 15, 1582 after the 10 skipped days
     };
     for (const auto& c : cases) EXPECT_NEAR(JDToDecimalYear(c.jd), c.year, 1e-12L) << static_cast<double>(c.jd);
 }

@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("kx-ini-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Folder = fs::temp_directory_path() / ("kx-ini-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Folder);
         fs::create_directories(Folder);
         Path = (Folder / "kx.ini").string();
@@ -62,15 +61,28 @@ TEST(ProfileIntegerTest, ReadsDecimalAndHexadecimalTexts) {
         int Value;
     };
     const Case cases[] = {
-        {"768", true, 768},        {"0x300", true, 768},   {"0X300", true, 768},
-        {"$1F", true, 31},         {"$1f", true, 31},      {"-12", true, -12},
-        {"+7", true, 7},           {"  42  ", true, 42},   {"-$10", true, -16},
-        {"$FFFFFFFF", true, -1},   {"2147483647", true, 2147483647},
+        {"768", true, 768},
+        {"0x300", true, 768},
+        {"0X300", true, 768},
+        {"$1F", true, 31},
+        {"$1f", true, 31},
+        {"-12", true, -12},
+        {"+7", true, 7},
+        {"  42  ", true, 42},
+        {"-$10", true, -16},
+        {"$FFFFFFFF", true, -1},
+        {"2147483647", true, 2147483647},
         {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0},  {"$100000000", false, 0},
-        {"", false, 0},            {"$", false, 0},        {"0x", false, 0},
-        {"12a", false, 0},         {"1.5", false, 0},      {"abc", false, 0},
-        {"0x1G", false, 0},        {"- 3", false, 0},
+        {"2147483648", false, 0},
+        {"$100000000", false, 0},
+        {"", false, 0},
+        {"$", false, 0},
+        {"0x", false, 0},
+        {"12a", false, 0},
+        {"1.5", false, 0},
+        {"abc", false, 0},
+        {"0x1G", false, 0},
+        {"- 3", false, 0},
     };
     for (const Case& c : cases) {
         int v = 0;
@@ -82,8 +94,9 @@ TEST(ProfileIntegerTest, ReadsDecimalAndHexadecimalTexts) {
 }
 
 TEST_F(IniFileTest, ReadsValuesWithoutRegardToCaseAndBlanks) {
-    WriteFile("; settings\r\n[MainForm]\r\n  Width = 0x300 \r\nPage=2\r\nTitle=Hello World\r\n"
-              "[monitorform]\r\nStayOnTop=5\r\nBad=12x\r\n");
+    WriteFile(
+        "; settings\r\n[MainForm]\r\n  Width = 0x300 \r\nPage=2\r\nTitle=Hello World\r\n"
+        "[monitorform]\r\nStayOnTop=5\r\nBad=12x\r\n");
     TIniFile ini(Path);
     EXPECT_EQ(ini.ReadInteger("MAINFORM", "width", 0), 768);
     EXPECT_EQ(ini.ReadInteger("mainform", "PAGE", 1), 2);
@@ -116,8 +129,9 @@ TEST_F(IniFileTest, NewFileHoldsSectionsInOrderOfFirstWrite) {
 }
 
 TEST_F(IniFileTest, WritingKeepsOtherLinesAndOverwritesInPlace) {
-    WriteFile("; kept comment\r\n[Bitmap]\r\nsize=100\r\n; inside\r\n\r\nnot an entry\r\n\r\n"
-              "[Other]\r\nx=1\r\n");
+    WriteFile(
+        "; kept comment\r\n[Bitmap]\r\nsize=100\r\n; inside\r\n\r\nnot an entry\r\n\r\n"
+        "[Other]\r\nx=1\r\n");
     TIniFile ini(Path);
     ini.WriteInteger("BITMAP", "Size", 500);      // existing key, other spelling
     ini.WriteString("bitmap", "Path", "/tmp/a");  // new key: after the last entry of its section

@@ -13,18 +13,22 @@ namespace {
 constexpr Extended kEps = 1e-15L;
 
 TEST(Mathematics, NormalizePiKeepsBothEndsOfTheRange) {
-    struct Case { Extended in, expected; };
+    struct Case {
+        Extended in, expected;
+    };
     const Case cases[] = {
-        {3 * Pi, Pi}, {-3 * Pi, -Pi}, {0, 0}, {Pi / 2, Pi / 2}, {5 * Pi / 2, Pi / 2},
+        {3 * Pi, Pi},           {-3 * Pi, -Pi},        {0, 0}, {Pi / 2, Pi / 2}, {5 * Pi / 2, Pi / 2},
         {-5 * Pi / 2, -Pi / 2}, {7 * Pi / 4, -Pi / 4},
     };
     for (const Case& c : cases) EXPECT_NEAR(NormalizePi(c.in), c.expected, kEps) << c.in;
 }
 
 TEST(Mathematics, Normalize2PiIsHalfOpen) {
-    struct Case { Extended in, expected; };
-    const Case cases[] = {{-Pi, Pi}, {2 * Pi, 0}, {-Pi / 2, 3 * Pi / 2}, {DegToRad(-10), DegToRad(350)},
-                          {DegToRad(370), DegToRad(10)}};
+    struct Case {
+        Extended in, expected;
+    };
+    const Case cases[] = {
+        {-Pi, Pi}, {2 * Pi, 0}, {-Pi / 2, 3 * Pi / 2}, {DegToRad(-10), DegToRad(350)}, {DegToRad(370), DegToRad(10)}};
     for (const Case& c : cases) EXPECT_NEAR(Normalize2Pi(c.in), c.expected, kEps) << c.in;
 }
 

@@ -22,7 +22,7 @@ TEST(NumberText, FormatGeneralShortestForm) {
         {1e99L, "1E99"},
         {2451545.5L, "2451545.5"},
         {0.1L, "0.1"},
-        {0.1 + 0.2, "0.3"},               // 15 digits hide the binary residue
+        {0.1 + 0.2, "0.3"},  // 15 digits hide the binary residue
         {-2.5L, "-2.5"},
         {100, "100"},
         {1.0L / 3, "0.333333333333333"},
@@ -65,12 +65,12 @@ TEST(NumberText, FormatFixedRoundsHalfAwayFromZero) {
         {12.5L, 20, 3, "12.500"},  // precision beyond 18 digits is capped
         {0.125L, 10, 2, "0.13"},   // exact tie: away from zero, not to even
         {-0.125L, 10, 2, "-0.13"},
-        {2.675L, 10, 2, "2.68"},   // stored a hair below the tie; the 18-digit form is the tie
+        {2.675L, 10, 2, "2.68"},  // stored a hair below the tie; the 18-digit form is the tie
         {0.5L, 6, 0, "1"},
         {0.4999L, 6, 0, "0"},
         {-0.001L, 10, 2, "0.00"},  // rounds to zero: no minus sign
         {1e-20L, 10, 3, "0.000"},
-        {59.96L, 3, 1, "60.0"},    // the seconds of an angle at tenths
+        {59.96L, 3, 1, "60.0"},  // the seconds of an angle at tenths
         {9.96L, 3, 1, "10.0"},
         {3.456L, 4, 2, "3.46"},
         {0.000123456L, 3, 6, "0.000123"},
@@ -88,14 +88,10 @@ TEST(NumberText, FormatFixedRoundsHalfAwayFromZero) {
 
 TEST(NumberText, FormatExponentKeepsAllMantissaDigits) {
     const FixedCase cases[] = {
-        {5.9742e24L, 4, 2, "5.974E+24"},
-        {1.8988e27L, 4, 2, "1.899E+27"},
-        {0, 4, 2, "0.000E+00"},
-        {1, 4, 2, "1.000E+00"},
-        {-3.3e-7L, 4, 2, "-3.300E-07"},
-        {9.9996e9L, 4, 2, "1.000E+10"},  // carry into the exponent
-        {1e100L, 4, 2, "1.000E+100"},
-        {1.5L, 1, 2, "2E+00"},
+        {5.9742e24L, 4, 2, "5.974E+24"}, {1.8988e27L, 4, 2, "1.899E+27"},
+        {0, 4, 2, "0.000E+00"},          {1, 4, 2, "1.000E+00"},
+        {-3.3e-7L, 4, 2, "-3.300E-07"},  {9.9996e9L, 4, 2, "1.000E+10"},  // carry into the exponent
+        {1e100L, 4, 2, "1.000E+100"},    {1.5L, 1, 2, "2E+00"},
         {123.0L, 3, 0, "1.23E+2"},
     };
     for (const auto& c : cases)
@@ -110,9 +106,9 @@ TEST(NumberText, ParseRealAcceptsPlainNumbers) {
         Extended value;
     };
     const Case cases[] = {
-        {"12.5", '.', 12.5L},  {" -1 ", '.', -1},   {"+3", '.', 3},          {"1e99", '.', 1e99L},
-        {"1E-5", '.', 1e-5L},  {"2,5", ',', 2.5L},  {".5", '.', 0.5L},       {"5.", '.', 5},
-        {"-0.25e+2", '.', -25}, {"0.1", '.', 0.1L}, {"2.765679", '.', 2.765679L},
+        {"12.5", '.', 12.5L},         {" -1 ", '.', -1}, {"+3", '.', 3}, {"1e99", '.', 1e99L},   {"1E-5", '.', 1e-5L},
+        {"2,5", ',', 2.5L},           {".5", '.', 0.5L}, {"5.", '.', 5}, {"-0.25e+2", '.', -25}, {"0.1", '.', 0.1L},
+        {"2.765679", '.', 2.765679L},
     };
     for (const auto& c : cases) {
         const auto value = ParseReal(c.text, c.separator);
@@ -122,8 +118,8 @@ TEST(NumberText, ParseRealAcceptsPlainNumbers) {
 }
 
 TEST(NumberText, ParseRealRejectsEverythingElse) {
-    const char* const cases[] = {"",    "  ",     "abc", "1.2.3", "1e",   "e5",  "--1",      "1 2",
-                                 "12,5", "0x10", "inf", "nan",   "1e+", "-",   "1e99999", "."};
+    const char* const cases[] = {"",     "  ",   "abc", "1.2.3", "1e",  "e5", "--1",     "1 2",
+                                 "12,5", "0x10", "inf", "nan",   "1e+", "-",  "1e99999", "."};
     for (const char* text : cases) EXPECT_FALSE(ParseReal(text).has_value()) << text;
     EXPECT_FALSE(ParseReal("2.5", ',').has_value());
 }
@@ -139,11 +135,12 @@ TEST(NumberText, StrToInt) {
         const char* text;
         int value;
     };
-    const Case good[] = {{"42", 42},           {" -7 ", -7},   {"+3", 3}, {"007", 7},
-                         {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
+    const Case good[] = {
+        {"42", 42}, {" -7 ", -7}, {"+3", 3}, {"007", 7}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
     for (const auto& c : good) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 
-    const char* const bad[] = {"", " ", "abc", "1.5", "2147483648", "-2147483649", "12a", "1 2", "-", "99999999999999999999"};
+    const char* const bad[] = {
+        "", " ", "abc", "1.5", "2147483648", "-2147483649", "12a", "1 2", "-", "99999999999999999999"};
     for (const char* text : bad) {
         try {
             StrToInt(text);

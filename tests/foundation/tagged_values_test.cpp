@@ -26,7 +26,9 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
     return all;
 }
 
-Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes TextBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 std::string Repeated(const std::string& part, int times) {
     std::string all;
@@ -48,8 +50,8 @@ TEST(TaggedValuesWrite, IntegersTakeTheSmallestTag) {
         {32767, {3, 0xFF, 0x7F}},
         {-32768, {3, 0x00, 0x80}},
         {32768, {4, 0x00, 0x80, 0x00, 0x00}},
-        {32896, {4, 0x80, 0x80, 0x00, 0x00}},      // the default satellite colour $008080
-        {5263440, {4, 0x50, 0x50, 0x50, 0x00}},    // a grid colour $505050
+        {32896, {4, 0x80, 0x80, 0x00, 0x00}},    // the default satellite colour $008080
+        {5263440, {4, 0x50, 0x50, 0x50, 0x00}},  // a grid colour $505050
         {-1, {2, 0xFF}},
         {std::numeric_limits<std::int32_t>::min(), {4, 0x00, 0x00, 0x00, 0x80}},
     };
@@ -67,10 +69,8 @@ TEST(TaggedValuesWrite, RealsAreTenBytesOfExtendedPrecision) {
         Bytes bytes;
     };
     const Case cases[] = {
-        {1.0L, {5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},
-        {-2.0L, {5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0xC0}},
-        {0.0L, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {-0.0L, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}},
+        {1.0L, {5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},  {-2.0L, {5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0xC0}},
+        {0.0L, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},           {-0.0L, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}},
         {0.75L, {5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFE, 0x3F}},
     };
     for (const Case& c : cases) {
@@ -82,19 +82,19 @@ TEST(TaggedValuesWrite, BooleansAndStrings) {
     EXPECT_EQ(Written([](TTaggedWriter& w) { w.WriteBoolean(true); }), Bytes{9});
     EXPECT_EQ(Written([](TTaggedWriter& w) { w.WriteBoolean(false); }), Bytes{8});
 
-    EXPECT_EQ(Written([](TTaggedWriter& w) { w.WriteString("kx v1.7"); }),
-              Concat({{6, 7}, TextBytes("kx v1.7")}));
+    EXPECT_EQ(Written([](TTaggedWriter& w) { w.WriteString("kx v1.7"); }), Concat({{6, 7}, TextBytes("kx v1.7")}));
     EXPECT_EQ(Written([](TTaggedWriter& w) { w.WriteString(""); }), (Bytes{6, 0}));
 
     const std::string longest(255, 'a');
-    EXPECT_EQ(Written([&](TTaggedWriter& w) { w.WriteString(longest); }),
-              Concat({{6, 255}, TextBytes(longest)}));
+    EXPECT_EQ(Written([&](TTaggedWriter& w) { w.WriteString(longest); }), Concat({{6, 255}, TextBytes(longest)}));
     const std::string longer(256, 'a');
     EXPECT_EQ(Written([&](TTaggedWriter& w) { w.WriteString(longer); }),
               Concat({{12, 0x00, 0x01, 0x00, 0x00}, TextBytes(longer)}));
 
     // Any non-ASCII character makes the whole string UTF-8, tag 20.
-    const std::string name = "Bia\xC5\x82owie\xC5\xBC" "a";
+    const std::string name =
+        "Bia\xC5\x82owie\xC5\xBC"
+        "a";
     EXPECT_EQ(Written([&](TTaggedWriter& w) { w.WriteString(name); }),
               Concat({{20, static_cast<std::uint8_t>(name.size()), 0, 0, 0}, TextBytes(name)}));
 }
@@ -106,8 +106,12 @@ TEST(TaggedValuesRoundTrip, EveryKindReadsBackUnchanged) {
                               std::numeric_limits<Extended>::max(),
                               std::numeric_limits<Extended>::denorm_min(),
                               -std::numeric_limits<Extended>::infinity()};
-    const std::string strings[] = {"", "Voyager 2", "10\xC2\xB0 30'", std::string(300, 'x'),
-                                   "\xE2\x82\xAC \xF0\x9F\x9A\x80", Repeated("\xC3\xA9", 150)};
+    const std::string strings[] = {"",
+                                   "Voyager 2",
+                                   "10\xC2\xB0 30'",
+                                   std::string(300, 'x'),
+                                   "\xE2\x82\xAC \xF0\x9F\x9A\x80",
+                                   Repeated("\xC3\xA9", 150)};
     TTaggedWriter writer;
     for (const Extended x : reals) writer.WriteReal(x);
     for (const std::string& s : strings) writer.WriteString(s);
@@ -134,13 +138,13 @@ TEST(TaggedValuesRead, StringsOfEveryTagBecomeUtf8) {
         std::string text;
     };
     const Case cases[] = {
-        {{6, 3, '1', '0', 0xB0}, "10\xC2\xB0"},                          // code page 1252
-        {{6, 2, 0x80, 0x9D}, "\xE2\x82\xAC\xC2\x9D"},                    // euro sign, undefined byte
+        {{6, 3, '1', '0', 0xB0}, "10\xC2\xB0"},        // code page 1252
+        {{6, 2, 0x80, 0x9D}, "\xE2\x82\xAC\xC2\x9D"},  // euro sign, undefined byte
         {{12, 2, 0, 0, 0, 'o', 'k'}, "ok"},
         {{18, 3, 0, 0, 0, 'A', 0, 0xE9, 0, 0xAC, 0x20}, "A\xC3\xA9\xE2\x82\xAC"},  // UTF-16
-        {{18, 2, 0, 0, 0, 0x3D, 0xD8, 0x80, 0xDE}, "\xF0\x9F\x9A\x80"},  // a surrogate pair
+        {{18, 2, 0, 0, 0, 0x3D, 0xD8, 0x80, 0xDE}, "\xF0\x9F\x9A\x80"},            // a surrogate pair
         {{20, 2, 0, 0, 0, 0xC3, 0xA9}, "\xC3\xA9"},
-        {{20, 2, 0, 0, 0, 0xC3, '('}, "\xEF\xBF\xBD("},                  // malformed UTF-8 is repaired
+        {{20, 2, 0, 0, 0, 0xC3, '('}, "\xEF\xBF\xBD("},  // malformed UTF-8 is repaired
     };
     for (const Case& c : cases) {
         TTaggedReader reader(c.bytes);
@@ -260,7 +264,7 @@ TEST(TaggedValuesRead, LengthsBeyondTheInputFailAtOnce) {
     const Bytes cases[] = {
         {12, 0xFF, 0xFF, 0xFF, 0xFF, 'a'},
         {20, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'},
-        {18, 0x00, 0x00, 0x00, 0x80, 'a', 0},    // 2^31 units: 2^32 bytes
+        {18, 0x00, 0x00, 0x00, 0x80, 'a', 0},       // 2^31 units: 2^32 bytes
         {18, 0x02, 0x00, 0x00, 0x00, 'a', 0, 'b'},  // one byte short of two units
         {6, 4, 'a', 'b', 'c'},
     };
@@ -276,9 +280,9 @@ TEST(TaggedValuesRead, TryReadStringConsumesNothingWhenThereIsNoString) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {{}, std::nullopt},                                  // an empty file
-        {{2, 0}, std::nullopt},                              // a version 1.0 file starts with an integer
-        {{6, 9, 'k', 'x'}, std::nullopt},                    // a damaged string
+        {{}, std::nullopt},                // an empty file
+        {{2, 0}, std::nullopt},            // a version 1.0 file starts with an integer
+        {{6, 9, 'k', 'x'}, std::nullopt},  // a damaged string
         {Concat({{6, 7}, TextBytes("kx v1.6")}), "kx v1.6"},
     };
     for (const Case& c : cases) {

@@ -57,8 +57,8 @@ TEST_F(CommandLineTest, ImportsPrintsCountersAndRefusesAnExistingTable) {
     EXPECT_EQ(positional.Status, 0) << positional.Text;
     EXPECT_TRUE(fs::exists(Folder + "/orrery db/MPC (10000).db"));
 
-    TOutput replaced = RunProgram(run + " --replace --table ' Small ' --input '" + KX_SOURCE_DIR +
-                                  "/data/mpcorb-sample.dat'");
+    TOutput replaced =
+        RunProgram(run + " --replace --table ' Small ' --input '" + KX_SOURCE_DIR + "/data/mpcorb-sample.dat'");
     EXPECT_EQ(replaced.Status, 0) << replaced.Text;
     EXPECT_TRUE(fs::exists(Folder + "/Small.db"));
 }
@@ -71,8 +71,8 @@ TEST_F(CommandLineTest, BadArgumentsAndFilesExitWithOne) {
         {"--run '" + Folder + "/none.imd'", "does not exist."},
         {std::string("--run '") + KX_SOURCE_DIR + "/data/mpcorb.imd' --database '" + Folder + "/none'",
          "The database folder"},
-        {std::string("--run '") + KX_SOURCE_DIR + "/data/mpcorb.imd' --database '" + Folder + "' --input '" +
-             Folder + "/none.dat'",
+        {std::string("--run '") + KX_SOURCE_DIR + "/data/mpcorb.imd' --database '" + Folder + "' --input '" + Folder +
+             "/none.dat'",
          "The input file does not exist."},
         {std::string("--run '") + KX_SOURCE_DIR + "/data/mpcorb.imd' --database '" + Folder + "' --table '../up'",
          "path separator"},

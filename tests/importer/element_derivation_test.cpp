@@ -39,15 +39,17 @@ TEST(SemiMajorAxisTest, FromDailyMotionAndRounding) {
 
 TEST(NormalizeDegreesTest, ReducesIntoOneTurn) {
     const std::pair<Extended, Extended> cases[] = {{-10, 350}, {370, 10}, {400, 40}, {360, 0}, {0, 0}, {720.5L, 0.5L}};
-    for (auto [x, expected] : cases) EXPECT_NEAR(static_cast<double>(NormalizeDegrees(x)), static_cast<double>(expected), 1e-12) << x;
+    for (auto [x, expected] : cases)
+        EXPECT_NEAR(static_cast<double>(NormalizeDegrees(x)), static_cast<double>(expected), 1e-12) << x;
 }
 
 TEST(DeriveRecordTest, EachSourceGivesItsValues) {
-    const auto base = {std::pair{FieldName, "Test"}, {FieldEccentricity, "0.5"}, {FieldInclination, "10"},
-                       {FieldLonAscNode, "100"}, {FieldSemiMajorAxis, "2.7656789"}, {FieldDistPerihelion, "1.0"},
-                       {FieldDailyMotion, "0.214"}, {FieldArgPerihelion, "300"}, {FieldLonPerihelion, "15"},
-                       {FieldPerihelionPass, "K107N"}, {FieldMeanAnomaly, "-10"}, {FieldEpoch, "K2289"},
-                       {FieldMPCClassification, "8003"}, {FieldReference, " MPEC 1  "}, {FieldComputer, "JPL"}};
+    const auto base = {
+        std::pair{FieldName, "Test"},     {FieldEccentricity, "0.5"},        {FieldInclination, "10"},
+        {FieldLonAscNode, "100"},         {FieldSemiMajorAxis, "2.7656789"}, {FieldDistPerihelion, "1.0"},
+        {FieldDailyMotion, "0.214"},      {FieldArgPerihelion, "300"},       {FieldLonPerihelion, "15"},
+        {FieldPerihelionPass, "K107N"},   {FieldMeanAnomaly, "-10"},         {FieldEpoch, "K2289"},
+        {FieldMPCClassification, "8003"}, {FieldReference, " MPEC 1  "},     {FieldComputer, "JPL"}};
     const std::string line = Line(base);
     struct Case {
         const char* What;
@@ -66,10 +68,10 @@ TEST(DeriveRecordTest, EachSourceGivesItsValues) {
          2459800.5L},
         {"daily motion", SA::FromDailyMotion, SW::Direct, SM::Direct, TDateFormat::PackedMPC, 2.768178L, 15, -10,
          2459800.5L},
-        {"omega + Omega", SA::Direct, SW::FromArgumentOfPerihelion, SM::Direct, TDateFormat::PackedMPC, 2.765679L,
-         400, -10, 2459800.5L},
-        {"perihelion passage", SA::Direct, SW::Direct, SM::FromPerihelionPassage, TDateFormat::PackedMPC, 2.765679L,
-         15, 0, 2455400.5L},
+        {"omega + Omega", SA::Direct, SW::FromArgumentOfPerihelion, SM::Direct, TDateFormat::PackedMPC, 2.765679L, 400,
+         -10, 2459800.5L},
+        {"perihelion passage", SA::Direct, SW::Direct, SM::FromPerihelionPassage, TDateFormat::PackedMPC, 2.765679L, 15,
+         0, 2455400.5L},
         {"fixed epoch", SA::Direct, SW::Direct, SM::Direct, TDateFormat::FixedJD, 2.765679L, 15, -10, 2451000.5L},
         {"fixed epoch at perihelion", SA::Direct, SW::Direct, SM::FromPerihelionPassage, TDateFormat::FixedJD,
          2.765679L, 15, 0, 2451000.5L},
@@ -101,9 +103,9 @@ TEST(DeriveRecordTest, UnusableLinesAreIgnored) {
     def.DateFormat = TDateFormat::PackedMPC;
     const auto good = [](TImportField change, const char* text) {
         std::initializer_list<std::pair<TImportField, const char*>> base = {
-            {FieldName, "Test"}, {FieldEccentricity, "0.5"}, {FieldInclination, "10"}, {FieldLonAscNode, "100"},
-            {FieldSemiMajorAxis, "2.5"}, {FieldLonPerihelion, "15"}, {FieldMeanAnomaly, "10"}, {FieldEpoch, "K2289"},
-            {FieldDailyMotion, "0"}};
+            {FieldName, "Test"},      {FieldEccentricity, "0.5"},  {FieldInclination, "10"},
+            {FieldLonAscNode, "100"}, {FieldSemiMajorAxis, "2.5"}, {FieldLonPerihelion, "15"},
+            {FieldMeanAnomaly, "10"}, {FieldEpoch, "K2289"},       {FieldDailyMotion, "0"}};
         std::string line = Line(base);
         line.replace(static_cast<std::size_t>(10 * change), 10, std::string(10, ' '));
         line.replace(static_cast<std::size_t>(10 * change), std::string_view(text).size(), text);
@@ -116,8 +118,8 @@ TEST(DeriveRecordTest, UnusableLinesAreIgnored) {
         const char* Text;
     };
     const Case cases[] = {
-        {FieldEccentricity, "1.0"},     // parabolic
-        {FieldEccentricity, "1.2"},     // hyperbolic
+        {FieldEccentricity, "1.0"},  // parabolic
+        {FieldEccentricity, "1.2"},  // hyperbolic
         {FieldEccentricity, "-0.1"},
         {FieldEccentricity, ""},
         {FieldInclination, "x"},
@@ -125,7 +127,7 @@ TEST(DeriveRecordTest, UnusableLinesAreIgnored) {
         {FieldSemiMajorAxis, ""},
         {FieldLonPerihelion, "?"},
         {FieldMeanAnomaly, ""},
-        {FieldEpoch, "L2289"},          // unreadable date
+        {FieldEpoch, "L2289"},  // unreadable date
         {FieldEpoch, ""},
         {FieldName, ""},
     };

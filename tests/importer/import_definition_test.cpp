@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 class ImportDefinitionFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        Path = (fs::temp_directory_path() /
-                ("kx-imd-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".imd"))
+        Path = (fs::temp_directory_path() / ("kx-imd-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".imd"))
                    .string();
         fs::remove(Path);
     }
@@ -68,8 +67,8 @@ TEST_F(ImportDefinitionFile, SavedDefinitionLoadsBackUnchanged) {
     // The file holds the sections in the order of the format.
     const std::string text = Text();
     std::size_t last = 0;
-    for (const char* section : {"[InputFile]", "[Table]", "[Name]", "[Eccentricity]", "[Epoch]", "[Computer]",
-                                "[Options]"}) {
+    for (const char* section :
+         {"[InputFile]", "[Table]", "[Name]", "[Eccentricity]", "[Epoch]", "[Computer]", "[Options]"}) {
         std::size_t at = text.find(section);
         ASSERT_NE(at, std::string::npos) << section;
         EXPECT_GE(at, last) << section;
@@ -98,9 +97,10 @@ TEST_F(ImportDefinitionFile, MissingKeysGiveTheDefaultsAndFlagsKeepTheirState) {
 }
 
 TEST_F(ImportDefinitionFile, OutOfRangeValuesAreClippedOrIgnored) {
-    Write("[Name]\nStart=0\nLength=100\n[Epoch]\nStart=5000\nLength=-3\n"
-          "[Options]\nMaxRecordCount=999999\nEpochFormat=7\nSemiMajorAxisData=5\nLonPerihelionData=-1\n"
-          "MeanLongEpochData=abc\n");
+    Write(
+        "[Name]\nStart=0\nLength=100\n[Epoch]\nStart=5000\nLength=-3\n"
+        "[Options]\nMaxRecordCount=999999\nEpochFormat=7\nSemiMajorAxisData=5\nLonPerihelionData=-1\n"
+        "MeanLongEpochData=abc\n");
     TImportDefinition def;
     def.DateFormat = TDateFormat::PackedMPC;
     LoadImportDefinition(TIniFile(Path), def);
@@ -126,8 +126,8 @@ TEST_F(ImportDefinitionFile, FixedEpochThatIsNoNumberIsSavedAsMinusOne) {
         Extended Value;
         const char* Stored;
     };
-    const Case cases[] = {{"abc", -1, "-1"}, {"", -1, "-1"}, {" 2451545 ", 2451545, "2451545"},
-                          {"2451544.50", 2451544.5L, "2451544.5"}};
+    const Case cases[] = {
+        {"abc", -1, "-1"}, {"", -1, "-1"}, {" 2451545 ", 2451545, "2451545"}, {"2451544.50", 2451544.5L, "2451544.5"}};
     for (const Case& c : cases) {
         def.FixedEpochText = c.Text;
         EXPECT_EQ(def.FixedEpoch(), c.Value) << c.Text;

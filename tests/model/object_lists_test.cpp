@@ -108,8 +108,8 @@ TEST(OEObjectList, WriteListAndReadListV16RoundTrip) {
     EXPECT_EQ(asteroid->Name, "Ünïcödé");
     EXPECT_EQ(asteroid->Color, 0x00AA00);
     EXPECT_EQ(asteroid->Elements, Orbit(2.2L, 0.15L));
-    EXPECT_TRUE(asteroid->Visible);                  // not carried over
-    EXPECT_EQ(asteroid->Position, TVector3{});       // recomputed, not read
+    EXPECT_TRUE(asteroid->Visible);             // not carried over
+    EXPECT_EQ(asteroid->Position, TVector3{});  // recomputed, not read
 
     auto* mars = dynamic_cast<TPlanet*>(&read[1]);
     ASSERT_NE(mars, nullptr);

@@ -89,8 +89,8 @@ TEST(OrbitalObject, SetsOutsideTheEllipticRangeGiveNoPositionAndNoOutline) {
         Extended a, e, n;
     };
     const Case cases[] = {
-        {"parabolic", 1, 1, 0.5L},      {"hyperbolic", 1, 1.5L, 0.5L}, {"zero axis", 0, 0.1L, 0.5L},
-        {"negative axis", -2, 0.1L, 0.5L}, {"no motion", 1, 0.1L, 0},  {"negative e", 1, -0.1L, 0.5L},
+        {"parabolic", 1, 1, 0.5L},         {"hyperbolic", 1, 1.5L, 0.5L}, {"zero axis", 0, 0.1L, 0.5L},
+        {"negative axis", -2, 0.1L, 0.5L}, {"no motion", 1, 0.1L, 0},     {"negative e", 1, -0.1L, 0.5L},
         {"NaN axis", nan, 0.1L, 0.5L},
     };
     for (const Case& c : cases) {

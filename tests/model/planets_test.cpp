@@ -17,9 +17,8 @@ TEST(Planet, ConstructionTakesTheConstantsOfItsIndex) {
         bool retrograde;
     };
     const Case cases[] = {
-        {0, "Earth", false},   {1, "Mercury", false}, {2, "Venus", true},
-        {3, "Mars", false},    {4, "Jupiter", false}, {5, "Saturn", false},
-        {6, "Uranus", true},   {7, "Neptune", false}, {8, "Pluto", true},
+        {0, "Earth", false},  {1, "Mercury", false}, {2, "Venus", true},    {3, "Mars", false}, {4, "Jupiter", false},
+        {5, "Saturn", false}, {6, "Uranus", true},   {7, "Neptune", false}, {8, "Pluto", true},
     };
     for (const Case& c : cases) {
         TPlanet planet(c.index, 0x102030);

@@ -33,8 +33,8 @@ TSpacecraftFileData Sample() {
                        {{2450736.5L, {0.98L, -0.2L, 0.0001L}},
                         {2450737.5L, {0.97L, -0.19L, 0.0002L}},
                         {2450738.5L, {0.96L, -0.18L, 0.0003L}}});
-    data.PlanetTracks[2] = Track(2451012.0L, 2451013.0L,
-                                 {{2451012.0L, {1e-3L, 2e-3L, 3e-4L}}, {2451013.0L, {-1e-3L, 2e-3L, 1e-4L}}});
+    data.PlanetTracks[2] =
+        Track(2451012.0L, 2451013.0L, {{2451012.0L, {1e-3L, 2e-3L, 3e-4L}}, {2451013.0L, {-1e-3L, 2e-3L, 1e-4L}}});
     data.PlanetTracks[5] = Track(2453187.5L, 2453187.5L, {{2453187.5L, {0.001L, 0, 0}}});
     return data;
 }

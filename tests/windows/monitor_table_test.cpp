@@ -37,9 +37,9 @@ protected:
 
 TEST(PeriodTextTest, YearsDaysHours) {
     const std::pair<Extended, const char*> cases[] = {
-        {300, "300 d 0 h"},       {800, "2 y 69 d 12 h"},  {365.25L, "1 y 0 d 0 h"},
-        {0.5L, "0 d 12 h"},       {1.769137786L, "1 d 18 h"},
-        {1 - 1.0L / 86400 / 4, "1 d 0 h"},  // 59.75 s carry up to a whole day
+        {300, "300 d 0 h"},         {800, "2 y 69 d 12 h"},
+        {365.25L, "1 y 0 d 0 h"},   {0.5L, "0 d 12 h"},
+        {1.769137786L, "1 d 18 h"}, {1 - 1.0L / 86400 / 4, "1 d 0 h"},  // 59.75 s carry up to a whole day
         {1.0L / 0.0L, "n.a."},
     };
     for (const auto& [days, text] : cases) EXPECT_EQ(PeriodText(days), text) << static_cast<double>(days);
