@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
+  clang-format
+  xvfb xauth
 )
 
 missing=()
