@@ -1,0 +1,28 @@
+#pragma once
+// The one error boundary of the windows. Qt cannot carry an exception out of a
+// slot, a timer tick or a paint event, so every such entry point runs its body
+// through Guarded: an exception becomes an error box and the program goes on.
+
+#include <functional>
+#include <utility>
+
+namespace kestrane {
+
+class TPrompter;
+
+// Runs body; an exception it throws is reported through the error prompter.
+// Returns false when body threw.
+bool Guarded(const std::function<void()>& body);
+
+// A slot that runs f through Guarded: connect(b, &QPushButton::clicked, GuardedSlot([this] { ... })).
+template <typename F>
+auto GuardedSlot(F f) {
+    return [f = std::move(f)](auto&&...) { Guarded(f); };
+}
+
+// Where Guarded reports: message boxes unless a test or a window installs
+// another prompter. nullptr restores the message boxes.
+void SetErrorPrompter(TPrompter* prompter);
+TPrompter& ErrorPrompter();
+
+}  // namespace kestrane
