@@ -6,6 +6,12 @@
 
 namespace kestrane {
 
+// The series' kilometres are turned into AU with 149597870.66 km, the
+// astronomical unit of JPL's DE200, not with the IAU values of
+// foundation/Constants.h: the Earth is taken from the barycentre with this Moon,
+// so another value would move every geocentric position.
+constexpr Extended LunarSeriesKmPerAU = 149597870.66L;
+
 // The lunar series for jd: Lon = longitude (radians, reduced to one circle
 // keeping its sign), Lat = latitude (radians), R = distance in km; geometric,
 // mean ecliptic and equinox of date, no nutation.

@@ -9,6 +9,10 @@
 
 namespace kestrane {
 
+// The date the results are precessed to, 2000 January 1.0, half a day before
+// J2000.0: the common conversion below refers every theory to it.
+constexpr Extended SatelliteFrameJD = 2451544.5L;
+
 TVector3 JupiterSatellitePosition(int id, Extended jd);
 TVector3 SaturnSatellitePosition(int id, Extended jd);
 TVector3 SaturnInnerSatellite(int id, Extended jd);  // ecliptic and equinox of B1950.0
