@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueTable.h"
-#include "ephemeris/Elements.h"
+#include "foundation/OrbitalElements.h"
 
 namespace kestrane {
 

@@ -5,24 +5,10 @@
 #include <array>
 #include <string_view>
 
+#include "foundation/OrbitalElements.h"
 #include "foundation/Types.h"
 
 namespace kestrane {
-
-// Mean orbital elements; angles in degrees (not normalised), a in AU, n in
-// degrees per day, Epoch a Julian Date. Positions come out in the frame of
-// whoever supplied the elements.
-struct TOrbitalElements {
-    Extended Epoch = 0;
-    Extended Inclination = 0;
-    Extended Node = 0;
-    Extended Perihelion = 0;  // longitude of perihelion, node + argument of perihelion
-    Extended SemiMajorAxis = 0;
-    Extended DailyMotion = 0;
-    Extended Eccentricity = 0;   // below 1
-    Extended MeanLongitude = 0;  // at Epoch
-    friend bool operator==(const TOrbitalElements&, const TOrbitalElements&) = default;
-};
 
 // True for a set that Kepler motion can move: 0 <= e < 1, a > 0, n != 0, all finite.
 bool IsElliptic(const TOrbitalElements& el);
