@@ -172,7 +172,7 @@ TOrbitalElements PlanetMeanElements(int planet, int set, Extended jd) {
     el.Node = cubic(4);
     el.Perihelion = cubic(5);
     el.Epoch = planet == kPluto ? kPlutoEpoch : jd;
-    el.DailyMotion = GaussianDailyMotionDeg / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
+    el.DailyMotion = 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
     return el;
 }
 

@@ -32,9 +32,4 @@ constexpr Extended AstronomicalUnitKm = 149597870.7L;
 // figure shown stays as it was.
 constexpr Extended AstronomicalUnitKmIau1976 = 149597870.0L;
 
-// Gaussian gravitational constant k = 0.01720209895 rad/day (IAU 1976) in
-// degrees per day, to ten places: the mean daily motion of a massless body
-// with a semi-major axis of 1 AU, so n = k / (a sqrt a) for a in AU.
-constexpr Extended GaussianDailyMotionDeg = 0.9856076686L;
-
 }  // namespace kestrane
