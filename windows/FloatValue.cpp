@@ -20,6 +20,10 @@ std::string TFloatValue::Text() const {
 }
 
 TFloatCheck TFloatValue::Check(std::string_view text) {
+    // The text still shows the accepted value: it stays as it is, not
+    // rounded to the shown decimals and not checked against the range a
+    // program-set value may lie outside of.
+    if (text == Text()) return {};
     const std::optional<Extended> number = ParseReal(text, DecimalSeparator);
     if (!number)
         return {TFloatCheckOutcome::NotANumber,

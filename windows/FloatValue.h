@@ -36,7 +36,8 @@ public:
     // the accepted value. Otherwise the value stays and the outcome carries
     // the message: "'abc' is not a numerical value." and "The value was not
     // changed." on two lines, or "The value is out of range (0 .. 1E99)."
-    // with the bounds in their shortest form.
+    // with the bounds in their shortest form. The text of the accepted value
+    // itself (Text()) keeps the value as it is, unrounded.
     TFloatCheck Check(std::string_view text);
 
 private:

@@ -66,5 +66,17 @@ TEST(FloatValue, SettingSkipsTheRangeAndTheTextFollowsDigits) {
     EXPECT_EQ(value.Text(), "1E99");  // beyond the digits an extended real carries
 }
 
+TEST(FloatValue, AnUntouchedTextKeepsTheValueUnrounded) {
+    TFloatValue value;
+    value.SetValue(12.3456L);
+    EXPECT_EQ(value.Check(value.Text()).Outcome, TFloatCheckOutcome::Accepted);
+    EXPECT_EQ(value.Value(), 12.3456L);
+    value.SetValue(-5);  // set by the program outside the range
+    EXPECT_EQ(value.Check("-5.000").Outcome, TFloatCheckOutcome::Accepted);
+    EXPECT_EQ(value.Value(), -5);
+    EXPECT_EQ(value.Check("12.346").Outcome, TFloatCheckOutcome::Accepted);  // typed: taken as typed
+    EXPECT_EQ(value.Value(), 12.346L);
+}
+
 }  // namespace
 }  // namespace kestrane
