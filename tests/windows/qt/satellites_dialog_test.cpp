@@ -33,7 +33,10 @@ protected:
     }
     QCheckBox* Box(const char* name) const { return dialog.findChild<QCheckBox*>(QString("CB") + name); }
     void Click(const char* name) const { QTest::mouseClick(dialog.findChild<QPushButton*>(name), Qt::LeftButton); }
-    void ClickBox(const char* name) const { QTest::mouseClick(Box(name), Qt::LeftButton); }
+    // A click on the box's mark; a click beyond its caption does not count.
+    void ClickBox(const char* name) const {
+        QTest::mouseClick(Box(name), Qt::LeftButton, {}, QPoint(8, Box(name)->height() / 2));
+    }
 
     static TSolarSystem* engine;
     TSatellitesDlg dialog;
