@@ -185,7 +185,7 @@ TSelectSpacecraftsDlg::~TSelectSpacecraftsDlg() = default;
 
 void TSelectSpacecraftsDlg::SetChoice(const TSpacecraftChoice& choice, const TSpacecraftFolders& folders) {
     lists_.ClearSelected();
-    modes_->button(static_cast<int>(choice.Mode))->setChecked(true);
+    if (QAbstractButton* item = modes_->button(static_cast<int>(choice.Mode))) item->setChecked(true);
     ChooseMode(choice.Mode);
     daysAheadEdit_->SetValue(choice.DaysAhead);
     daysBackEdit_->SetValue(choice.DaysBack);
