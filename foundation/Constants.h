@@ -8,8 +8,9 @@
 
 namespace kestrane {
 
-// The epoch J2000.0, 2000 January 1 12:00, as a Julian Date (IAU 1976; SOFA DJ00).
-// Every routine here takes the user's Julian Date (UT) as its time argument.
+// The epoch J2000.0, 2000 January 1 12:00 TT, as a Julian Date (IAU 1976; SOFA
+// DJ00). The theories count time from it in the user's Julian Date (UT) as
+// given, without a correction to a dynamical time scale.
 constexpr Extended EpochJ2000 = 2451545.0L;
 
 // Days per Julian year, century and millennium (SOFA DJY, DJC, DJM).
