@@ -8,14 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/FifoUnblocker.h"
 
 namespace kestrane {
 namespace {
@@ -107,34 +106,10 @@ mode_t ModeOf(const fs::path& file) {
     return info.st_mode;
 }
 
-// Opens the write end of a FIFO as soon as a reader waits on it and closes it
-// at once, so that a read that blocks on the FIFO ends (with no data) instead
-// of hanging the test; it stops when the test ends.
-class TFifoUnblocker {
-public:
-    explicit TFifoUnblocker(fs::path fifo)
-        : Fifo(std::move(fifo)), Helper([this] {
-              while (!Stop) {
-                  const int fd = ::open(Fifo.c_str(), O_WRONLY | O_NONBLOCK);
-                  if (fd >= 0) ::close(fd);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-              }
-          }) {}
-    ~TFifoUnblocker() {
-        Stop = true;
-        Helper.join();
-    }
-
-private:
-    fs::path Fifo;
-    std::atomic<bool> Stop{false};
-    std::thread Helper;
-};
-
 TEST_F(FileBytes, AReadRefusesAFifoWithoutWaitingForAWriter) {
     const fs::path fifo = Folder / "pipe.sky";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    TFifoUnblocker unblocker(fifo);
+    testing::TFifoUnblocker unblocker(fifo);
     EXPECT_THROW(ReadFileBytes(fifo), ENotRegularFile);
     EXPECT_THROW(ReadFileBytes(Folder), ENotRegularFile);
 }
