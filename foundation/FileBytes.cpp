@@ -212,20 +212,30 @@ bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
     return true;
 }
 
-void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    const fs::path target = FollowLinks(path);
+TReplaceTarget CheckReplaceTarget(const fs::path& path) {
+    TReplaceTarget target;
+    target.File = FollowLinks(path);
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (!exists && errno != ENOENT) FailToCreate(path, std::strerror(errno));
-    if (exists && !S_ISREG(existing.st_mode)) FailToCreate(path, "not a regular file");
-    if (exists && IsWriteProtected(target, existing)) FailToCreate(path, "the file is write-protected");
+    target.Exists = ::stat(target.File.c_str(), &existing) == 0;
+    if (!target.Exists && errno != ENOENT) FailToCreate(path, std::strerror(errno));
+    if (!target.Exists) return target;
+    if (!S_ISREG(existing.st_mode)) FailToCreate(path, "not a regular file");
+    if (IsWriteProtected(target.File, existing)) FailToCreate(path, "the file is write-protected");
+    target.Mode = existing.st_mode & 07777;
+    return target;
+}
+
+void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    const TReplaceTarget checked = CheckReplaceTarget(path);
+    const fs::path& target = checked.File;
+    const bool exists = checked.Exists;
 
     const fs::path folder = FolderOf(target);
     RemoveStaleTemporaryFiles(folder, target.filename().string(), ".tmp");
     // The temporary file has the target's permissions from its creation on
     // (the umask can only take bits away), so a private document is never
     // readable by others, not even while it is being written.
-    const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
+    const mode_t mode = exists ? static_cast<mode_t>(checked.Mode) : 0666;
     const fs::path temporary = TemporaryFileName(target, ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode & 0777);
     if (fd < 0) FailToCreate(path, std::strerror(errno));

@@ -61,6 +61,18 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::
 // are removed first.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// The file that a write of path would replace: path itself, or the end of its
+// chain of symbolic links (which need not exist yet), with the permission
+// bits of an existing one. EFileError ("Could not create file <path>:
+// <reason>") when that is no regular file or is write-protected (no write
+// permission bit at all, or none for this user).
+struct TReplaceTarget {
+    std::filesystem::path File;
+    bool Exists = false;
+    unsigned Mode = 0;  // permission bits (07777) of an existing file
+};
+TReplaceTarget CheckReplaceTarget(const std::filesystem::path& path);
+
 // Temporary files beside a target are named ".<target name>.<pid>-<n><suffix>"
 // (suffix ".tmp" for WriteFileAtomically), so that a later writer can tell
 // whose they are. The writer holds an exclusive flock on the file while it

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -189,10 +190,17 @@ TImportResult RunImport(const TImportRequest& request) {
     if (def.DateFormat == TDateFormat::FixedJD && fixedEpoch < 0)
         return refuse(TImportOutcome::InvalidEpoch, "The epoch value is not valid.");
 
-    TPartFile part(request.Database, fileName);
+    // What the new table replaces or becomes: through a symbolic link the
+    // file it points to. A table file that may not be written, or anything
+    // but a regular file, is refused before anything is built.
+    const TReplaceTarget replaced = CheckReplaceTarget(target);
+    const fs::path folder = replaced.File.parent_path();
+    TPartFile part(folder.empty() ? "." : folder.string(), fileName);
     const TIndexDef primaryOnly[] = {CatalogueIndexes[0]};
     CreateTableFile(part.Path(), TableBaseName(fileName), FullCatalogueFields(), primaryOnly);
     part.Lock();
+    // The new table gets the old one's permissions before any record is in it.
+    if (replaced.Exists) ::chmod(part.Path().c_str(), static_cast<mode_t>(replaced.Mode));
     TTableWriteback writeback(part.Path());
     {
         TCatalogueTable table;
@@ -244,10 +252,11 @@ TImportResult RunImport(const TImportRequest& request) {
     // was checked: the exclusive rename keeps that table, and this run fails
     // as if the table had existed from the start (unless replacing it is
     // agreed now).
+    const fs::path& destination = replaced.File;
     if (!replaceAgreed) {
         // A journal left by a deleted table must not be replayed into the new one.
-        if (!fs::exists(fs::symlink_status(target, ec))) fs::remove(target + "-journal", ec);
-        if (RenameWithoutReplacing(part.Path(), target)) {
+        if (!fs::exists(fs::symlink_status(destination, ec))) fs::remove(destination.string() + "-journal", ec);
+        if (RenameWithoutReplacing(part.Path(), destination)) {
             part.Keep();
             return result;
         }
@@ -261,8 +270,8 @@ TImportResult RunImport(const TImportRequest& request) {
         }
     }
     // A stale journal of the old table must not be replayed into the new one.
-    fs::remove(target + "-journal", ec);
-    fs::rename(part.Path(), target);
+    fs::remove(destination.string() + "-journal", ec);
+    fs::rename(part.Path(), destination);
     part.Keep();
     return result;
 }

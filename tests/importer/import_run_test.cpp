@@ -3,6 +3,7 @@
 #include "importer/ImportRun.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueTable.h"
+#include "foundation/FileBytes.h"
 
 namespace kestrane {
 namespace {
@@ -276,6 +278,33 @@ TEST_F(ImportRunTest, AnImportRemovesTheTemporaryFilesOfKilledImports) {
     ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
     for (const std::string& name : stale) EXPECT_FALSE(fs::exists(Folder + "/" + name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(Folder + "/" + name)) << name;
+}
+
+TEST_F(ImportRunTest, ReplacingGoesThroughALinkAndLeavesAWriteProtectedTable) {
+    WriteInput({Body("A", 0.1, 1, 2, 3), Body("B", 0.1, 1, 2, 3)});
+    Request.ConfirmReplace = [](const std::string&) { return true; };
+    fs::create_directories(Folder + "/real");
+    Request.Definition.TableName = "Real";
+    Request.Database = Folder + "/real";
+    ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    ASSERT_EQ(::chmod((Folder + "/real/Real.db").c_str(), 0640), 0);
+    fs::create_symlink("real/Real.db", Folder + "/Run.db");
+
+    // The table behind the link is replaced, the link and the permissions stay.
+    WriteInput({Body("C", 0.1, 1, 2, 3)});
+    Request.Definition.TableName = "Run";
+    Request.Database = Folder;
+    ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    EXPECT_TRUE(fs::is_symlink(Folder + "/Run.db"));
+    EXPECT_EQ(Count("Run"), 1);
+    EXPECT_EQ(fs::status(Folder + "/real/Real.db").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A write-protected table is not replaced.
+    ASSERT_EQ(::chmod((Folder + "/real/Real.db").c_str(), 0444), 0);
+    WriteInput({Body("D", 0.1, 1, 2, 3), Body("E", 0.1, 1, 2, 3), Body("F", 0.1, 1, 2, 3)});
+    EXPECT_THROW(RunImport(Request), EFileError);
+    EXPECT_EQ(Count("Run"), 1);
 }
 
 TEST_F(ImportRunTest, UnsafeTableNamesAreRefused) {
