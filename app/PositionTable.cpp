@@ -135,7 +135,8 @@ private:
             Fail(k, "the Julian Date " + FormatGeneral(values[0]) + " lies outside the calendar (0 to 4000000)");
         for (std::size_t axis = 1; axis < 4; ++axis) {
             if (!IsMeaningfulCoordinate(values[axis]))
-                Fail(k, "the coordinate " + FormatGeneral(values[axis]) + " is not a distance from 0 to 1e6 AU");
+                Fail(k, "the coordinate " + FormatGeneral(values[axis]) +
+                            " is not zero or a distance from 1e-100 to 1e6 AU");
         }
         return TTrackPoint{values[0], TVector3{values[1], values[2], values[3]}};
     }

@@ -23,7 +23,7 @@ bool IsMeaningfulJD(Extended jd) {
 }
 
 bool IsMeaningfulCoordinate(Extended x) {
-    return InMagnitudeRange(x, 0, MaxSpacecraftCoordinate);
+    return InMagnitudeRange(x, MinSpacecraftCoordinate, MaxSpacecraftCoordinate);
 }
 
 std::string ElementsOutOfRange(const TOrbitalElements& el) {

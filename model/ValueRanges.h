@@ -24,12 +24,16 @@ inline constexpr Extended MaxSemiMajorAxis = 1e6L;
 inline constexpr Extended MinDailyMotion = 1e-9L;
 inline constexpr Extended MaxDailyMotion = 1e9L;
 inline constexpr Extended MaxEccentricity = 1e6L;
-// Largest magnitude of a spacecraft coordinate, AU.
+// Magnitudes of a spacecraft coordinate other than zero, AU. Below the
+// smallest, the squares in a distance vanish and a point that is not at the
+// origin would have no direction.
+inline constexpr Extended MinSpacecraftCoordinate = 1e-100L;
 inline constexpr Extended MaxSpacecraftCoordinate = 1e6L;
 
 // A Julian Date of the calendar's range (epochs, equinoxes, tabulated dates).
 bool IsMeaningfulJD(Extended jd);
-// A spacecraft coordinate: zero or a normal number within MaxSpacecraftCoordinate AU.
+// A spacecraft coordinate: zero, or a magnitude from MinSpacecraftCoordinate
+// to MaxSpacecraftCoordinate AU.
 bool IsMeaningfulCoordinate(Extended x);
 
 // The first value of the element set outside its range, named as in a

@@ -95,6 +95,7 @@ TEST(PositionTable, ValuesThatASpacecraftFileCannotHoldAreRefused) {
     const Case cases[] = {
         {"JD X Y Z\n2451545 1 2 1e4000\n", "t.txt:2: the coordinate "},
         {"JD X Y Z\n2451545 1 2e6 3\n", "t.txt:2: the coordinate "},
+        {"JD X Y Z\n2451545 1e-3000 0 0\n", "t.txt:2: the coordinate "},
         {"JD X Y Z\n2451545 1 2 3\n2451546 -2e6 2 3\n", "t.txt:3: the coordinate "},
         {"JD X Y Z\n1e4000 1 2 3\n", "t.txt:2: the Julian Date "},
         {"JD X Y Z\n-5 1 2 3\n", "t.txt:2: the Julian Date "},

@@ -201,6 +201,11 @@ TEST(SpacecraftFile, ValuesOutsideTheirRangesAreReadErrors) {
         {"coordinate 1e4932", [](TSpacecraftFileData& d) { d.Track.Points[0].Position.Y = 1e4932L; }},
         {"coordinate beyond 1e6 AU", [](TSpacecraftFileData& d) { d.Track.Points[2].Position.X = -1.5e6L; }},
         {"subnormal coordinate", [](TSpacecraftFileData& d) { d.PlanetTracks[5].Points[0].Position.Z = 1e-4940L; }},
+        // Its square vanishes: a point off the origin without a direction.
+        {"coordinate 1e-3000",
+         [](TSpacecraftFileData& d) {
+             d.Track.Points[1].Position = {1e-3000L, 0, 0};
+         }},
     };
     for (const Case& c : cases) {
         TSpacecraftFileData data = Sample();
@@ -211,7 +216,7 @@ TEST(SpacecraftFile, ValuesOutsideTheirRangesAreReadErrors) {
     TSpacecraftFileData edges = Sample();
     edges.Equinox = 0;
     edges.Track.End = 4000000;
-    edges.Track.Points[0].Position = {1e6L, -1e6L, 0};
+    edges.Track.Points[0].Position = {1e6L, -1e-100L, 0};
     ExpectSameData(ParseSpacecraftFile(EncodeSpacecraftFile(edges)), edges);
 }
 

@@ -51,7 +51,7 @@ TEST(AcceptedBodies, AreDrawnAndTabulatedWithoutAnError) {
     TSpacecraftFileData late = far;
     late.Name = "Late";
     late.Equinox = MaxJD;
-    late.Track = Track(2451000, 2452000, 1e-300L);
+    late.Track = Track(2451000, 2452000, MinSpacecraftCoordinate);
     engine.SpacecraftsList.Add(std::make_unique<TSpacecraft>(late, "late.spc", 0x808080));
 
     engine.ShowApsides = engine.ShowLineOfNodes = engine.ShowPerpendiculars = true;
