@@ -97,7 +97,8 @@ bool IsDigits(std::string_view s) {
 }
 
 // The process id in a temporary file name of the form
-// ".<target>.<pid>-<n><suffix>[-journal|-wal|-shm]"; 0 for any other name.
+// ".<target>.<pid>-<n><suffix>[-journal|-wal|-shm]", or of the earlier
+// importer's ".<target>.<pid><suffix>"; 0 for any other name.
 long TemporaryFileOwner(std::string_view name, std::string_view targetName, std::string_view suffix) {
     for (std::string_view sidecar : {"-journal", "-wal", "-shm"}) {
         if (name.ends_with(sidecar)) {
@@ -109,8 +110,7 @@ long TemporaryFileOwner(std::string_view name, std::string_view targetName, std:
     name.remove_prefix(1);
     name.remove_suffix(suffix.size());
     const std::size_t dash = name.rfind('-');
-    if (dash == std::string_view::npos || !IsDigits(name.substr(dash + 1))) return 0;
-    name = name.substr(0, dash);
+    if (dash != std::string_view::npos && IsDigits(name.substr(dash + 1))) name = name.substr(0, dash);
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return 0;
     const std::string_view pid = name.substr(dot + 1);
@@ -242,8 +242,9 @@ void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
     TDescriptor file(fd);
     try {
         // Held until the file is renamed or removed: a later writer sees that
-        // the file is in use and leaves it alone.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) FailToCreate(path, std::strerror(errno));
+        // the file is in use and leaves it alone. A file system without
+        // locks still saves; the process id in the name protects the file then.
+        ::flock(fd, LOCK_EX | LOCK_NB);
         // Bits that the umask took from an existing target's mode come back.
         if (exists) ::fchmod(fd, mode);  // best effort; the content matters more
         WriteAll(fd, bytes, path);

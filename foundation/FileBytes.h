@@ -80,10 +80,11 @@ TReplaceTarget CheckReplaceTarget(const std::filesystem::path& path);
 std::filesystem::path TemporaryFileName(const std::filesystem::path& target, std::string_view suffix);
 
 // Removes the temporary files in folder that a killed writer left behind:
-// names of TemporaryFileName's form for targetName (any target when it is
-// empty) and suffix, also with the endings "-journal", "-wal" and "-shm" of a
-// database built in them, whose process no longer runs and which nobody holds
-// locked. Only regular files of this user are touched; errors are ignored.
+// names of TemporaryFileName's form (also without "-<n>", as earlier
+// versions named them) for targetName (any target when it is empty) and
+// suffix, also with the endings "-journal", "-wal" and "-shm" of a database
+// built in them, whose process no longer runs and which nobody holds locked.
+// Only regular files of this user are touched; errors are ignored.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, std::string_view targetName,
                                std::string_view suffix);
 

@@ -269,8 +269,9 @@ TEST_F(ImportRunTest, AnImportRemovesTheTemporaryFilesOfKilledImports) {
     if (child == 0) ::_exit(0);
     ::waitpid(child, nullptr, 0);
     const std::string gone = std::to_string(child), live = std::to_string(::getppid());
+    // The last name is the form of earlier versions, without "-<n>".
     const std::vector<std::string> stale = {"." + std::string("Other.db.") + gone + "-0.part",
-                                            ".Other.db." + gone + "-0.part-journal"};
+                                            ".Other.db." + gone + "-0.part-journal", ".Run.db." + gone + ".part"};
     const std::vector<std::string> kept = {".Other.db." + live + "-0.part", "notes.part"};
     for (const std::string& name : stale) std::ofstream(Folder + "/" + name) << "x";
     for (const std::string& name : kept) std::ofstream(Folder + "/" + name) << "x";
