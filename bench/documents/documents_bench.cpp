@@ -4,8 +4,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/Document.h"
+#include "engine/Canvas.h"
 
 namespace {
 
@@ -107,5 +109,51 @@ void BM_LoadNamedBodies(benchmark::State& state) {
     state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_LoadNamedBodies)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A canvas that draws nothing: the measured cost is the engine's own.
+class TNullCanvas : public TCanvas {
+public:
+    void SetPenColor(TColor) override {}
+    void SetPenWidth(int) override {}
+    void SetPenStyle(TPenStyle) override {}
+    void SetBrushColor(TColor) override {}
+    void SetBrushStyle(TBrushStyle) override {}
+    void SetFontColor(TColor) override {}
+    void FillRect(int, int, int, int) override {}
+    void Rectangle(int, int, int, int) override {}
+    void Ellipse(int, int, int, int) override {}
+    void MoveTo(int, int) override {}
+    void LineTo(int, int) override {}
+    void SetPixel(int, int, TColor) override {}
+    void TextOut(int, int, std::string_view) override {}
+    int TextHeight(std::string_view) override { return 12; }
+    int TextWidth(std::string_view text) override { return static_cast<int>(6 * text.size()); }
+    void SetClipRect(int, int, int, int) override {}
+};
+
+// The first picture of the same document with orbits shown: every outline is
+// computed and kept then (time and the peak memory of the paint, peak_MB).
+void BM_FirstPaintNamedBodies(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = NamedBodiesDocument(static_cast<int>(state.range(0)));
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<TSolarSystem>();
+        if (LoadDocumentBytes(bytes, "bench.sky", *target, "/nonexistent/").Status != TLoadStatus::Loaded)
+            state.SkipWithError("the document did not load");
+        target->ShowOrbits = true;
+        TNullCanvas canvas;
+        ResetPeakMemory();
+        state.ResumeTiming();
+        target->Paint(&canvas, 0, 0, 500, 500, 0, 1);
+        state.PauseTiming();
+        peak = std::max(peak, PeakMemoryMB());
+        target->ReleaseCanvas(&canvas);
+        target.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_FirstPaintNamedBodies)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
