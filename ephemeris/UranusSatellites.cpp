@@ -57,41 +57,53 @@ struct UranianSeries {
     Extended MassRatio;        // satellite / Uranus
 };
 
-constexpr Angle kResonance1{1.32L, -0.000218167L};
-constexpr Angle kResonance2{2.64L, -0.000436336L};
-constexpr Angle kResonance3{3.97L, -0.000654502L};
-constexpr Angle kApsides1{0.61L, 0.00015273L};
-constexpr Angle kApsides2{2.41L, 0.00004727824L};
-constexpr Angle kApsides4{0.74L, 0.00001580524L};
-constexpr Angle kApsides5{0.43L, 0.0000029363068L};
-constexpr Angle kNodes3{0.59L, -0.00002156628L};
-constexpr Angle kNodes4{1.75L, -0.00001401373L};
-constexpr Angle kNodes5{4.21L, -0.0000019713918L};
-constexpr Angle kUmbrielTitania{5.71L, -0.01157L};
-constexpr Angle kTitaniaOberon{1.82L, -0.0069008L};
+// The angles of the periodic terms are combinations of the linear mean
+// longitudes N1..N5 and of the secular modes of the five orbits, and their
+// rates, in radians per day like the mean motions, follow from those: the
+// near-resonance N1 - 3 N2 + 2 N3 (-0.00137079) and its multiples, the forced
+// terms -N1 + 2 N2, 2 N4 - N3, 3 N5 - 2 N4 and N1, the apsidal modes (Miranda
+// +20.08 deg/year, as Uranus's oblateness demands) and the nodal modes
+// (Miranda -20.31 deg/year).
+constexpr Angle kResonance1{1.32L, -0.00137079L};  // N1 - 3 N2 + 2 N3
+constexpr Angle kResonance2{2.64L, -0.00274158L};
+constexpr Angle kResonance3{3.97L, -0.00411237L};
+constexpr Angle kApsides1{0.61L, 0.00095963089L};
+constexpr Angle kApsides2{2.41L, 0.00029705794L};
+constexpr Angle kApsides3{2.07L, 0.00013691890L};
+constexpr Angle kApsides4{0.74L, 0.000099307252L};
+constexpr Angle kApsides5{0.43L, 0.000018449360L};
+constexpr Angle kNodes1{5.7L, -0.00097043169L};
+constexpr Angle kNodes2{0.4L, -0.00030049170L};
+constexpr Angle kNodes3{0.59L, -0.00013550493L};
+constexpr Angle kNodes4{1.75L, -0.000088050862L};
+constexpr Angle kNodes5{4.21L, -0.000012386620L};
+constexpr Angle kMirandaAriel{0.15L, 0.54071449L};      // -N1 + 2 N2
+constexpr Angle kMiranda{-0.23805158L, 4.44519055L};    // N1
+constexpr Angle kUmbrielTitania{5.71L, -0.072711090L};  // 2 N4 - N3
+constexpr Angle kTitaniaOberon{1.82L, -0.043360660L};   // 3 N5 - 2 N4
 
 // clang-format off
 constexpr UranianSeries kSeries[] = {
     {170,  // Miranda
-     {-0.23805158L, 4.44519055L},
+     kMiranda,
      {{0.02547217L, kResonance1}, {-0.00308831L, kResonance2}, {-0.0003181L, kResonance3}},
      {{+1, 0.00131238L, kApsides1},
-      {-1, 0.00012331L, {0.15L, 0.08606L}},
-      {-1, 0.0001941L, {6.04L, 0.709L}},
+      {-1, 0.00012331L, kMirandaAriel},
+      {-1, 0.0001941L, kMiranda},
       {}, {}},
-     {{+1, 0.03787171L, {5.7L, -0.000154449L}}, {}},
+     {{+1, 0.03787171L, kNodes1}, {}},
      4.44352267L, 7.5e-7L},
     {171,  // Ariel
      {3.09804641L, 2.49295252L},
      {{-0.0018605L, kResonance1}, {0.00021999L, kResonance2}, {}},
-     {{+1, 0.00118763L, kApsides2}, {+1, 0.00086159L, {2.07L, 0.00002179316L}}, {}, {}, {}},
-     {{+1, 0.00035825L, {0.4L, -0.00004782474L}}, {+1, 0.00029008L, kNodes3}},
+     {{+1, 0.00118763L, kApsides2}, {+1, 0.00086159L, kApsides3}, {}, {}, {}},
+     {{+1, 0.00035825L, kNodes2}, {+1, 0.00029008L, kNodes3}},
      2.49254257L, 1.49e-5L},
     {172,  // Umbriel
      {2.28540169L, 1.51614811L},
      {{0.00066057L, kResonance1}, {}, {}},
      {{-1, 0.00022795L, kApsides2},
-      {+1, 0.00390469L, {2.07L, 0.00002179132L}},
+      {+1, 0.00390469L, kApsides3},
       {+1, 0.00030917L, kApsides4},
       {+1, 0.00022192L, kApsides5},
       {+1, 0.00054923L, kUmbrielTitania}},
