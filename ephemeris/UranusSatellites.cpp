@@ -17,9 +17,11 @@ namespace {
 
 constexpr int kUranus = 6;  // planet index of the mass table
 
-// Uranus's equator on the Earth's equator of B1950.0, degrees.
-constexpr Extended kEquatorNode = 167.43L;
-constexpr Extended kEquatorInclination = 74.9L;
+// Uranus's equator on the Earth's equator of B1950.0, degrees: the theory's
+// pole of the satellites' plane at RA 76.6067, Dec 15.0320 of B1950.0 puts its
+// ascending node at RA + 90 and its tilt at 90 - Dec.
+constexpr Extended kEquatorNode = 166.6067L;
+constexpr Extended kEquatorInclination = 74.968L;
 
 // Semi-major axis from Kepler's third law.
 constexpr Extended kGravitation = 6.6722e-11L;  // m^3 kg^-1 s^-2

@@ -33,8 +33,8 @@ TVector3 InUranusEquator(const TVector3& eclipticJ2000) {
     Obliquity(kJ2000Day);
     TSpherical unused;
     TVector3 v = PrecessEpochs(EclipticToEquatorialVector(eclipticJ2000), unused, kJ2000Day, kB1950);
-    RotateVector(2, v, DegToRad(-167.43L));
-    RotateVector(0, v, DegToRad(-74.9L));
+    RotateVector(2, v, DegToRad(-166.6067L));
+    RotateVector(0, v, DegToRad(-74.968L));
     return v;
 }
 
