@@ -1,7 +1,9 @@
 #include "ephemeris/Elements.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "ephemeris/DataRows.h"
@@ -73,6 +75,16 @@ constexpr PlanetConstants kPlanets[PlanetCount] = {
 constexpr Extended kSunMass = 1.989e30L;
 constexpr Extended kMoonMass = 7.35e22L;
 
+// Newton's steps converge from the start values below in at most 6 steps for
+// any e < 1 (measured down to 1 - e = 1e-6); the bound only guards the loop.
+constexpr int kKeplerMaxSteps = 50;
+// The loop ends when the residual E - e sin E - M is this small (radians; a
+// few units of the 64-bit significand at a half turn, far below the 1e-15 that
+// positions need), or when a step this small (relative) shows that rounding
+// keeps it from getting there: the next would change nothing that matters.
+constexpr Extended kKeplerResidual = 1e-18L;
+constexpr Extended kKeplerStepLimit = 4 * std::numeric_limits<Extended>::epsilon();
+
 void RequireKeplerDomain(const TOrbitalElements& el) {
     if (!(el.Eccentricity < 1 && el.Eccentricity > -1))
         throw EInvalidOp("Invalid floating point operation: Kepler motion needs an eccentricity below 1");
@@ -99,13 +111,7 @@ KeplerState SolveKepler(const TOrbitalElements& el, Extended jd) {
     const Extended e = el.Eccentricity;
 
     const Extended M = (jd - el.Epoch) * k.n + L - k.peri;
-    // Four Newton steps from E = M, without a convergence test.
-    Extended E = M;
-    for (int step = 0; step < 4; ++step) {
-        Extended s, c;
-        SinCos(E, s, c);
-        E = E + (M + e * s - E) / (1 - e * c);
-    }
+    const Extended E = EccentricAnomaly(M, e);
     k.E = E;
     k.q = (1 + e) / (1 - e);
     k.tanHalfE = Tan(E / 2);
@@ -115,6 +121,36 @@ KeplerState SolveKepler(const TOrbitalElements& el, Extended jd) {
 }
 
 }  // namespace
+
+Extended EccentricAnomaly(Extended M, Extended e) {
+    // E(M, -e) = E(M + pi, e) - pi: the solver below needs e >= 0.
+    if (e < 0) return EccentricAnomaly(M + Pi, -e) - Pi;
+    // Only the angle within the turn matters to the position; solving for it
+    // keeps the residual at the precision of the reduced angle even when M has
+    // grown over many revolutions. E(-x) = -E(x), so x = |m| in [0, pi].
+    const Extended m = std::remainder(M, TwoPi);
+    const Extended x = std::fabs(m);
+    // f(E) = E - e sin E - x rises and is convex on [0, pi]: from any start
+    // there Newton's first step lands on or right of the root and every later
+    // one moves down towards it without passing it (f(pi) >= 0 covers a step
+    // beyond pi). The start values come within about e^2 of the root for
+    // moderate e, and near perihelion of very eccentric orbits from
+    // E^3 / 6 = x, which f approaches as e -> 1; at most 6 steps for e up to
+    // 0.999999.
+    Extended E = e < 0.8L ? x + e * Sin(x) : std::min(x + 0.85L * e, std::cbrt(6 * x));
+    E = std::min(E, Pi);
+    for (int step = 0; step < kKeplerMaxSteps; ++step) {
+        Extended s, c;
+        SinCos(E, s, c);
+        const Extended f = E - e * s - x;
+        if (std::fabs(f) <= kKeplerResidual) break;
+        const Extended next = std::clamp(E - f / (1 - e * c), Extended(0), Pi);
+        const Extended change = std::fabs(next - E);
+        E = next;
+        if (change <= kKeplerStepLimit * std::max(Extended(1), E)) break;
+    }
+    return m < 0 ? -E : E;
+}
 
 bool IsElliptic(const TOrbitalElements& el) {
     const Extended values[] = {el.Epoch,         el.Inclination, el.Node,         el.Perihelion,
