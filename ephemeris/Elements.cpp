@@ -85,6 +85,17 @@ constexpr int kKeplerMaxSteps = 50;
 constexpr Extended kKeplerResidual = 1e-18L;
 constexpr Extended kKeplerStepLimit = 4 * std::numeric_limits<Extended>::epsilon();
 
+// Gauss's gravitational constant in degrees per day: the mean motion at
+// 1 AU. In radians, its square is GM of the Sun in AU^3 per day^2.
+constexpr Extended kGaussDegrees = 0.9856076686L;
+
+Extended Dot(const TVector3& a, const TVector3& b) {
+    return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
+TVector3 Cross(const TVector3& a, const TVector3& b) {
+    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+}
+
 void RequireKeplerDomain(const TOrbitalElements& el) {
     if (!(el.Eccentricity < 1 && el.Eccentricity > -1))
         throw EInvalidOp("Invalid floating point operation: Kepler motion needs an eccentricity below 1");
@@ -152,6 +163,44 @@ Extended EccentricAnomaly(Extended M, Extended e) {
     return m < 0 ? -E : E;
 }
 
+TOrbitalElements OsculatingElements(const TVector3& position, const TVector3& velocity, Extended epoch) {
+    const Extended k = DegToRad(kGaussDegrees);
+    const Extended mu = k * k;
+    const Extended r = VectorLength(position);
+    const TVector3 h = Cross(position, velocity);  // angular momentum per unit mass
+    const Extended hLength = VectorLength(h);
+    // Vis-viva gives a; the eccentricity vector points to perihelion.
+    const Extended a = 1 / (2 / r - Dot(velocity, velocity) / mu);
+    const TVector3 eVector = VectorSub(VectorScale(Cross(velocity, h), 1 / mu), VectorScale(position, 1 / r));
+    const Extended e = VectorLength(eVector);
+    const Extended i = ArcTan2(std::hypot(h.X, h.Y), h.Z);
+    const Extended node = h.X == 0 && h.Y == 0 ? 0 : ArcTan2(h.X, -h.Y);
+    // Angles in the orbit plane from the node: omega to the eccentricity
+    // vector (perihelion), u to the body; the true anomaly is their difference,
+    // which stays right when e is so small that omega means little.
+    Extended sn, cn;
+    SinCos(node, sn, cn);
+    const TVector3 toNode{cn, sn, 0};
+    const TVector3 ahead = VectorScale(Cross(h, toNode), 1 / hLength);  // 90 degrees on in the sense of motion
+    const Extended omega = e == 0 ? 0 : ArcTan2(Dot(eVector, ahead), Dot(eVector, toNode));
+    const Extended u = ArcTan2(Dot(position, ahead), Dot(position, toNode));
+    Extended sv, cv;
+    SinCos(u - omega, sv, cv);
+    const Extended E = ArcTan2(std::sqrt(1 - e * e) * sv, e + cv);
+    const Extended M = E - e * Sin(E);
+
+    TOrbitalElements el;
+    el.Epoch = epoch;
+    el.SemiMajorAxis = a;
+    el.Eccentricity = e;
+    el.Inclination = RadToDeg(i);
+    el.Node = RadToDeg(node);
+    el.Perihelion = RadToDeg(node + omega);
+    el.MeanLongitude = RadToDeg(node + omega + M);
+    el.DailyMotion = kGaussDegrees / (a * std::sqrt(a));
+    return el;
+}
+
 bool IsElliptic(const TOrbitalElements& el) {
     const Extended values[] = {el.Epoch,         el.Inclination, el.Node,         el.Perihelion,
                                el.SemiMajorAxis, el.DailyMotion, el.Eccentricity, el.MeanLongitude};
@@ -207,7 +256,7 @@ TOrbitalElements PlanetMeanElements(int planet, int set, Extended jd) {
     el.Node = cubic(4);
     el.Perihelion = cubic(5);
     el.Epoch = planet == kPluto ? kPlutoEpoch : jd;
-    el.DailyMotion = 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
+    el.DailyMotion = kGaussDegrees / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
     return el;
 }
 

@@ -40,6 +40,13 @@ TVector3 ElementsToSpherical(const TOrbitalElements& el, TSpherical& s, Extended
 // Velocity at jd, AU per day; EInvalidOp for e >= 1.
 TVector3 ElementsToVelocity(const TOrbitalElements& el, Extended jd);
 
+// The heliocentric element set whose Kepler motion has this position (AU) and
+// velocity (AU per day) at epoch, in the frame of both vectors: the osculating
+// orbit about the Sun of Gauss's constant, with DailyMotion = 0.9856076686 /
+// a^1.5 as in the mean elements. For an orbit in the reference plane the node
+// is 0; for a circular one the perihelion lies at the node. Elliptic motion only.
+TOrbitalElements OsculatingElements(const TVector3& position, const TVector3& velocity, Extended epoch);
+
 // Planet indexes: 0 Earth, 1 Mercury, 2 Venus, 3 Mars, 4 Jupiter, 5 Saturn,
 // 6 Uranus, 7 Neptune, 8 Pluto.
 constexpr int PlanetCount = 9;

@@ -107,6 +107,43 @@ TEST(Elements, SmallEccentricitiesKeepTheirFormerEccentricAnomaly) {
     }
 }
 
+TEST(Elements, OsculatingElementsGiveBackTheOrbitOfAPositionAndVelocity) {
+    // The set whose motion has a body's position and velocity at a date is the
+    // set that moves it, whichever date of its orbit is taken; a circular or
+    // flat orbit has no perihelion or node of its own, but the same motion.
+    struct Case {
+        TOrbitalElements el;
+        bool distinct;  // node and perihelion defined
+    };
+    const Case cases[] = {
+        {Orbit(39.5L, 0.249L, 17.14L, 110.3L, 224.1L, 224.4L), true},  // Pluto
+        {Orbit(1.52L, 0.093L, 1.85L, 49.5L, 336.0L, 355.4L), true},
+        {Orbit(17.8L, 0.967L, 162.2L, 58.4L, 170.0L, 171.0L), true},  // retrograde, near perihelion
+        {Orbit(2.5L, 0, 5, 40, 70, 10), false},
+        {Orbit(1.7L, 0.3L, 0, 33, 99, 5), false},
+    };
+    for (const Case& c : cases) {
+        for (Extended dt : {0.0L, 400.25L, -3000.5L}) {
+            const Extended jd = c.el.Epoch + dt;
+            const TOrbitalElements got =
+                OsculatingElements(ElementsToPosition(c.el, jd), ElementsToVelocity(c.el, jd), jd);
+            EXPECT_EQ(got.Epoch, jd);
+            EXPECT_NEAR(got.SemiMajorAxis / c.el.SemiMajorAxis, 1, 1e-14L) << c.el.SemiMajorAxis << " " << dt;
+            EXPECT_NEAR(got.Eccentricity, c.el.Eccentricity, 1e-14L) << c.el.SemiMajorAxis << " " << dt;
+            EXPECT_NEAR(got.Inclination, c.el.Inclination, 1e-11L) << c.el.SemiMajorAxis << " " << dt;
+            EXPECT_NEAR(got.DailyMotion / c.el.DailyMotion, 1, 1e-14L) << c.el.SemiMajorAxis << " " << dt;
+            if (c.distinct) {
+                EXPECT_NEAR(std::remainder(got.Node - c.el.Node, 360), 0, 1e-10L) << c.el.SemiMajorAxis;
+                EXPECT_NEAR(std::remainder(got.Perihelion - c.el.Perihelion, 360), 0, 1e-10L) << c.el.SemiMajorAxis;
+            }
+            for (Extended later : {0.0L, 123.4L, 5000.0L}) {
+                const TVector3 a = ElementsToPosition(c.el, jd + later), b = ElementsToPosition(got, jd + later);
+                EXPECT_LT(VectorLength(VectorSub(a, b)) / c.el.SemiMajorAxis, 1e-12L) << c.el.SemiMajorAxis;
+            }
+        }
+    }
+}
+
 TEST(Elements, OpenOrbitsRaiseInsteadOfReturningNaN) {
     EXPECT_THROW(ElementsToPosition(Orbit(1, 1.0L), 2451545.0L), EInvalidOp);
     EXPECT_THROW(ElementsToPosition(Orbit(1, 1.5L), 2451545.0L), EInvalidOp);
