@@ -51,6 +51,17 @@ Extended AngleBetween(const TVector3& a, const TVector3& b) {
     return RadToDeg(std::atan2(VectorLength(cross), a.X * b.X + a.Y * b.Y + a.Z * b.Z));
 }
 
+// The worst angle of each body, as properties of the test in the XML report
+// (--gtest_output=xml), so that the figures can be followed over time.
+void RecordWorst(const std::map<std::string, Extended>& worst, const std::string& unit) {
+    for (const auto& [body, angle] : worst) {
+        std::ostringstream text;
+        text.precision(3);
+        text << static_cast<double>(angle);
+        ::testing::Test::RecordProperty(body + "_worst_" + unit, text.str());
+    }
+}
+
 // The nine planets with their satellites, as the engine holds them.
 std::vector<std::unique_ptr<TPlanet>> PlanetsWithSatellites() {
     std::vector<std::unique_ptr<TPlanet>> planets;
@@ -77,7 +88,7 @@ TEST(ReferencePositions, PlanetsAndTheMoonMatchDE431) {
     const std::vector<TReferenceRow> rows = ReadReference("planets.csv");
     ASSERT_EQ(rows.size(), 300u);
     auto planets = PlanetsWithSatellites();
-    std::map<std::string, int> seen;
+    std::map<std::string, Extended> worst;  // arcsec, reported in the XML output
     for (const TReferenceRow& row : rows) {
         ASSERT_TRUE(limitArcsec.count(row.Body)) << row.Body;
         const bool moon = row.Body == "Moon";
@@ -99,9 +110,10 @@ TEST(ReferencePositions, PlanetsAndTheMoonMatchDE431) {
         } else {
             EXPECT_NEAR(ours.R / row.C, 1, DegToRad(limit * kArcsec)) << row.Body << " at JD " << row.JD;
         }
-        ++seen[row.Body];
+        worst[row.Body] = std::max(worst[row.Body], angle);
     }
-    EXPECT_EQ(seen.size(), limitArcsec.size());
+    EXPECT_EQ(worst.size(), limitArcsec.size());
+    RecordWorst(worst, "arcsec");
 }
 
 TEST(ReferencePositions, SatellitesMatchJPLSeenFromTheirPlanet) {
@@ -122,7 +134,7 @@ TEST(ReferencePositions, SatellitesMatchJPLSeenFromTheirPlanet) {
     const std::vector<TReferenceRow> rows = ReadReference("satellites.csv");
     ASSERT_EQ(rows.size(), 526u);
     auto planets = PlanetsWithSatellites();
-    std::map<std::string, int> seen;
+    std::map<std::string, Extended> worst;  // degrees, reported in the XML output
     for (const TReferenceRow& row : rows) {
         ASSERT_TRUE(satellites.count(row.Body)) << row.Body;
         const TSatelliteLimit& s = satellites.at(row.Body);
@@ -135,9 +147,10 @@ TEST(ReferencePositions, SatellitesMatchJPLSeenFromTheirPlanet) {
         const Extended angle = AngleBetween(ours, theirs);
         EXPECT_LT(angle, s.Degrees) << row.Body << " at JD " << row.JD << ": " << angle << " degrees";
         EXPECT_NEAR(VectorLength(ours) / VectorLength(theirs), 1, 0.01L) << row.Body << " at JD " << row.JD;
-        ++seen[row.Body];
+        worst[row.Body] = std::max(worst[row.Body], angle);
     }
-    EXPECT_EQ(seen.size(), satellites.size());
+    EXPECT_EQ(worst.size(), satellites.size());
+    RecordWorst(worst, "degrees");
 }
 
 }  // namespace
