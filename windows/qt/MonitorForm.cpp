@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
@@ -86,6 +87,10 @@ TMonitorForm::TMonitorForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rows_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rows_->setWordWrap(false);
+    // Arial at 8 points on a 96-dpi screen, the face and size the widths were made for.
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(11);
+    rows_->setFont(small);
     QPalette navyRows = rows_->palette();
     navyRows.setColor(QPalette::Text, Navy);
     rows_->setPalette(navyRows);
@@ -186,8 +191,20 @@ void TMonitorForm::FillRows() {
             }
         }
     }
+    // The columns are as wide as their texts need, at least 200 and 87
+    // pixels, and within a layout they do not shrink, so that the window
+    // keeps its width while the values change with the date.
+    if (table_.Layout() != widthLayout_) {
+        widthLayout_ = table_.Layout();
+        rows_->setColumnWidth(0, LabelWidth);
+        rows_->setColumnWidth(1, ValueWidth);
+    }
+    const QAbstractItemView& view = *rows_;  // the public face of the table's size hints
+    for (int column = 0; column < 2; ++column) {
+        rows_->setColumnWidth(column, std::max(rows_->columnWidth(column), view.sizeHintForColumn(column)));
+    }
     const int frame = 2 * rows_->frameWidth();
-    rows_->setFixedSize(LabelWidth + ValueWidth + frame, count * RowHeight + frame);
+    rows_->setFixedSize(rows_->columnWidth(0) + rows_->columnWidth(1) + frame, count * RowHeight + frame);
 }
 
 }  // namespace kestrane

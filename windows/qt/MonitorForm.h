@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "windows/MonitorTable.h"
 
@@ -21,7 +22,7 @@ class TMonitorForm : public QWidget {
     Q_OBJECT
 
 public:
-    // Row height and column widths of the table, pixels.
+    // Row height and the least column widths of the table, pixels.
     static constexpr int RowHeight = 16;
     static constexpr int LabelWidth = 200;
     static constexpr int ValueWidth = 87;
@@ -63,6 +64,7 @@ private:
     QComboBox* bodies_ = nullptr;
     QToolButton* show_ = nullptr;
     QTableWidget* rows_ = nullptr;
+    std::optional<TMonitorLayout> widthLayout_;  // the layout the column widths were made for
 };
 
 }  // namespace kestrane

@@ -87,8 +87,18 @@ TEST_F(MonitorFormTest, ShowsTheTableOfTheMonitorModel) {
     table.DecimalSeparator = form.Table().DecimalSeparator;
     table.Refresh(engine);
     EXPECT_TRUE(SameRows(Shown(), table.Rows()));
-    EXPECT_EQ(Rows()->columnWidth(0), 200);
-    EXPECT_EQ(Rows()->columnWidth(1), 87);
+}
+
+TEST_F(MonitorFormTest, ColumnsHoldTheirTexts) {
+    for (const char* name : {"Earth", "Moon", "Titan (S VI)", "Ceres"}) {
+        form.Choose(name);
+        for (int column = 0; column < 2; ++column) {
+            EXPECT_GE(Rows()->columnWidth(column), column == 0 ? 200 : 87) << name;
+            const QAbstractItemView& view = *Rows();
+            EXPECT_GE(Rows()->columnWidth(column), view.sizeHintForColumn(column)) << name;
+        }
+        EXPECT_FALSE(Rows()->horizontalScrollBar()->isVisible()) << name;
+    }
 }
 
 TEST_F(MonitorFormTest, TypingChoosesWithCompletionAndAnyCase) {
