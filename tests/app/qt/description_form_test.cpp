@@ -291,7 +291,9 @@ TEST_F(DescriptionFormTest, DocumentRoundTripThroughTheTransferFile) {
     ASSERT_EQ(loaded.Status, TLoadStatus::Loaded);
 
     TDescriptionForm reader(folder.ProgramPath());
+    QTest::keyClicks(reader.Memo(), "typed before the load");
     reader.SetDescriptionLines(loaded.Document.Description);
+    EXPECT_FALSE(reader.findChild<QToolButton*>("SBUndo")->isEnabled());  // a load is no edit to take back
     const QTextDocument& text = *reader.Memo()->document();
     EXPECT_EQ(text.toPlainText(), "Notes: caf\u00e9 \u20ac");
     EXPECT_EQ(text.begin().blockFormat().alignment(), Qt::AlignHCenter);
