@@ -136,6 +136,7 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
     };
     const Case cases[] = {
         {{"--help"}, 0},
+        {{"--make-spc", "--help"}, 0},
         {{"--bogus"}, 2},
         {{"--render"}, 2},
         {{"--jd", "2451545"}, 2},              // nothing to do

@@ -83,6 +83,16 @@ TEST_F(MakeSpcCommand, OptionsAndPlanetTracks) {
     EXPECT_EQ(earth.Points[1].Position.X, 0.0015L);
 }
 
+TEST_F(MakeSpcCommand, HelpPrintsTheUsageAndExitsWithZero) {
+    // The orrery's own --help points to it; the other arguments are not looked at.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--make-spc", "--help"}, {"--make-spc", Path("helio.txt"), "--help", "--bogus"}}) {
+        EXPECT_EQ(Run(args), kMakeSpcOk);
+        EXPECT_EQ(Out.str().rfind("usage: orrery --make-spc", 0), 0u) << Out.str();
+        EXPECT_EQ(Err.str(), "");
+    }
+}
+
 TEST_F(MakeSpcCommand, UsageErrorsExitWithTwoAndWriteNothing) {
     const std::string h = Path("helio.txt");
     const std::string o = Path("out.spc");
