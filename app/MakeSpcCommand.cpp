@@ -1,7 +1,6 @@
 #include "app/MakeSpcCommand.h"
 
 #include <array>
-#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "foundation/FileBytes.h"
 #include "foundation/NumberText.h"
 #include "model/SpacecraftFile.h"
+#include "model/ValueRanges.h"
 
 namespace kestrane {
 
@@ -74,7 +74,8 @@ TMakeSpcArguments ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--equinox") {
             const std::string& text = value(arg);
             const std::optional<Extended> jd = ParseReal(text);
-            if (!jd || !std::isfinite(*jd)) throw TUsageError{"--equinox needs a Julian Date, not \"" + text + "\""};
+            if (!jd || !IsMeaningfulJD(*jd))
+                throw TUsageError{"--equinox needs a Julian Date from 0 to 4000000, not \"" + text + "\""};
             parsed.Data.Equinox = *jd;
         } else if (arg == "--launch") {
             parsed.Data.LaunchDate = value(arg);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -109,6 +111,9 @@ TEST_F(MakeSpcCommand, UsageErrorsExitWithTwoAndWriteNothing) {
         {{"--make-spc", h, o, "--name", "P", "--id", "4e3"}, "--id needs an integer, not \"4e3\""},
         {{"--make-spc", h, o, "--name", "P", "--id", "99999999999"}, "--id needs an integer"},
         {{"--make-spc", h, o, "--name", "P", "--equinox", "J2000"}, "--equinox needs a Julian Date"},
+        {{"--make-spc", h, o, "--name", "P", "--equinox", "1e4000"},
+         "--equinox needs a Julian Date from 0 to 4000000, not \"1e4000\""},
+        {{"--make-spc", h, o, "--name", "P", "--equinox", "-1"}, "--equinox needs a Julian Date from 0 to 4000000"},
         {{"--make-spc", h, o, "--name", "P", "--planet", "9", h}, "--planet needs a planet index 0 to 8, not \"9\""},
         {{"--make-spc", h, o, "--name", "P", "--planet", "-1", h}, "--planet needs a planet index 0 to 8"},
         {{"--make-spc", h, o, "--name", "P", "--planet", "3"}, "--planet 3 needs a value"},
@@ -136,7 +141,12 @@ TEST_F(MakeSpcCommand, TableAndFileErrorsExitWithOneAndWriteNothing) {
          Path("bad.txt") + ":3: expected Julian Date"},
         {{"--make-spc", Path("none.txt"), o, "--name", "P"}, "Could not open " + Path("none.txt")},
         {{"--make-spc", Path("helio.txt"), Path("no/such/folder/x.spc"), "--name", "P"}, "Could not create"},
+        // A FIFO is neither read (which would wait for a writer) nor replaced.
+        {{"--make-spc", Path("pipe"), o, "--name", "P"}, "Could not read " + Path("pipe") + ": not a regular file"},
+        {{"--make-spc", Path("helio.txt"), Path("pipe"), "--name", "P"},
+         "Could not create file " + Path("pipe") + ": not a regular file"},
     };
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), kMakeSpcFailed) << c.message;
         EXPECT_NE(Err.str().find(c.message), std::string::npos) << Err.str();
@@ -148,6 +158,7 @@ TEST_F(MakeSpcCommand, TableAndFileErrorsExitWithOneAndWriteNothing) {
     ASSERT_EQ(Run({"--make-spc", Path("helio.txt"), o, "--name", "First"}), kMakeSpcOk);
     EXPECT_EQ(Run({"--make-spc", Path("bad.txt"), o, "--name", "Second"}), kMakeSpcFailed);
     EXPECT_EQ(ReadSpacecraftFile(o).Name, "First");
+    EXPECT_TRUE(fs::is_fifo(Path("pipe")));
 }
 
 }  // namespace
