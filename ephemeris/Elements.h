@@ -15,8 +15,8 @@ namespace kestrane {
 //            per day, epoch a Julian Date) and jd.
 // Returned:  the position (AU) or velocity (AU per day) on the unperturbed
 //            ellipse at jd, in the frame the elements are referred to.
-// Notes:     M = n (jd - Epoch) + L - peri; Kepler's equation by Newton's method
-//            from E = M; ellipses only (e < 1).
+// Notes:     M = n (jd - Epoch) + L - peri; Kepler's equation solved to
+//            convergence (EccentricAnomaly); ellipses only (e < 1).
 // Reference: the two-body problem as in J. Meeus, Astronomical Algorithms,
 //            ch. 30 and 33.
 

@@ -50,11 +50,13 @@ TVector3 SaturnOuterSatellite(int id, Extended jd);  // ecliptic and equinox of 
 // Miranda, Ariel, Umbriel, Titania, Oberon (170..174).
 // Given:     jd; t = jd - 2444239.5 days.
 // Returned:  mean longitudes and the (k, h) eccentricity and (q, p) inclination
-//            series relative to Uranus's equator, made into an element set on the
-//            Earth's equator of B1950.0 (semi-major axis from Kepler's third law
-//            with the catalogue period) and moved on its Kepler ellipse.
+//            series in Uranus's equator made into an element set (semi-major
+//            axis from Kepler's third law with the catalogue period), moved on
+//            its Kepler ellipse in that equator and turned to the Earth's
+//            equator of B1950.0.
 // Reference: the GUST86 theory of the Uranian satellites, J. Laskar and
-//            R. A. Jacobson, A&A 188, 212 (1987), its principal terms.
+//            R. A. Jacobson, A&A 188, 212 (1987), in the truncated form of the
+//            Explanatory Supplement to the Astronomical Almanac.
 TVector3 UranusSatellitePosition(int id, Extended jd);
 
 // v turned by angle radians about axis 0, 1 or 2 (RotationMatrix and TransformPoint).
