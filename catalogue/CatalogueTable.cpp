@@ -89,6 +89,14 @@ struct TValue {
         if (Txt.find_first_not_of(' ') == std::string_view::npos) return 0;
         throw EConvertError("'" + std::string(Txt) + "' is not a valid floating point value");
     }
+    TKeyValue AsKey() const {
+        switch (Type) {
+            case TColumnType::Integer: return Int;
+            case TColumnType::Real: return Real;
+            case TColumnType::Null: return std::int64_t{0};  // fields are NOT NULL; kept total
+            default: return std::string(Txt);
+        }
+    }
     std::int64_t AsInteger() const {
         return Type == TColumnType::Integer ? Int : static_cast<std::int64_t>(AsNumber());
     }
@@ -536,6 +544,31 @@ bool TCatalogueTable::FindNearest(std::span<const TKeyValue> key) {
     }
     s.Last();
     return false;
+}
+
+std::vector<TKeyValue> TCatalogueTable::CurrentKey() const {
+    const TState& s = Need(S_);
+    if (!s.HasRow()) throw ECatalogueError("The table has no current record.");
+    std::vector<TKeyValue> key;
+    key.reserve(s.KeyParts.size());
+    for (int part : s.KeyParts) key.push_back(s.Value(part == RowIdKey ? s.RowIdColumn : part).AsKey());
+    return key;
+}
+
+void TCatalogueTable::ScanIndexMarks(std::int64_t stride,
+                                     const std::function<bool(std::vector<TKeyValue>&& key)>& mark) {
+    TState& s = Need(S_);
+    if (stride < 1) throw ECatalogueError("The mark stride must be positive.");
+    // Only the key is selected, so SQLite reads the index and not the table.
+    TSqliteStatement st = s.Db.Prepare("SELECT " + s.KeyTuple + s.From() + " ORDER BY " + s.OrderAsc);
+    const int parts = static_cast<int>(s.KeyParts.size());
+    for (std::int64_t position = 0; st.Step(); ++position) {
+        if (position % stride != 0) continue;
+        std::vector<TKeyValue> key;
+        key.reserve(s.KeyParts.size());
+        for (int c = 0; c < parts; ++c) key.push_back(TValue::From(st, c).AsKey());
+        if (!mark(std::move(key))) return;
+    }
 }
 
 std::int64_t TCatalogueTable::RecordCount() {

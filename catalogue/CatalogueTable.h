@@ -13,6 +13,7 @@
 // texts and zeros. A table object belongs to one thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -90,6 +91,15 @@ public:
     // less than `key` (the first key.size() fields of the key are compared).
     // Without such a record the cursor goes to the last one and false comes back.
     bool FindNearest(std::span<const TKeyValue> key);
+    // The full key of the current record in the current index: the key
+    // fields, then the row id (a secondary index), or the record number
+    // alone (the primary index). FindNearest with it comes back to the record.
+    std::vector<TKeyValue> CurrentKey() const;
+    // Marks for reading by position: in one pass over the current index alone,
+    // the full keys of the records at positions 0, stride, 2 stride ... in
+    // index order go to `mark` one by one; the pass ends early when `mark`
+    // returns false. The cursor does not move.
+    void ScanIndexMarks(std::int64_t stride, const std::function<bool(std::vector<TKeyValue>&& key)>& mark);
 
     std::int64_t RecordCount();
     void First();
