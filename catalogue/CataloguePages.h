@@ -2,13 +2,14 @@
 // Reading the records of a catalogue table by position in the order of one
 // of its indexes, for a grid that shows a few rows of a table of millions.
 //
-// Nothing counts rows from the start of the index: a helper thread reads the
-// index once (keys only) and keeps the full key of every MarkStride-th
-// record; a read at position p seeks the mark before p by its key and steps
-// at most MarkStride - 1 records on. Until the marks reach a position, that
-// position cannot be read yet (Reachable); the listener hears when the marks
-// grow. A table whose record numbers run 1, 2, 3 ... without gaps needs no
-// marks in its primary order: the position gives the record number.
+// Nothing counts rows from the start of the index: helper threads read the
+// index once (keys only, each thread a range of keys cut at sampled keys) and
+// keep the position and full key of every MarkStride-th record; a read at
+// position p seeks the last mark before p by its key and steps at most
+// MarkStride - 1 records on. Until the marks reach a position, that position
+// cannot be read yet (Reachable); the listener hears when the marks grow. A
+// table whose record numbers run 1, 2, 3 ... without gaps needs no marks in
+// its primary order: the position gives the record number.
 //
 // The object owns two connections of its own to the table (one for reads on
 // the caller's thread, one for the helper), so it is made and used on one
@@ -38,14 +39,19 @@ struct TPageRow {
 class TCataloguePages {
 public:
     static constexpr std::int64_t MarkStride = 256;
+    // A helper thread reads at least this many records of the index.
+    static constexpr std::int64_t DefaultRecordsPerRange = 100000;
 
     // Follows index `indexName` ("" the primary index) of the table and reads
     // `fields` (names; a field the table lacks reads as an empty text).
     // `marksGrown` is called on the helper thread whenever more positions
     // become reachable, last when all are. ECatalogueError when the table
-    // cannot be opened or lacks the index.
+    // cannot be opened or lacks the index. The marks are read by up to
+    // `threads` helper threads (0: one per idle core, at most 8), each
+    // taking at least `recordsPerRange` records.
     TCataloguePages(const std::string& database, const std::string& tableName, const std::string& indexName,
-                    std::vector<std::string> fields, std::function<void()> marksGrown = {});
+                    std::vector<std::string> fields, std::function<void()> marksGrown = {},
+                    std::int64_t recordsPerRange = DefaultRecordsPerRange, int threads = 0);
     ~TCataloguePages();
     TCataloguePages(const TCataloguePages&) = delete;
     TCataloguePages& operator=(const TCataloguePages&) = delete;
@@ -66,7 +72,12 @@ public:
     std::int64_t NearestPosition(std::span<const TKeyValue> key);
 
 private:
+    struct TRange;
     void BuildMarks();
+    // Full keys that cut the index into about `parts` ranges of equal size,
+    // from the keys of records sampled evenly over the table.
+    std::vector<std::vector<TKeyValue>> SplitKeys(int parts);
+    void ScanRange(TRange& range);
     // Puts the reader on the record at `position` (reachable, < Count()).
     void Seek(std::int64_t position);
 
@@ -79,13 +90,20 @@ private:
     std::int64_t ReaderAt_ = -1;  // position of the reader's current record, -1 unknown
 
     std::function<void()> MarksGrown_;
+    std::int64_t RecordsPerRange_;
+    int Threads_;
     mutable std::mutex Lock_;
     std::condition_variable MarksDone_;
+    std::vector<std::int64_t> MarkPositions_;  // ascending
     std::vector<std::vector<TKeyValue>> Marks_;
+    std::int64_t Reachable_ = 0;
     bool Complete_ = false;
     std::atomic<bool> Stop_ = false;
     std::string Database_, TableName_;
     std::thread Helper_;
+    std::vector<TRange> Ranges_;
+    std::vector<TCatalogueTable*> Scanning_;  // interrupted when the pages go
+    std::size_t Published_ = 0;               // ranges whose marks are in Marks_
 };
 
 // The order of two keys as the table engine sorts them: numbers before texts,

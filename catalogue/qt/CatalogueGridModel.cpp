@@ -12,30 +12,59 @@ TCatalogueGridModel::TCatalogueGridModel(QObject* parent) : QAbstractTableModel(
             Qt::QueuedConnection);
 }
 
-TCatalogueGridModel::~TCatalogueGridModel() = default;
+TCatalogueGridModel::~TCatalogueGridModel() {
+    // The marks' threads end before the model they report to.
+    Orders_.clear();
+}
+
+TCataloguePages& TCatalogueGridModel::Order(const std::string& indexName) {
+    std::unique_ptr<TCataloguePages>& pages = Orders_[indexName];
+    if (!pages) {
+        std::vector<std::string> fields;
+        for (const TSelectionColumn& c : SelectionColumns) fields.emplace_back(c.Field);
+        try {
+            pages = std::make_unique<TCataloguePages>(Database_, TableName_, indexName, std::move(fields),
+                                                      [this] { emit MarksGrown(); });
+        } catch (...) {
+            Orders_.erase(indexName);
+            throw;
+        }
+    }
+    return *pages;
+}
 
 void TCatalogueGridModel::Show(const std::string& database, const std::string& tableName,
                                const std::string& indexName) {
     beginResetModel();
-    Pages_.reset();
+    if (database != Database_ || tableName != TableName_) {
+        Pages_ = nullptr;
+        Orders_.clear();
+        Database_ = database;
+        TableName_ = tableName;
+    }
     Kept_.clear();
     KeptFirst_ = 0;
     Waiting_ = false;
-    std::vector<std::string> fields;
-    for (const TSelectionColumn& c : SelectionColumns) fields.emplace_back(c.Field);
     try {
-        Pages_ = std::make_unique<TCataloguePages>(database, tableName, indexName, std::move(fields),
-                                                   [this] { emit MarksGrown(); });
+        Pages_ = &Order(indexName);
     } catch (...) {
+        Pages_ = nullptr;
         endResetModel();
         throw;
     }
     endResetModel();
 }
 
+void TCatalogueGridModel::Prepare(const std::string& indexName) {
+    if (!Database_.empty() || !TableName_.empty()) Order(indexName);
+}
+
 void TCatalogueGridModel::Clear() {
     beginResetModel();
-    Pages_.reset();
+    Pages_ = nullptr;
+    Orders_.clear();
+    Database_.clear();
+    TableName_.clear();
     Kept_.clear();
     Waiting_ = false;
     endResetModel();

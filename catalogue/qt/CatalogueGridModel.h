@@ -3,9 +3,12 @@
 // of one index, read by position a page at a time (TCataloguePages). Only a
 // window of rows around the ones asked for is kept; rowCount is the table's
 // record count. Rows whose position the index marks do not reach yet show
-// empty and are filled when the marks grow.
+// empty and are filled when the marks grow. The orders of the shown table
+// stay open once used (their marks with them), so that a click back to an
+// order is instant; Prepare opens one ahead of time.
 
 #include <QAbstractTableModel>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +30,9 @@ public:
     // Shows `tableName` of `database` in the order of `indexName`; ECatalogueError
     // when the table or the index cannot be opened (the model is then empty).
     void Show(const std::string& database, const std::string& tableName, const std::string& indexName);
+    // Starts reading the marks of another order of the shown table in the
+    // background, so that showing it later is quick.
+    void Prepare(const std::string& indexName);
     // Shows nothing and lets go of the table.
     void Clear();
     bool HasTable() const { return Pages_ != nullptr; }
@@ -51,8 +57,11 @@ signals:
 private:
     const TPageRow* Row(int row) const;
     void RefreshWaitingRows();
+    TCataloguePages& Order(const std::string& indexName);
 
-    std::unique_ptr<TCataloguePages> Pages_;
+    std::string Database_, TableName_;
+    std::map<std::string, std::unique_ptr<TCataloguePages>> Orders_;
+    TCataloguePages* Pages_ = nullptr;  // the order shown
     mutable std::vector<TPageRow> Kept_;
     mutable std::int64_t KeptFirst_ = 0;
     mutable bool Waiting_ = false;  // a row was asked for before it could be read

@@ -126,6 +126,8 @@ void TSelectObjectForm::OpenTable(const std::string& database, const std::string
     try {
         Selection_.OpenTable(database, tableName);
         ShowTable("");
+        // The name order is read ahead, so that a search finds its row at once.
+        if (!Selection_.IndexesMissing()) Model_->Prepare("IDXNAME");
     } catch (...) {
         Selection_.Close();
         UpdateCaption();
@@ -203,10 +205,22 @@ void TSelectObjectForm::Search(const std::string& text) {
 }
 
 void TSelectObjectForm::ChooseDataFile() {
-    const std::optional<std::pair<std::string, std::string>> chosen =
-        AskDataFile_(this, Selection_.Database(), Selection_.TableName());
-    if (!chosen) return;
-    OpenTable(chosen->first, chosen->second);
+    // The table is let go while the dialog runs, so that the dialog can
+    // delete it or build its indexes.
+    const std::string database = Selection_.Database(), table = Selection_.TableName();
+    const bool wasOpen = Selection_.IsOpen();
+    const std::string index = Selection_.IndexName();
+    Model_->Clear();
+    Selection_.Close();
+    const std::optional<std::pair<std::string, std::string>> chosen = AskDataFile_(this, database, table);
+    if (chosen) {
+        OpenTable(chosen->first, chosen->second);
+    } else if (wasOpen) {
+        OpenTable(database, table);
+        if (!index.empty()) ShowTable(index);
+    } else {
+        UpdateCaption();
+    }
 }
 
 int TSelectObjectForm::ChosenCount() const {

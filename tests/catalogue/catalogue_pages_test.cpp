@@ -13,6 +13,7 @@ struct TPagesCase {
     const char* Index;
     bool GapInNumbers;                  // record numbers with a hole, so positions need marks in the primary order too
     std::vector<TKeyValue> SearchKeys;  // first key fields of the index to search
+    std::int64_t RecordsPerRange = TCataloguePages::DefaultRecordsPerRange;  // small: marks read in parallel ranges
 };
 
 class CataloguePagesTest : public testing::CatalogueFolder, public ::testing::WithParamInterface<TPagesCase> {
@@ -55,10 +56,12 @@ protected:
 
 TEST_P(CataloguePagesTest, PagesAnywhereMatchTheIndexOrder) {
     std::atomic<int> grown = 0;
-    TCataloguePages pages(Folder, "Bodies", GetParam().Index, {"NO", "NAME", "Reference"}, [&] { ++grown; });
+    TCataloguePages pages(
+        Folder, "Bodies", GetParam().Index, {"NO", "NAME", "Reference"}, [&] { ++grown; }, GetParam().RecordsPerRange);
     pages.WaitForMarks();
     ASSERT_EQ(pages.Count(), Records);
     ASSERT_EQ(pages.Reachable(), Records);
+    EXPECT_GE(grown.load(), GetParam().Index[0] || GetParam().GapInNumbers ? 1 : 0);
     const std::vector<std::int64_t> expected = Stepped();
     // Jumps back and forth, reads across marks, a read that runs past the end.
     for (std::int64_t first : {0, 700, 255, 256, 257, 3, 511, 990, 500, 999}) {
@@ -75,7 +78,7 @@ TEST_P(CataloguePagesTest, PagesAnywhereMatchTheIndexOrder) {
 }
 
 TEST_P(CataloguePagesTest, NearestPositionIsThePositionOfTheFirstKeyNotLess) {
-    TCataloguePages pages(Folder, "Bodies", GetParam().Index, {"NO"});
+    TCataloguePages pages(Folder, "Bodies", GetParam().Index, {"NO"}, {}, GetParam().RecordsPerRange, 4);
     const std::vector<std::int64_t> expected = Stepped();
     TCatalogueTable t;
     t.SetDatabase(Folder);
@@ -95,13 +98,16 @@ TEST_P(CataloguePagesTest, NearestPositionIsThePositionOfTheFirstKeyNotLess) {
     EXPECT_EQ(pages.NearestPosition(beyond), Records);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, CataloguePagesTest,
-                         ::testing::Values(TPagesCase{"", false, {std::int64_t{1}, std::int64_t{520}}},
-                                           TPagesCase{"", true, {std::int64_t{502}, std::int64_t{0}}},
-                                           TPagesCase{
-                                               "IDXNAME", false, {std::string("Body 3"), std::string("Body 599")}},
-                                           TPagesCase{"IDXA", false, {1.5, 10.0}},
-                                           TPagesCase{"IDXCL", true, {std::string("Amor"), std::string("b")}}));
+INSTANTIATE_TEST_SUITE_P(
+    Orders, CataloguePagesTest,
+    ::testing::Values(TPagesCase{"", false, {std::int64_t{1}, std::int64_t{520}}},
+                      TPagesCase{"", true, {std::int64_t{502}, std::int64_t{0}}},
+                      TPagesCase{"IDXNAME", false, {std::string("Body 3"), std::string("Body 599")}},
+                      TPagesCase{"IDXA", false, {1.5, 10.0}},
+                      TPagesCase{"IDXCL", true, {std::string("Amor"), std::string("b")}},
+                      TPagesCase{"IDXNAME", false, {std::string("Body 3"), std::string("Body 599")}, 150},
+                      TPagesCase{"IDXA", true, {1.5, 10.0}, 100},
+                      TPagesCase{"", true, {std::int64_t{502}, std::int64_t{0}}, 120}));
 
 class CataloguePagesEdges : public testing::CatalogueFolder {};
 

@@ -364,6 +364,25 @@ TEST_F(SelectionWindow, DataFileSwitchesTheTable) {
         t.Open();
         Fill(t, {{"Juno", 2.67, 0.26, 13.0}});
     }
+    // Cancelled: the same table in the same order. While the dialog runs the
+    // table is let go, so the dialog may build its indexes.
+    bool rebuilt = false;
+    Form.SetDataFileAsker([&](QWidget*, const std::string& database,
+                              const std::string& table) -> std::optional<std::pair<std::string, std::string>> {
+        TCatalogueTable t;
+        t.SetDatabase(database);
+        t.SetTableName(table);
+        t.Open();
+        BuildIndexes(t);
+        rebuilt = true;
+        return std::nullopt;
+    });
+    QTest::mouseClick(Form.findChild<QPushButton*>("BDataFile"), Qt::LeftButton);
+    EXPECT_TRUE(rebuilt);
+    EXPECT_TRUE(Prompter.Errors.empty());
+    EXPECT_EQ(Form.windowTitle().toStdString(), "6 objects in current data file (Bodies.db)");
+    EXPECT_EQ(Form.Model().IndexName(), "IDXA");
+
     std::string offeredTable;
     Form.SetDataFileAsker([&](QWidget*, const std::string& database, const std::string& table) {
         offeredTable = table;
