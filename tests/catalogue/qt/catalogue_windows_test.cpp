@@ -10,11 +10,13 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 #include "catalogue/IndexBuilding.h"
+#include "catalogue/qt/AllElementsLoader.h"
 #include "catalogue/qt/CatalogueGridModel.h"
 #include "catalogue/qt/DataFilesDialog.h"
 #include "catalogue/qt/IndexBuildingWindow.h"
@@ -404,6 +406,47 @@ TEST_F(SelectionWindow, DataFileSwitchesTheTable) {
     EXPECT_FALSE(Form.Selection().IsOpen());
     EXPECT_EQ(Form.windowTitle().toStdString(), "Objects in current data file");
     EXPECT_TRUE(Form.BodiesToAdd().empty());
+}
+
+// "Show all objects" reads every record off the window's thread.
+TEST_F(CatalogueWindows, AllElementsArriveInTheOrderOfTheIndex) {
+    MakeBodies("Bodies");
+    TAllElementsLoader loader;
+    QSignalSpy loaded(&loader, &TAllElementsLoader::Loaded);
+    loader.Start(Folder, "Bodies.db", "IDXA");
+    EXPECT_TRUE(loader.Running());
+    ASSERT_TRUE(loaded.wait(30000));
+    EXPECT_FALSE(loader.Running());
+    const auto elements = loaded.at(0).at(0).value<std::shared_ptr<const std::vector<TOrbitalElements>>>();
+    std::vector<double> axes;
+    for (const TOrbitalElements& el : *elements) axes.push_back(static_cast<double>(el.SemiMajorAxis));
+    EXPECT_EQ(axes, (std::vector<double>{1.46, 2.36, 2.76, 2.77, 2.77, 5.26}));
+
+    QSignalSpy failed(&loader, &TAllElementsLoader::Failed);
+    loader.Start(Folder, "Gone.db", "");
+    ASSERT_TRUE(failed.wait(30000));
+    EXPECT_NE(failed.at(0).at(0).toString().indexOf("Gone.db"), -1);
+}
+
+// The selection window on the catalogue that the build puts beside the
+// programs; run also under the virtual X server (see CMakeLists.txt).
+TEST(DefaultCatalogue, SelectionWindowOpensSortsAndSearches) {
+    TSelectObjectForm form;
+    form.OpenTable(KX_BINARY_DIR "/bin", std::string(DefaultTableName));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle().toStdString(), "7098 objects in current data file (MPC (10000).db)");
+    EXPECT_EQ(form.Model().index(0, 1).data().toString().toStdString(), "(1) Ceres");
+    form.Search("(4) V");
+    EXPECT_EQ(form.Model().IndexName(), "IDXNAME");
+    EXPECT_EQ(form.Model().index(form.CurrentRow(), 1).data().toString().toStdString(), "(4) Vesta");
+    form.SortByColumn(2);
+    form.Model().WaitForAllRows();
+    const int last = form.Model().rowCount() - 1;
+    EXPECT_LE(form.Model().index(0, 2).data().toDouble(), form.Model().index(last, 2).data().toDouble());
+    QTest::mouseClick(form.findChild<QToolButton*>("NavLast"), Qt::LeftButton);
+    EXPECT_EQ(form.CurrentRow(), last);
+    ASSERT_EQ(form.BodiesToAdd().size(), 1u);
 }
 
 }  // namespace
