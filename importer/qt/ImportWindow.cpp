@@ -346,7 +346,11 @@ void TASCIIImportForm::StartImport() {
     if (Runner_->Running()) return;  // one run at a time
     TImportRequest request;
     request.Definition = Definition();
-    request.InputPath = request.Definition.InputFile;
+    // A relative input file is taken from the folder of the definition file
+    // last opened or saved, else from the program's folder (as "last.imd").
+    const fs::path input(request.Definition.InputFile);
+    const fs::path base = DefinitionFile_.empty() ? fs::path(ProgramFolder_) : fs::path(DefinitionFile_).parent_path();
+    request.InputPath = (input.is_relative() && !input.empty() ? base / input : input).string();
     request.Database = Database_;
     // The checks that speak to the user are made here, on the window's
     // thread, in the order of the run; the run repeats them.

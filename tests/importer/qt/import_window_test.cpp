@@ -223,6 +223,19 @@ TEST_F(ImportWindowTest, RunFromTheWindowCountsAndWritesTheTable) {
     EXPECT_EQ(Count("Small"), 12);
 }
 
+TEST_F(ImportWindowTest, TheShippedDefinitionImportsItsSampleBesideIt) {
+    Form->show();
+    Form->SetFileChooser([](QWidget*, TASCIIImportForm::TFileKind, const std::string&, const std::string&) {
+        return std::string(KX_SOURCE_DIR "/data/mpcorb.imd");
+    });
+    QTest::mouseClick(Child<QPushButton>("BOpen"), Qt::LeftButton);
+    EXPECT_EQ(Form->Definition().InputFile, "mpcorb-sample.dat") << "relative to the definition file";
+    RunToEnd();
+    EXPECT_EQ(CounterTexts(),
+              (std::vector<std::string>{"7113 lines processed", "15 lines ignored", "7098 records imported"}));
+    EXPECT_EQ(Count("MPC (10000)"), 7098);
+}
+
 TEST_F(ImportWindowTest, RefusalsAreShownAndNothingIsWritten) {
     Form->show();
     Form->SetDefinition(Layout(Folder + "/missing.txt", "T"));
