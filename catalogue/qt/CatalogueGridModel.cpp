@@ -45,6 +45,7 @@ void TCatalogueGridModel::Show(const std::string& database, const std::string& t
     Kept_.clear();
     KeptFirst_ = 0;
     Waiting_ = false;
+    CurrentRow_ = -1;
     try {
         Pages_ = &Order(indexName);
     } catch (...) {
@@ -67,6 +68,7 @@ void TCatalogueGridModel::Clear() {
     TableName_.clear();
     Kept_.clear();
     Waiting_ = false;
+    CurrentRow_ = -1;
     endResetModel();
 }
 
@@ -131,7 +133,15 @@ QVariant TCatalogueGridModel::headerData(int section, Qt::Orientation orientatio
         if (section < 0 || section >= static_cast<int>(SelectionColumns.size())) return {};
         return ToQString(SelectionColumns[static_cast<std::size_t>(section)].Title);
     }
-    return QString();  // the row indicator carries no numbers
+    return section == CurrentRow_ ? QString(QChar(0x25B8)) : QString();  // the row indicator
+}
+
+void TCatalogueGridModel::SetCurrentRow(int row) {
+    if (row == CurrentRow_) return;
+    const int before = CurrentRow_;
+    CurrentRow_ = row;
+    for (int r : {before, row})
+        if (r >= 0 && r < rowCount()) emit headerDataChanged(Qt::Vertical, r, r);
 }
 
 }  // namespace kestrane

@@ -42,6 +42,9 @@ public:
     std::optional<TBookmark> Bookmark(int row) const;
     // The row of the first record whose key is not less than `key`.
     int NearestRow(std::span<const TKeyValue> key);
+    // The row indicator: the row of the current record shows a marker in
+    // the vertical header.
+    void SetCurrentRow(int row);
     // Waits until every row can be read (benchmarks and tests).
     void WaitForAllRows();
 
@@ -65,6 +68,7 @@ private:
     mutable std::vector<TPageRow> Kept_;
     mutable std::int64_t KeptFirst_ = 0;
     mutable bool Waiting_ = false;  // a row was asked for before it could be read
+    int CurrentRow_ = -1;
 };
 
 }  // namespace kestrane

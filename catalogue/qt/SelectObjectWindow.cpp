@@ -56,7 +56,7 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
     // Rows of one height: the view never measures the rows it does not show.
     Grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid_->verticalHeader()->setDefaultSectionSize(Grid_->fontMetrics().height() + 4);
-    Grid_->verticalHeader()->setFixedWidth(12);
+    Grid_->verticalHeader()->setFixedWidth(14);
     Grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Grid_->horizontalHeader()->setSectionsClickable(true);
     Grid_->horizontalHeader()->setHighlightSections(false);
@@ -86,7 +86,7 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
     QPushButton* search = Button(this, "BSearch", "&Search");
     for (QPushButton* b : {ok, cancel, dataFile, search}) bottom->addWidget(b);
     layout->addLayout(bottom);
-    resize(760, 480);
+    resize(900, 480);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -101,8 +101,10 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
     connect(prior, &QToolButton::clicked, this, [this] { GoToRow(std::max(0, CurrentRow() - 1)); });
     connect(next, &QToolButton::clicked, this, [this] { GoToRow(std::min(Model_->rowCount() - 1, CurrentRow() + 1)); });
     connect(last, &QToolButton::clicked, this, [this] { GoToRow(Model_->rowCount() - 1); });
-    connect(Grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            GuardedSlot([this] { UpdateCaption(); }));
+    connect(Grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, GuardedSlot([this] {
+                Model_->SetCurrentRow(CurrentRow());
+                UpdateCaption();
+            }));
 
     AskSearch_ = [](QWidget* owner) -> std::optional<std::string> {
         TSearchDlg dialog(owner);

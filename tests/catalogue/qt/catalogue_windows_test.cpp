@@ -326,6 +326,9 @@ TEST_F(SelectionWindow, OkWithoutChosenRowsTakesTheCurrentRow) {
     QTest::mouseClick(Form.findChild<QToolButton*>("NavLast"), Qt::LeftButton);
     QTest::mouseClick(Form.findChild<QToolButton*>("NavPrior"), Qt::LeftButton);
     EXPECT_EQ(Form.ChosenCount(), 0);
+    // The row indicator stands on the current record.
+    EXPECT_EQ(Form.Model().headerData(4, Qt::Vertical).toString(), QString(QChar(0x25B8)));
+    EXPECT_EQ(Form.Model().headerData(5, Qt::Vertical).toString(), QString());
     std::vector<TChosenBody> bodies = Form.BodiesToAdd();
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0].Name, "Ceres");
