@@ -206,7 +206,7 @@ void TSelectObjectForm::Search(const std::string& text) {
     GoToRow(Model_->NearestRow(key));
 }
 
-void TSelectObjectForm::ChooseDataFile() {
+bool TSelectObjectForm::ChooseDataFile() {
     // The table is let go while the dialog runs, so that the dialog can
     // delete it or build its indexes.
     const std::string database = Selection_.Database(), table = Selection_.TableName();
@@ -217,12 +217,15 @@ void TSelectObjectForm::ChooseDataFile() {
     const std::optional<std::pair<std::string, std::string>> chosen = AskDataFile_(this, database, table);
     if (chosen) {
         OpenTable(chosen->first, chosen->second);
-    } else if (wasOpen) {
+        return true;
+    }
+    if (wasOpen) {
         OpenTable(database, table);
         if (!index.empty()) ShowTable(index);
     } else {
         UpdateCaption();
     }
+    return false;
 }
 
 int TSelectObjectForm::ChosenCount() const {

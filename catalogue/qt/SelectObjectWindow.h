@@ -53,7 +53,10 @@ public:
     // the window's commands, also for tests and the main window.
     void SortByColumn(int column);
     void Search(const std::string& text);
-    void ChooseDataFile();
+    // The data files dialog over the current table (which is let go while
+    // the dialog runs); true when the user chose a table with "OK" and it
+    // is now open. The main window's "Data file" calls it too.
+    bool ChooseDataFile();
 
     int CurrentRow() const;
     TCatalogueGridModel& Model() { return *Model_; }
