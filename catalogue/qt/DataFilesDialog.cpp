@@ -32,6 +32,7 @@ TDataFilesDlg::TDataFilesDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("DataFilesDlg");
     setWindowTitle("Select data file");
     auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
     auto* label = new QLabel("Available data files:", this);
     List_ = new QListWidget(this);
     List_->setObjectName("LBFiles");

@@ -15,6 +15,7 @@ TCreateIdxForm::TCreateIdxForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     setWindowTitle("Creating indices");
     setModal(true);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
     auto* label = new QLabel("Creating indices, please wait.", this);
     Bar_ = new QProgressBar(this);
     Bar_->setObjectName("ProgressBar");

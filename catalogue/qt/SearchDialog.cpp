@@ -14,6 +14,7 @@ TSearchDlg::TSearchDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("SearchDlg");
     setWindowTitle("Search name");
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
     auto* label = new QLabel("Name to search:", this);
     Edit_ = new QLineEdit(this);
     Edit_->setObjectName("ESearch");
@@ -27,7 +28,6 @@ TSearchDlg::TSearchDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(label);
     layout->addWidget(Edit_);
     layout->addWidget(buttons);
-    setSizeGripEnabled(false);
 }
 
 void TSearchDlg::showEvent(QShowEvent* event) {

@@ -14,6 +14,7 @@ TTableNameDlg::TTableNameDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("TableNameDlg");
     setWindowTitle("New table");
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
     auto* label = new QLabel("Table name:", this);
     Edit_ = new QLineEdit(this);
     Edit_->setObjectName("EName");
@@ -27,7 +28,6 @@ TTableNameDlg::TTableNameDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(label);
     layout->addWidget(Edit_);
     layout->addWidget(buttons);
-    setSizeGripEnabled(false);
 }
 
 void TTableNameDlg::showEvent(QShowEvent* event) {

@@ -63,6 +63,7 @@ TASCIIImportForm::TASCIIImportForm(std::string database, std::string programFold
     setObjectName("ASCIIImportForm");
     setWindowTitle("import data");
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
 
     auto* inputBox = new QGroupBox("input file", this);
     auto* inputRow = new QHBoxLayout(inputBox);
