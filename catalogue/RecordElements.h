@@ -1,12 +1,19 @@
 #pragma once
 // The orbital element set of a catalogue record.
 
+#include <string>
 #include <vector>
 
 #include "catalogue/CatalogueTable.h"
 #include "foundation/OrbitalElements.h"
 
 namespace kestrane {
+
+// A body chosen in the selection window: the record's NAME and element set.
+struct TChosenBody {
+    std::string Name;
+    TOrbitalElements Elements;
+};
 
 // Gaussian daily motion of a body at 1 AU, degrees per day.
 inline constexpr Extended CatalogueDailyMotionAt1AU = 0.9856262L;

@@ -190,6 +190,9 @@ TImportResult RunImport(const TImportRequest& request) {
     if (def.DateFormat == TDateFormat::FixedJD && fixedEpoch < 0)
         return refuse(TImportOutcome::InvalidEpoch, "The epoch value is not valid.");
 
+    const auto stopRequested = [&] { return request.StopRequested && request.StopRequested(); };
+    const auto stopped = [&] { return refuse(TImportOutcome::Stopped, "The import was stopped."); };
+
     // What the new table replaces or becomes: through a symbolic link the
     // file it points to. A table file that may not be written, or anything
     // but a regular file, is refused before anything is built.
@@ -215,6 +218,7 @@ TImportResult RunImport(const TImportRequest& request) {
         TDerivedLines input(request.InputPath, def, fixedEpoch);
         bool limitReached = false;
         while (!limitReached) {
+            if (stopRequested()) return stopped();
             std::unique_ptr<TDerivedChunk> chunk = input.Next();
             if (!chunk) break;
             for (const TDerivedLine& line : chunk->Lines) {
@@ -238,6 +242,7 @@ TImportResult RunImport(const TImportRequest& request) {
         // The secondary indexes are built once over all records, which is far
         // quicker than keeping them up to date record by record.
         for (const TIndexDef& index : SecondaryCatalogueIndexes()) {
+            if (stopRequested()) return stopped();
             table.AddIndex(index.Name, index.KeyFields());
             writeback.Start();
         }

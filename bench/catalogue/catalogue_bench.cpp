@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/catalogue/BigCatalogue.h"
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueTable.h"
 #include "catalogue/RecordElements.h"
@@ -20,67 +21,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace kestrane;
-
-constexpr int LineCount = 1500000;
-constexpr int HeaderLines = 14;
-constexpr std::size_t NameColumn = 166;  // 0-based start of the readable designation
-constexpr std::size_t NameLength = 28;
-
-std::string ScratchFolder() {
-    const char* dir = std::getenv("KX_BENCH_DIR");
-    fs::path folder = fs::path(dir ? dir : fs::temp_directory_path().string()) / "kx-bench-catalogue";
-    fs::create_directories(folder);
-    return folder.string();
-}
-
-// The sample's element lines repeated up to LineCount lines, each body named
-// anew: a running number, then its original name.
-const std::string& BigInput() {
-    static const std::string path = [] {
-        const std::string p = ScratchFolder() + "/mpcorb-1500000.dat";
-        std::ifstream in(KX_SOURCE_DIR "/data/mpcorb-sample.dat");
-        std::vector<std::string> lines;
-        std::string line;
-        for (int k = 0; std::getline(in, line); ++k)
-            if (k >= HeaderLines) lines.push_back(line);
-        std::ofstream out(p);
-        for (int k = 0; k < LineCount; ++k) {
-            std::string l = lines[static_cast<std::size_t>(k) % lines.size()];
-            std::string name = std::to_string(k + 1) + " " + l.substr(NameColumn, NameLength);
-            name.resize(NameLength, ' ');
-            l.replace(NameColumn, NameLength, name);
-            out << l << '\n';
-        }
-        return p;
-    }();
-    return path;
-}
-
-TImportRequest Request(const std::string& table) {
-    TImportRequest r;
-    r.Definition = LoadImportDefinition(KX_SOURCE_DIR "/data/mpcorb.imd");
-    r.Definition.TableName = table;
-    // The whole file: beyond the 500000 records an .imd file can ask for.
-    r.Definition.MaxRecordCount = LineCount;
-    r.InputPath = BigInput();
-    r.Database = ScratchFolder();
-    r.ConfirmReplace = [](const std::string&) { return true; };
-    return r;
-}
-
-// The table the browsing benchmarks read, imported when it is not there yet.
-const std::string& BigTable() {
-    static const std::string name = [] {
-        if (!TableExists(ScratchFolder(), "Big")) {
-            TImportResult r = RunImport(Request("Big"));
-            if (r.Counters.Imported < LineCount - 1000) std::abort();
-        }
-        return std::string("Big");
-    }();
-    return name;
-}
+using namespace kestrane::bench;
 
 void OpenBig(TCatalogueTable& t) {
     t.SetDatabase(ScratchFolder());

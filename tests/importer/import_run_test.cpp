@@ -308,6 +308,26 @@ TEST_F(ImportRunTest, ReplacingGoesThroughALinkAndLeavesAWriteProtectedTable) {
     EXPECT_EQ(Count("Run"), 1);
 }
 
+TEST_F(ImportRunTest, StoppedRunKeepsTheOlderTableAndLeavesNoFile) {
+    WriteInput({Body("A", 0.1, 1, 2, 3), Body("B", 0.1, 1, 2, 3)});
+    ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    std::vector<std::string> lines(5000, Body("C", 0.1, 1, 2, 3));
+    WriteInput(lines);
+    Request.ConfirmReplace = [](const std::string&) { return true; };
+    // Stopped at once, after the records, and before the last index.
+    for (int askedBeforeStop : {0, 1, 7}) {
+        int asked = 0;
+        Request.StopRequested = [&] { return asked++ >= askedBeforeStop; };
+        const TImportResult r = RunImport(Request);
+        EXPECT_EQ(r.Outcome, TImportOutcome::Stopped) << askedBeforeStop;
+        EXPECT_EQ(r.Message, "The import was stopped.");
+        EXPECT_EQ(Count("Run"), 2) << "the older table stays";
+        EXPECT_EQ(ListTables(Folder), std::vector<std::string>{"Run.db"});
+        for (const auto& entry : fs::directory_iterator(Folder))
+            EXPECT_FALSE(entry.path().filename().string().ends_with(".part")) << entry.path();
+    }
+}
+
 TEST_F(ImportRunTest, UnsafeTableNamesAreRefused) {
     WriteInput({Body("A", 0.1, 1, 2, 3)});
     for (const char* name : {"../escape", "sub/table", "a\\b"}) {
