@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "foundation/Color.h"
 #include "foundation/IniFile.h"
-#include "model/AstronomicalObject.h"
 
 namespace kestrane {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueTable.h"
-#include "ephemeris/Elements.h"
+#include "foundation/OrbitalElements.h"
 
 namespace kestrane {
 

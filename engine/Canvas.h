@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kestrane {
+#include "foundation/Color.h"
 
-// $00BBGGRR (red in the low byte); negative values name system colours.
-using TColor = std::int32_t;
+namespace kestrane {
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ephemeris/DataRows.h"
+#include "foundation/Constants.h"
 #include "foundation/Errors.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
@@ -246,7 +247,7 @@ TOrbitalElements PlanetMeanElements(int planet, int set, Extended jd) {
     if (planet < 0 || planet >= PlanetCount || set < 0 || set > 1)
         throw Exception("PlanetMeanElements: no planet " + std::to_string(planet) + " in set " + std::to_string(set));
     const PlanetPolynomials& p = MeanElements()[set][planet];
-    const Extended T = (jd - 2451545.0L) / 36525;
+    const Extended T = (jd - EpochJ2000) / DaysPerJulianCentury;
     auto cubic = [&](int k) { return Poly3(p[k][0], p[k][1], p[k][2], p[k][3], T); };
     TOrbitalElements el;
     el.MeanLongitude = cubic(0);
@@ -261,7 +262,7 @@ TOrbitalElements PlanetMeanElements(int planet, int set, Extended jd) {
 }
 
 TMoonMeanOrbit MoonMeanElements(Extended jd) {
-    const Extended T = (jd - 2451545.0L) / 36525;
+    const Extended T = (jd - EpochJ2000) / DaysPerJulianCentury;
     const Extended T2 = T * T, T3 = T2 * T, T4 = T3 * T;
     TMoonMeanOrbit m;
     m.Node = Normalize2Pi(DegToRad(125.0445479L - 1934.1362891L * T + 0.0020754L * T2 + T3 / 467441 - T4 / 60616000));

@@ -5,24 +5,20 @@
 #include <array>
 #include <string_view>
 
+#include "foundation/OrbitalElements.h"
 #include "foundation/Types.h"
 
 namespace kestrane {
 
-// Mean orbital elements; angles in degrees (not normalised), a in AU, n in
-// degrees per day, Epoch a Julian Date. Positions come out in the frame of
-// whoever supplied the elements.
-struct TOrbitalElements {
-    Extended Epoch = 0;
-    Extended Inclination = 0;
-    Extended Node = 0;
-    Extended Perihelion = 0;  // longitude of perihelion, node + argument of perihelion
-    Extended SemiMajorAxis = 0;
-    Extended DailyMotion = 0;
-    Extended Eccentricity = 0;   // below 1
-    Extended MeanLongitude = 0;  // at Epoch
-    friend bool operator==(const TOrbitalElements&, const TOrbitalElements&) = default;
-};
+// Kepler motion.
+// Given:     an element set (foundation/OrbitalElements.h: degrees, AU, degrees
+//            per day, epoch a Julian Date) and jd.
+// Returned:  the position (AU) or velocity (AU per day) on the unperturbed
+//            ellipse at jd, in the frame the elements are referred to.
+// Notes:     M = n (jd - Epoch) + L - peri; Kepler's equation solved to
+//            convergence (EccentricAnomaly); ellipses only (e < 1).
+// Reference: the two-body problem as in J. Meeus, Astronomical Algorithms,
+//            ch. 30 and 33.
 
 // True for a set that Kepler motion can move: 0 <= e < 1, a > 0, n != 0, all finite.
 bool IsElliptic(const TOrbitalElements& el);
@@ -50,10 +46,20 @@ TOrbitalElements OsculatingElements(const TVector3& position, const TVector3& ve
 // Planet indexes: 0 Earth, 1 Mercury, 2 Venus, 3 Mars, 4 Jupiter, 5 Saturn,
 // 6 Uranus, 7 Neptune, 8 Pluto.
 constexpr int PlanetCount = 9;
-// Element set 0: mean ecliptic and equinox of date; set 1: ecliptic and equinox of J2000.0.
+// Mean elements of the planets.
+// Given:     planet index, the set (0: mean ecliptic and equinox of date;
+//            1: ecliptic and equinox of J2000.0) and jd; T = (jd - J2000.0) / 36525.
+// Returned:  L, a, e, i, node and peri as cubics in T (degrees, AU), the epoch
+//            jd, and n = k / (a sqrt a) with the Gaussian constant in degrees.
+// Notes:     Pluto has fixed osculating elements for JD 2447920.5 instead.
+// Reference: J. Meeus, Astronomical Algorithms, tables 31.A and 31.B, in the
+//            numbers of the 1991 edition (ephemeris/data/mean-elements.txt).
 TOrbitalElements PlanetMeanElements(int planet, int set, Extended jd);
 
-// The Moon's mean orbit for jd: a in AU, angles in radians.
+// The Moon's mean orbit for jd: a in AU, angles in radians. The mean longitude,
+// node and perigee are quartics in T from the ELP 2000 mean arguments of
+// M. Chapront-Touze and J. Chapront (the node and the mean longitude as in
+// J. Meeus, Astronomical Algorithms, ch. 47); a, e and i are fixed mean values.
 struct TMoonMeanOrbit {
     Extended SemiMajorAxis, Inclination, Eccentricity, Perigee, Node, MeanLongitude;
 };

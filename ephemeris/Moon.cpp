@@ -9,6 +9,7 @@
 #include "ephemeris/LunarSeries.h"
 #include "ephemeris/MultipleAngles.h"
 #include "ephemeris/PlanetPosition.h"
+#include "foundation/Constants.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
 
@@ -16,10 +17,7 @@ namespace kestrane {
 
 namespace {
 
-constexpr Extended kJ2000 = 2451545.0L;
-constexpr Extended kDaysPerCentury = 36525.0L;
 constexpr Extended kMeanDistanceKm = 385000.52899L;
-constexpr Extended kAstronomicalUnitKm = 149597870.66L;
 
 // The accumulators of one evaluation.
 struct TLunarState {
@@ -69,7 +67,7 @@ void AddExplicitTerms(const std::vector<TLunarExplicitTerm>& terms, TLunarState&
 TSpherical LunarCoordinates(Extended jd) {
     const TLunarTheory& theory = LunarTheory();
     TLunarState state;
-    const Extended t = (jd - kJ2000) / kDaysPerCentury;
+    const Extended t = (jd - EpochJ2000) / DaysPerJulianCentury;
     state.T = t;
     for (int i = 0; i < kLunarArguments; ++i) state.Arguments[i] = MeanArgument(theory.Arguments[i], t);
     state.Angles.Set(kDelaunayD, state.Arguments[kArgD] * ArcsecToRad, kDelaunayMultiples[kDelaunayD]);
@@ -117,7 +115,7 @@ void MoonPosition(bool correctToTrue, bool toJ2000, int frame, Extended jd, bool
 
     // Mean ecliptic of date to mean equator of date.
     const TObliquityCache& e = CurrentObliquity();
-    const Extended distance = moon.R / kAstronomicalUnitKm;
+    const Extended distance = moon.R / LunarSeriesKmPerAU;
     Extended sinLon, cosLon, sinLat, cosLat;
     SinCos(moon.Lon, sinLon, cosLon);
     SinCos(moon.Lat, sinLat, cosLat);

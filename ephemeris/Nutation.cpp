@@ -9,6 +9,7 @@
 #include "ephemeris/DataRows.h"
 #include "ephemeris/Frames.h"
 #include "ephemeris/MultipleAngles.h"
+#include "foundation/Constants.h"
 #include "foundation/Mathematics.h"
 
 extern const char kxNutationText[];
@@ -18,8 +19,6 @@ namespace kestrane {
 namespace {
 
 constexpr const char* kWhat = "nutation table";
-constexpr Extended kJ2000 = 2451545.0L;
-constexpr Extended kDaysPerCentury = 36525.0L;
 // The table's unit, 0.0001 arcsecond, in radians.
 constexpr Extended kTableUnitToRad = 4.848136811095359936e-10L;
 constexpr int kRows = 105;
@@ -76,7 +75,7 @@ Extended Argument(Extended a0, Extended a1, Extended a2, Extended a3, Extended t
 void Nutation(Extended jd) {
     TNutationCache& cache = Cache();
     if (jd == cache.JD) return;
-    const Extended t = (jd - kJ2000) / kDaysPerCentury;
+    const Extended t = (jd - EpochJ2000) / DaysPerJulianCentury;
     const Extended t10 = t / 10;
 
     TMultipleAngles angles;

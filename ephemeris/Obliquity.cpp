@@ -6,6 +6,7 @@
 
 #include "ephemeris/DataRows.h"
 #include "ephemeris/Frames.h"
+#include "foundation/Constants.h"
 #include "foundation/Errors.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
@@ -16,8 +17,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr Extended kJ2000 = 2451545.0L;
-constexpr Extended kDaysPerMillennium = 365250.0L;
 // The date the cache holds before any caller asks for one.
 constexpr Extended kPrimedJD = 2451544.5L;
 
@@ -30,7 +29,7 @@ const std::vector<Extended>& ObliquityCoefficients() {
 
 TObliquityCache ComputeObliquity(Extended jd) {
     const std::vector<Extended>& a = ObliquityCoefficients();
-    const Extended t = (jd - kJ2000) / kDaysPerMillennium;
+    const Extended t = (jd - EpochJ2000) / DaysPerJulianMillennium;
     Extended arcsec = 0;
     for (auto k = a.rbegin(); k != a.rend(); ++k) arcsec = arcsec * t + *k;
     TObliquityCache cache;

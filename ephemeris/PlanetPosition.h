@@ -1,6 +1,19 @@
 #pragma once
 // The bridge to the planetary theory: heliocentric planets, the Earth separated
 // from the Earth-Moon barycentre, precessed and nutated to the ecliptic of date.
+//
+// Given:     planet index 0 Earth .. 8 Pluto; jd, Julian Date (the user's UT,
+//            passed to the theory as TT).
+// Returned:  heliocentric position in AU: from the planetary series
+//            (plan404/Plan404.h, mean equator of J2000.0), precessed to the
+//            mean equator of date (Frames.h) and turned to the ecliptic of date
+//            with the mean obliquity, nutation in longitude added (IAU 1980);
+//            or kept in the J2000.0 equator, or given in the equator of date;
+//            and the osculating Kepler orbit of the date through that position.
+// Notes:     the Earth is the barycentre less mu times the geocentric Moon
+//            (Moon.h), mu = 1/(1 + 81.300585) with 81.300585 the Earth/Moon
+//            mass ratio.
+// Reference: see plan404/Plan404.h, Moon.h and Frames.h.
 
 #include "ephemeris/Elements.h"
 #include "foundation/Types.h"

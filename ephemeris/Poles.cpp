@@ -11,6 +11,7 @@
 
 #include "ephemeris/DataRows.h"
 #include "ephemeris/Frames.h"
+#include "foundation/Constants.h"
 #include "foundation/DatesAndTimes.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
@@ -21,8 +22,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr Extended kJ2000 = 2451545.0L;
-constexpr Extended kDaysPerCentury = 36525.0L;
 constexpr int kEarth = 0, kSaturn = 5, kUranus = 6, kNeptune = 7, kSun = 9;
 
 // Right ascension and declination of a pole: a0 + a1 T degrees, T in centuries.
@@ -124,7 +123,7 @@ Extended ApsisDate(int planet, Extended jd, TApsis apsis) {
 TVector3 PolePosition(int planet, TSpherical& s, Extended jd) {
     Extended alpha = 0, delta = 0;  // degrees
     if (planet >= 0 && planet <= kSun) {
-        const Extended t = (jd - kJ2000) / kDaysPerCentury;
+        const Extended t = (jd - EpochJ2000) / DaysPerJulianCentury;
         const TPoleElements& pole = kPoles[planet];
         alpha = pole.Alpha0 + pole.AlphaRate * t;
         delta = pole.Delta0 + pole.DeltaRate * t;

@@ -8,6 +8,7 @@
 
 #include "ephemeris/DataRows.h"
 #include "ephemeris/Frames.h"
+#include "foundation/Constants.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
 
@@ -16,9 +17,6 @@ extern const char kxPrecessionText[];
 namespace kestrane {
 
 namespace {
-
-constexpr Extended kJ2000 = 2451545.0L;
-constexpr Extended kDaysPerCentury = 36525.0L;
 
 struct TPrecessionSeries {
     std::vector<Extended> GeneralPrecession;  // arcseconds, by power of T/10 less one
@@ -63,15 +61,15 @@ void TurnAboutZ(Extended x[3], Extended z) {
 }  // namespace
 
 TVector3 Precess(const TVector3& v, int direction, TSpherical& s, Extended jd) {
-    if (jd == kJ2000) {
+    if (jd == EpochJ2000) {
         s = CartesianToSpherical(v);
         return v;
     }
     const bool toJ2000 = direction == 1;
-    const Extended t = (jd - kJ2000) / kDaysPerCentury;
+    const Extended t = (jd - EpochJ2000) / DaysPerJulianCentury;
 
     // Equator to ecliptic of the starting epoch.
-    Obliquity(toJ2000 ? jd : kJ2000);
+    Obliquity(toJ2000 ? jd : EpochJ2000);
     const TObliquityCache* e = &CurrentObliquity();
     Extended x[3] = {v.X, v.Y * e->CosEps + v.Z * e->SinEps, -v.Y * e->SinEps + v.Z * e->CosEps};
 
@@ -93,7 +91,7 @@ TVector3 Precess(const TVector3& v, int direction, TSpherical& s, Extended jd) {
     TurnAboutZ(x, toJ2000 ? -node : -node - pA);
 
     // Ecliptic back to the equator of the target epoch.
-    Obliquity(toJ2000 ? kJ2000 : jd);
+    Obliquity(toJ2000 ? EpochJ2000 : jd);
     e = &CurrentObliquity();
     const TVector3 w = {x[0], e->CosEps * x[1] - e->SinEps * x[2], e->SinEps * x[1] + e->CosEps * x[2]};
     s = CartesianToSpherical(w);
@@ -106,8 +104,8 @@ TVector3 PrecessEpochs(const TVector3& v, TSpherical& s, Extended fromJd, Extend
 }
 
 TVector3 PrecessEcliptic(const TSpherical& s, TSpherical& s2, Extended fromJd, Extended toJd) {
-    const Extended T = (fromJd - kJ2000) / kDaysPerCentury;
-    const Extended t = (toJd - fromJd) / kDaysPerCentury;
+    const Extended T = (fromJd - EpochJ2000) / DaysPerJulianCentury;
+    const Extended t = (toJd - fromJd) / DaysPerJulianCentury;
     // Arcseconds.
     const Extended eta =
         Poly3(0, Poly2(47.0029L, -0.06603L, 0.000598L, T), Poly1(-0.03302L, 0.000598L, T), 0.000060L, t);

@@ -11,8 +11,7 @@
 namespace kestrane {
 
 namespace {
-constexpr Extended kB1950 = 2433282.5L;     // JD of the theories' equinox
-constexpr Extended kJ2000Day = 2451544.5L;  // JD the results are precessed to
+constexpr Extended kB1950 = 2433282.5L;  // JD of the theories' equinox
 }  // namespace
 
 void RotateVector(int axis, TVector3& v, Extended angle) {
@@ -40,7 +39,7 @@ const TMatrix4& B1950ToJ2000Precession() {
         for (int k = 0; k < 3; ++k) {
             TVector3 axis;
             axis[k] = 1;
-            const TVector3 image = PrecessEpochs(axis, unused, kB1950, kJ2000Day);
+            const TVector3 image = PrecessEpochs(axis, unused, kB1950, SatelliteFrameJD);
             for (int i = 0; i < 3; ++i) m[i][k] = image[i];
         }
         return m;
@@ -52,9 +51,9 @@ const TMatrix4& B1950ToJ2000Precession() {
 
 TVector3 SatelliteEquatorialB1950ToJ2000(const TVector3& v) {
     const TVector3 w = TransformPoint(v, B1950ToJ2000Precession());
-    // PrecessEpochs ends with the obliquity of kJ2000Day in the cache; the turn
+    // PrecessEpochs ends with the obliquity of SatelliteFrameJD in the cache; the turn
     // to the ecliptic below and the caller's next conversion rely on that.
-    Obliquity(kJ2000Day);
+    Obliquity(SatelliteFrameJD);
     return EquatorialToEclipticVector(w);
 }
 

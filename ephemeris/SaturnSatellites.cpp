@@ -8,6 +8,7 @@
 #include "ephemeris/Frames.h"
 #include "ephemeris/Poles.h"
 #include "ephemeris/Satellites.h"
+#include "foundation/Constants.h"
 #include "foundation/Mathematics.h"
 
 namespace kestrane {
@@ -51,9 +52,9 @@ struct EquatorialOrbit {
 
 bool InnerOrbit(int id, Extended jd, EquatorialOrbit& o) {
     const Extended t1 = jd - 2411093.0L;
-    const Extended t2 = t1 / 365.25L;
+    const Extended t2 = t1 / DaysPerJulianYear;
     // W is an angle in radians already: its sines take it as it is.
-    const Extended W = DegToRad(5.0616L * ((jd - 2433282.423L) / 365.25L + 1950 - 1866.06L));
+    const Extended W = DegToRad(5.0616L * ((jd - 2433282.423L) / DaysPerJulianYear + 1950 - 1866.06L));
     switch (id) {
         case 156:  // Mimas
             o = {0.00124171L, 0.01986L, 1.57L, 381.994516L, 0, 0, 0};
@@ -129,8 +130,8 @@ constexpr Extended K = 57.29578L;  // degrees per radian, as the theories round 
 
 TOrbitalElements Rhea(const SaturnEquator& eq, Extended jd) {
     const Extended t = jd - 2411093.0L;
-    const Extended T = t / 365.25L;
-    const Extended Tp = (jd - 2411368.0L) / 365.25L;
+    const Extended T = t / DaysPerJulianYear;
+    const Extended Tp = (jd - 2411368.0L) / DaysPerJulianYear;
     const Extended gamma0 = 0.3305L;
     const Extended A = 305.0L + 10.2077L * T;
     const Extended B = 44.5L - 0.5219L * Tp;
@@ -152,7 +153,7 @@ TOrbitalElements Rhea(const SaturnEquator& eq, Extended jd) {
 
 TOrbitalElements Titan(const SaturnEquator& eq, Extended jd) {
     const Extended t = jd - 2411368.0L;
-    const Extended T = t / 365.25L;
+    const Extended T = t / DaysPerJulianYear;
     const Extended W3 = 41.28L - 0.5219L * T;
     const Extended gamma = 0.299L;
     TOrbitalElements el;
@@ -196,8 +197,8 @@ TOrbitalElements Hyperion(const SaturnEquator& eq, Extended jd) {
 // Referred to the ecliptic directly; Saturn's equator is not used.
 TOrbitalElements Iapetus(Extended jd) {
     const Extended t = jd - 2409786.0L;
-    const Extended T = t / 36525;
-    const Extended T0 = (jd - 2415020.0L) / 36525;
+    const Extended T = t / DaysPerJulianCentury;
+    const Extended T0 = (jd - 2415020.0L) / DaysPerJulianCentury;
     const Extended tp = jd - 2411368.0L;
     // Auxiliary angles (Sun and Titan perturbations), degrees.
     const Extended varpiP = 4.367L - 0.195L * T0;
@@ -260,7 +261,7 @@ TOrbitalElements Iapetus(Extended jd) {
 // Referred to the ecliptic directly; Saturn's equator is not used.
 TOrbitalElements Phoebe(Extended jd) {
     const Extended t = jd - 2433282.5L;
-    const Extended T = t / 365.25L;
+    const Extended T = t / DaysPerJulianYear;
     TOrbitalElements el;
     el.Epoch = jd;
     el.Inclination = 173.949L - 0.02L * T;

@@ -9,6 +9,7 @@
 #include "ephemeris/Elements.h"
 #include "ephemeris/SatelliteCatalogue.h"
 #include "ephemeris/Satellites.h"
+#include "foundation/Constants.h"
 #include "foundation/Mathematics.h"
 
 namespace kestrane {
@@ -26,8 +27,7 @@ constexpr Extended kEquatorInclination = 74.968L;
 // Semi-major axis from Kepler's third law.
 constexpr Extended kGravitation = 6.6722e-11L;  // m^3 kg^-1 s^-2
 constexpr Extended kFourPiSquared = 39.47841760435743L;
-constexpr Extended kSecondsPerDay = 86400;
-constexpr Extended kMetresPerAU = 149597870000.0L;
+constexpr Extended kMetresPerAU = AstronomicalUnitKmIau1976 * 1000;
 
 // An angle Phase + Rate t: radians, radians per day, t in days from JD 2444239.5.
 struct Angle {
@@ -134,7 +134,7 @@ const UranianSeries* FindSeries(int id) {
 
 // Semi-major axis (AU) of a satellite of the given period (days) and mass ratio.
 Extended UranianSemiMajorAxis(Extended period, Extended massRatio) {
-    const Extended seconds = period * kSecondsPerDay;
+    const Extended seconds = period * SecondsPerDay;
     const Extended gm = kGravitation * BodyMass(kUranus);
     return Power(seconds * seconds * (1 + massRatio) / (kFourPiSquared / gm), 1.0L / 3) / kMetresPerAU;
 }

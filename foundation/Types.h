@@ -4,11 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace kestrane {
 
 using Extended = long double;
-static_assert(sizeof(Extended) >= 10, "Extended must be the x87 80-bit format");
+// The significand, not the size: a 128-bit quad or a double pair is as large
+// but gives other numbers, so a port to such a long double fails here.
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "Extended must have the 64-bit significand of the x87 format");
 
 // Cartesian 3-vector; unit is the caller's (AU for positions, AU/day for velocities).
 struct TVector3 {

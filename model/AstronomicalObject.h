@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/Color.h"
 #include "foundation/Types.h"
 
 namespace kestrane {
-
-// Colour $00BBGGRR (red in the low byte); negative values name system colours.
-using TColor = std::int32_t;
 
 // Body identifiers: planets 0..8 (Earth, Mercury, Venus, Mars, Jupiter, Saturn,
 // Uranus, Neptune, Pluto), minor bodies 11, satellites 12 and up (the Moon 13,

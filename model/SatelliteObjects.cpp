@@ -9,6 +9,7 @@
 #include "ephemeris/Moon.h"
 #include "ephemeris/SatelliteCatalogue.h"
 #include "ephemeris/Satellites.h"
+#include "foundation/Constants.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
 #include "model/Planet.h"
@@ -16,8 +17,6 @@
 namespace kestrane {
 
 namespace {
-
-constexpr Extended kKmPerAu = 149597870;
 
 // The catalogue entry of a satellite of one planet; ids outside [first, last]
 // belong to another planet's theory, which would silently give the zero vector.
@@ -64,7 +63,7 @@ void TEarthMoon::CalculatePosition(Extended jd) {
     MoonEclipticOfDate(Position, Polar, jd);
     // The descriptive constants follow the mean orbit of the date.
     const TMoonMeanOrbit orbit = MoonMeanElements(jd);
-    SemiMajorAxis = orbit.SemiMajorAxis * kKmPerAu;
+    SemiMajorAxis = orbit.SemiMajorAxis * AstronomicalUnitKmIau1976;
     Eccentricity = orbit.Eccentricity;
     Inclination = RadToDeg(NormalizePi(orbit.Inclination));
     Node = RadToDeg(Normalize2Pi(orbit.Node));
@@ -114,7 +113,7 @@ void TTheorySatellite::CalculateOrbitPoints(Extended jd) {
 // the identity and leaves the cache alone.
 Extended TTheorySatellite::ObliquityDateAfter(Extended jd, bool withOrbit) const {
     const Extended last = withOrbit ? OrbitPointDate(jd, OrbitPointCount) : jd;
-    return last == 2451545.0L ? 2451544.5L : last;
+    return last == EpochJ2000 ? SatelliteFrameJD : last;
 }
 
 namespace {

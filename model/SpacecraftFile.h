@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Constants.h"
 #include "foundation/TaggedValues.h"
 #include "foundation/Types.h"
 
@@ -42,7 +43,7 @@ struct TSpacecraftFileData {
     std::string Header;
     std::string Name = "Spacecraft";
     std::int32_t Id = SpacecraftDefaultId;
-    Extended Equinox = 2451545.0L;  // J2000.0
+    Extended Equinox = EpochJ2000;
     std::string LaunchDate;
     TTrackData Track;                        // heliocentric
     std::array<TTrackData, 9> PlanetTracks;  // planetocentric, by planet 0..8

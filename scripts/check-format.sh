@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Fails when a tracked C++ file differs from what clang-format makes of it
-# (style in .clang-format). Mend a file with `clang-format -i FILE`.
+# Fails when a C++ file of the repository differs from what clang-format makes
+# of it (style in .clang-format): every tracked file and every new one that git
+# does not ignore, so a file not yet committed is checked as well. Mend a file
+# with `clang-format -i FILE`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if ! command -v clang-format > /dev/null; then
+    echo "clang-format not found (scripts/install-deps.sh installs it)" >&2
+    exit 1
+fi
+# Files deleted in the working tree are still tracked until the deletion is
+# committed; there is nothing of them to check.
+mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sort -u |
+                     while IFS= read -r f; do [ -f "$f" ] && printf '%s\n' "$f"; done)
 [ ${#files[@]} -eq 0 ] && exit 0
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT

@@ -21,7 +21,6 @@ namespace kestrane {
 namespace {
 
 constexpr Extended kArcsecPerRad = 1 / ArcsecToRad;
-constexpr Extended kAstronomicalUnitKm = 149597870.66L;
 // The fitted span of the theory; dates outside it only test the arithmetic.
 constexpr Extended kFrom1800 = 2378496.5L, kTo2400 = 2597641.5L;
 
@@ -73,7 +72,7 @@ void ReportMoon() {
         TVector3 cart;
         TSpherical sph;
         MoonPosition(true, false, 0, c.JD, false, cart, sph);
-        sph.R *= kAstronomicalUnitKm;
+        sph.R *= LunarSeriesKmPerAU;
         positionAll.Add(c, sph);
         if (modern) positionModern.Add(c, sph);
     }

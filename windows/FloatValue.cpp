@@ -25,9 +25,12 @@ TFloatCheck TFloatValue::Check(std::string_view text) {
     // program-set value may lie outside of.
     if (text == Text()) return {};
     const std::optional<Extended> number = ParseReal(text, DecimalSeparator);
-    if (!number)
+    if (!number) {
+        // Appended rather than "'" + std::string(text): GCC 12 at -O2 and above
+        // reports a false -Wrestrict overlap for a literal plus a string.
         return {TFloatCheckOutcome::NotANumber,
-                "'" + std::string(text) + "' is not a numerical value.\nThe value was not changed."};
+                std::string("'").append(text).append("' is not a numerical value.\nThe value was not changed.")};
+    }
     if (!(*number >= MinValue && *number <= MaxValue))
         return {TFloatCheckOutcome::OutOfRange, "The value is out of range (" +
                                                     FormatGeneral(MinValue, DecimalSeparator) + " .. " +

@@ -8,6 +8,7 @@
 #include "ephemeris/Frames.h"
 #include "ephemeris/Poles.h"
 #include "foundation/Angles.h"
+#include "foundation/Constants.h"
 #include "foundation/Errors.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
@@ -18,7 +19,7 @@ namespace kestrane {
 
 namespace {
 
-constexpr Extended KmPerAU = 149597870000.0L / 1000;
+constexpr Extended KmPerAU = AstronomicalUnitKmIau1976;
 constexpr Extended VelocityFactor = 1731.4815L;          // AU per day to km/s
 constexpr Extended SolarFluxAt1AU = 1374;                // W/m^2
 constexpr Extended NearDistance = 0.06684587153547039L;  // 10 million km in AU
@@ -140,8 +141,8 @@ std::vector<TMonitorRow> RowsWithLabels(const char* const (&labels)[N]) {
 std::string PeriodText(Extended days) {
     // A body without an elliptic orbit has no period (daily motion 0 or a bad value).
     if (!std::isfinite(days) || days < 0 || days > 1e12L) return NotAvailable;
-    const auto years = static_cast<long long>(days / 365.25L);
-    const Extended rest = days - 365.25L * years;
+    const auto years = static_cast<long long>(days / DaysPerJulianYear);
+    const Extended rest = days - DaysPerJulianYear * years;
     long long d = static_cast<long long>(rest);
     Extended fraction = 24 * (rest - d);
     long long h = static_cast<long long>(fraction);

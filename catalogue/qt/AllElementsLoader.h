@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "ephemeris/Elements.h"
+#include "foundation/OrbitalElements.h"
 
 namespace kestrane {
 

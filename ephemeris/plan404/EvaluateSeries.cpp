@@ -2,13 +2,12 @@
 
 #include <vector>
 
+#include "foundation/Constants.h"
 #include "foundation/Mathematics.h"
 
 namespace kestrane {
 
 namespace {
-
-constexpr Extended J2000 = 2451545.0L;
 
 // sin(j phi) and cos(j phi), j = 1 .. max_harmonic, of every argument in use.
 class TMultipleAngles {
@@ -73,7 +72,7 @@ Extended Amplitude(const Extended* pairs, int degree, Extended t, Extended cosTh
 }  // namespace
 
 TSpherical EvaluateSeries(const TSeriesTable& table, const TFundamentalArguments& arguments, Extended jd) {
-    const Extended days = jd - J2000;
+    const Extended days = jd - EpochJ2000;
     const Extended t = days / table.Timescale;
     const TMultipleAngles angles(table, arguments, days);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ephemeris/plan404/DataText.h"
+#include "foundation/Constants.h"
 #include "foundation/Mathematics.h"
 
 namespace kestrane {
@@ -13,7 +14,6 @@ namespace {
 constexpr int ArgumentLimit = 64;
 constexpr int EmbCoefficientLimit = 11;  // c0 .. c10
 constexpr Extended DaysPer10000Years = 3652500.0L;
-constexpr Extended DaysPerCentury = 36525.0L;
 
 [[noreturn]] void Fail(std::string_view source, int line, const std::string& what) {
     throw ESeriesTableError(DataErrorText(source, line, what));
@@ -70,7 +70,7 @@ Extended PlanetArgument(const TPlanetArgument& argument, Extended days) {
 }
 
 Extended EmbArgument(const TEmbArgument& argument, Extended days) {
-    const Extended tau = days / DaysPerCentury;
+    const Extended tau = days / DaysPerJulianCentury;
     const std::vector<Extended>& c = argument.Coefficients;
     // Only the linear part is reduced; the slow terms from tau^2 on are added
     // unreduced, as in the fit.

@@ -2,6 +2,21 @@
 // The planetary theory library: heliocentric positions of Mercury .. Pluto and
 // the Earth-Moon barycentre from S. L. Moshier's series fitted to JPL DE404.
 // One record in, results written into the same record.
+//
+// Given:     JD, Julian Date (TT; the series time is (JD - J2000.0) / 3652500
+//            days, 10000 Julian years) and the library's body number.
+// Returned:  geometric heliocentric longitude, latitude (radians) and radius
+//            (AU) in the fixed mean ecliptic and equinox of J2000.0, and the
+//            same point as X, Y, Z (AU) in the mean equator and equinox of
+//            J2000.0 (turned with the obliquity 84381.448").
+// Notes:     no light time or aberration. Fit spans: Mercury, Venus, Mars and
+//            the barycentre -1350..+3000, Jupiter to Pluto -3000..+3000;
+//            outside them the series still evaluate with unknown error.
+//            Largest deviations from DE404 within the spans: 0.07" (barycentre)
+//            to 1.2" (Pluto) in longitude.
+// Reference: S. L. Moshier, trigonometric series fitted to JPL DE404 (1995-96);
+//            the planetary mean longitudes of J. L. Simon et al., A&A 282, 663
+//            (1994). Data and evaluation: ephemeris/data/planets/README.md.
 
 #include <bit>
 #include <cstddef>
