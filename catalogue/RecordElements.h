@@ -15,7 +15,9 @@ struct TChosenBody {
     TOrbitalElements Elements;
 };
 
-// Gaussian daily motion of a body at 1 AU, degrees per day.
+// Daily motion of a body at 1 AU as the catalogue has always derived it,
+// degrees per day: 360 / 365.25 cut to seven places (the Gaussian value is
+// 0.9856076686); kept so that existing tables give the same orbits.
 inline constexpr Extended CatalogueDailyMotionAt1AU = 0.9856262L;
 
 // Reads the element sets of the current records of one open table; the field
