@@ -53,6 +53,11 @@ bool IsWindowCommandLine(const std::vector<std::string>& args) {
     return std::none_of(args.begin(), args.end(), [](const std::string& arg) { return arg.starts_with("--"); });
 }
 
+TClientSize SquareClientSize(TClientSize client, int panelWidth) {
+    if (client.Height + panelWidth < client.Width) return {client.Height + panelWidth, client.Height};
+    return {client.Width, client.Width - panelWidth};
+}
+
 std::string ConversionQuestion(TDocumentVersion version) {
     const std::string written = version == TDocumentVersion::V10 ? "1.0 or 1.1" : VersionText(version);
     return "This file was written by version " + written +

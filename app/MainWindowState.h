@@ -71,6 +71,16 @@ TStartArguments ParseStartArguments(const std::vector<std::string>& args, char d
 // option ("--..."); otherwise the program runs without windows.
 bool IsWindowCommandLine(const std::vector<std::string>& args);
 
+// The client size that makes the paint area square beside a control panel
+// of `panelWidth` pixels: the width follows the height when the area is
+// wider than high, else the height follows the width.
+struct TClientSize {
+    int Width;
+    int Height;
+    friend bool operator==(const TClientSize&, const TClientSize&) = default;
+};
+TClientSize SquareClientSize(TClientSize client, int panelWidth);
+
 // The question after reading an older document: "This file was written by
 // version 1.5 of Kestrane." CR LF "Convert the file to the current file format?".
 std::string ConversionQuestion(TDocumentVersion version);

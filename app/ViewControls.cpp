@@ -75,4 +75,11 @@ std::span<const TShowSwitch> ShowSwitches() {
     return Switches;
 }
 
+const TShowSwitch* FindShowSwitch(std::string_view controlName) {
+    for (const TShowSwitch& s : Switches) {
+        if (!controlName.empty() && s.ControlName == controlName) return &s;
+    }
+    return nullptr;
+}
+
 }  // namespace kestrane

@@ -52,5 +52,7 @@ struct TShowSwitch {
 // The View page's group "&show" first, in its order, then the Objects page's
 // switches, then the spacecraft dialog's.
 std::span<const TShowSwitch> ShowSwitches();
+// The switch of a check box; nullptr for another name.
+const TShowSwitch* FindShowSwitch(std::string_view controlName);
 
 }  // namespace kestrane
