@@ -1,5 +1,9 @@
 #include "app/qt/MainWindow.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <QAction>
@@ -10,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -313,6 +318,37 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The write end of the pipe through which a termination signal reaches the
+// event loop; a signal handler may do nothing more than write to it.
+int terminationPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+}
+
+// SIGTERM (logout, shutdown, kill), SIGINT and SIGHUP close the main window as
+// its close box does, so the settings and the last scene are saved.
+void CloseOnTerminationSignals(QWidget& window) {
+    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte = 0;
+        while (::read(terminationPipe[0], &byte, 1) > 0) {
+        }
+        window.close();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
 int RunMainWindow(int& argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrane"));
@@ -327,6 +363,7 @@ int RunMainWindow(int& argc, char** argv) {
     const std::string userData = ToStdString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     TMainWindow window(TWindowServices(TProgramFolders::Detect(ProgramPath(), userData)));
     Guarded([&] { window.Start(args); });
+    CloseOnTerminationSignals(window);
     window.show();
     info.hide();
     return QApplication::exec();

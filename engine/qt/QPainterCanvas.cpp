@@ -208,8 +208,9 @@ void TQPainterCanvas::SetClipRect(int left, int top, int right, int bottom) {
 
 }  // namespace kestrane
 
-// Fontconfig keeps its caches until the process ends; sanitizer builds must
-// not count them as leaks of the program.
+// Fontconfig keeps its caches, and the D-Bus library of Qt's desktop
+// integration its connection data, until the process ends; sanitizer builds
+// must not count them as leaks of the program.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
