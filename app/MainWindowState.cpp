@@ -378,7 +378,9 @@ void TMainWindowState::AnimationTick() {
 void TMainWindowState::FramePainted() {
     if (Animation_ != TAnimation::Running || !AwaitingFrame_) return;
     AwaitingFrame_ = false;
-    ArmAnimationTick();
+    // The painting time counts toward the interval: the steps keep their
+    // rate while a frame is quicker than one interval.
+    AnimationTimer_.StartOnceAfterLastTick(AnimationIntervalMs);
 }
 
 void TMainWindowState::ArmAnimationTick() {

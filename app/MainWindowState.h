@@ -192,7 +192,8 @@ public:
     void PauseAnimation(bool down);
     void SetReverse(bool down);
     // The next animation tick is armed only after the picture of the last one
-    // was painted, so a slow frame never queues ticks.
+    // was painted, so a slow frame never queues ticks; it comes one interval
+    // after the last tick began, so the steps keep their rate.
     void FramePainted();
 
     // --- the View and Objects pages -----------------------------------------

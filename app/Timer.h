@@ -12,6 +12,11 @@ public:
     virtual ~TTimer() = default;
     // One tick after intervalMs milliseconds, then the timer stops.
     virtual void StartOnce(int intervalMs) = 0;
+    // One tick intervalMs milliseconds after the last tick began (at once
+    // when that moment has passed; as StartOnce when there was no tick yet).
+    // A tick that takes its time therefore keeps the ticks' rate without
+    // queueing any behind it.
+    virtual void StartOnceAfterLastTick(int intervalMs) = 0;
     // A tick every intervalMs milliseconds until Stop.
     virtual void StartRepeating(int intervalMs) = 0;
     virtual void Stop() = 0;

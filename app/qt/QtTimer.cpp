@@ -1,5 +1,7 @@
 #include "app/qt/QtTimer.h"
 
+#include <algorithm>
+
 #include "foundation/qt/ErrorBoundary.h"
 
 namespace kestrane {
@@ -7,6 +9,7 @@ namespace kestrane {
 TQtTimer::TQtTimer() {
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, GuardedSlot([this] {
+        sinceTick_.start();
         if (OnTick) OnTick();
     }));
 }
@@ -14,6 +17,11 @@ TQtTimer::TQtTimer() {
 void TQtTimer::StartOnce(int intervalMs) {
     timer_.setSingleShot(true);
     timer_.start(intervalMs);
+}
+
+void TQtTimer::StartOnceAfterLastTick(int intervalMs) {
+    const qint64 left = sinceTick_.isValid() ? intervalMs - sinceTick_.elapsed() : intervalMs;
+    StartOnce(static_cast<int>(std::max<qint64>(left, 0)));
 }
 
 void TQtTimer::StartRepeating(int intervalMs) {

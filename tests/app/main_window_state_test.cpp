@@ -292,10 +292,13 @@ TEST_F(MainWindowStateTest, TheFirstTickShowsMidnightPlusOneStepAndStopReturns) 
 
     animation.Fire();
     EXPECT_EQ(Shown(), "2003/01/06  00:00");
-    // The next tick waits for the picture of this one.
+    // The next tick waits for the picture of this one, and counts its
+    // interval from the tick before.
     EXPECT_FALSE(animation.Active());
     state.FramePainted();
     EXPECT_TRUE(animation.Active());
+    EXPECT_TRUE(animation.AfterLastTick);
+    EXPECT_EQ(animation.IntervalMs, AnimationIntervalMs);
     // A paint that no tick asked for arms nothing more.
     const int starts = animation.Starts;
     state.FramePainted();

@@ -8,7 +8,14 @@ namespace kestrane::testing {
 
 class TManualTimer : public TTimer {
 public:
-    void StartOnce(int intervalMs) override { Start(intervalMs, false); }
+    void StartOnce(int intervalMs) override {
+        Start(intervalMs, false);
+        AfterLastTick = false;
+    }
+    void StartOnceAfterLastTick(int intervalMs) override {
+        Start(intervalMs, false);
+        AfterLastTick = true;
+    }
     void StartRepeating(int intervalMs) override { Start(intervalMs, true); }
     void Stop() override { Active_ = false; }
     bool Active() const override { return Active_; }
@@ -24,6 +31,7 @@ public:
 
     int IntervalMs = 0;
     bool Repeating = false;
+    bool AfterLastTick = false;  // the interval counts from the last tick
     int Starts = 0;
 
 private:
