@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSlider>
@@ -266,6 +267,12 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndAnAccessibleName) {
     EXPECT_EQ(Find<QWidget>("SBNow")->accessibleName(), QStringLiteral("N"));
     EXPECT_EQ(Find<QWidget>("SBStartAnimate")->accessibleName(), QStringLiteral("start"));
     EXPECT_EQ(Find<QWidget>("ControlPanel")->width(), ControlPanelWidth);
+    QStringList menu;
+    for (const QAction* action : Find<QMenu>("PopupMenu")->actions()) menu << action->text();
+    EXPECT_EQ(menu, (QStringList{"&Open file", "&Save file", "&Print", "Save &as bitmap", "Load &template file", "",
+                                 "A&bout"}));
+    Find<QAction>("ActAbout")->trigger();
+    EXPECT_EQ(dialogs.Abouts, 1);
     EXPECT_EQ(window->windowTitle(), ToQString(State().Caption()));
 }
 
@@ -410,6 +417,11 @@ TEST_F(MainWindowTest, TheArrowsStepAndZeroGoesToMidnight) {
     EXPECT_EQ(Text("EDate"), QStringLiteral("2003/01/05"));
     EXPECT_EQ(Text("ETime"), QStringLiteral("00:00"));
 
+    // Entering the date field shows the current date, whatever was left in it.
+    Find<QLineEdit>("ETime")->setFocus();
+    Find<QLineEdit>("EDate")->setText(QStringLiteral("2003/0"));
+    Find<QLineEdit>("EDate")->setFocus();
+    EXPECT_EQ(Text("EDate"), QStringLiteral("2003/01/05"));
     // A text that is no date is refused silently and the field shows the date again.
     Enter("EDate", QStringLiteral("abc"));
     EXPECT_EQ(Text("EDate"), QStringLiteral("2003/01/05"));
