@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "app/DocumentCommands.h"
 #include "app/qt/AboutBoxes.h"
@@ -358,6 +359,11 @@ int RunMainWindow(int& argc, char** argv) {
     info.show();
     info.repaint();
     QApplication::processEvents();
+    // A message of the start (a document that cannot be read) must not lie
+    // under the information box.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &info, [&info](QWindow* focus) {
+        if (focus != nullptr && focus != info.windowHandle()) info.hide();
+    });
 
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string userData = ToStdString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));

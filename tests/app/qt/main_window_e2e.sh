@@ -47,7 +47,10 @@ cat >"$work/session.sh" <<'SESSION'
 # shows the expected picture, close it.
 set -u
 orrery=$1 work=$2 compare=$3 left=$4 top=$5 mask_width=$6 mask_height=$7
-QT_QPA_PLATFORM=xcb "$orrery" "$work/scene.sky" >"$work/orrery.log" 2>&1 &
+# The X keyboard library copies its names with strndup bounded by their
+# length, which AddressSanitizer's strict string checks take for overflows.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0" \
+  QT_QPA_PLATFORM=xcb "$orrery" "$work/scene.sky" >"$work/orrery.log" 2>&1 &
 pid=$!
 result=1
 for _ in $(seq 1 120); do
