@@ -24,6 +24,7 @@
 #include "foundation/Errors.h"
 #include "foundation/NumberText.h"
 #include "foundation/Text.h"
+#include "model/ValueRanges.h"
 #include "windows/MonitorTable.h"
 
 namespace kestrane {
@@ -167,6 +168,8 @@ std::unique_ptr<TAsteroid> MakeMinorBody(const std::string& text, TColor color) 
     }
     const TOrbitalElements elements{values[0], values[1], values[2], values[3],
                                     values[4], values[5], values[6], values[7]};
+    const std::string problem = ElementsOutOfRange(elements);
+    if (!problem.empty()) throw EUsageError("--minor-body: " + problem + " is outside its range");
     if (!IsElliptic(elements)) throw EUsageError("--minor-body: the elements must describe an ellipse");
     return std::make_unique<TAsteroid>(text.substr(0, equals), elements, color);
 }

@@ -477,42 +477,12 @@ void TMainWindowState::ShowAllBodies(bool on) {
     Listener_->ControlsChanged();
 }
 
-// --- results of the secondary dialogs --------------------------------------
+// --- the secondary dialogs ------------------------------------------------
 
-void TMainWindowState::ApplyLines(const TDirectionList* lines) {
-    if (lines) Engine_.DirectionList.AssignList(*lines);
-    Listener_->ViewChanged();
-}
-
-std::vector<std::string> TMainWindowState::SpacecraftNames() const {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < Engine_.SpacecraftsList.Count(); ++i) {
-        const std::string file = std::filesystem::path(Engine_.SpacecraftsList[i].FileName).filename().string();
-        names.push_back(file.substr(0, LowerCase(file).find(".spc")));
-    }
-    return names;
-}
-
-void TMainWindowState::ApplySpacecraftChoice(const TSpacecraftChoice& choice) {
-    Engine_.SpacecraftsList.Clear();
-    // A file that cannot be read is reported after the others were taken.
-    std::string errors;
-    for (const std::string& name : choice.Names) {
-        try {
-            Engine_.SpacecraftsList.AddFromFile(Folders_.ReadFile(name + ".spc"),
-                                                Engine_.GetObjectColor(SpacecraftColorSlot));
-        } catch (const Exception& e) {
-            if (!errors.empty()) errors += "\n";
-            errors += e.what();
-        }
-    }
-    Engine_.SpacecraftTrajectoryMode = choice.Mode;
-    Engine_.SpacecraftTrajectoryFuture = choice.Future;
-    Engine_.SpacecraftTrajectoryPast = choice.Past;
-    Engine_.ShowPlanetocentricTrajectories = choice.Planetocentric;
-    Engine_.Recalculate();
-    BodiesChanged();
-    if (!errors.empty()) Prompter_.Error(errors);
+TSpacecraftFolders TMainWindowState::SpacecraftFolders() const {
+    TSpacecraftFolders folders{Folders_.WritePath()};
+    if (Folders_.UsesUserFolder()) folders.emplace_back(Folders_.ProgramPath());
+    return folders;
 }
 
 void TMainWindowState::BodiesChanged() {
@@ -558,6 +528,12 @@ TLoadStatus TMainWindowState::LoadDocument(const std::string& name) {
     // leaves what it did not reach as it was.
     CollectDocument();
     const TLoadResult result = kestrane::LoadDocument(name, Engine_, Folders_.WritePath(), Document_);
+    // What the reader left out on the way (spacecraft files beyond their bound).
+    if (!result.Notices.empty()) {
+        std::string notices;
+        for (const std::string& notice : result.Notices) notices += (notices.empty() ? "" : "\n") + notice;
+        Prompter_.Inform(notices);
+    }
     switch (result.Status) {
         case TLoadStatus::CannotOpen: Prompter_.Error(result.Error); return result.Status;
         case TLoadStatus::NotRecognised:

@@ -24,6 +24,7 @@
 #include "app/Timer.h"
 #include "engine/SolarSystem.h"
 #include "foundation/Prompter.h"
+#include "windows/SpacecraftChoice.h"
 
 namespace kestrane {
 
@@ -223,24 +224,13 @@ public:
     // "All" and "None": the nine planets, the satellites and the spacecraft.
     void ShowAllBodies(bool on);
 
-    // --- results of the secondary dialogs -----------------------------------
-    // The user-defined lines dialog: the engine's lines take copies of these
-    // (on "OK"); the picture is redrawn in any case.
-    void ApplyLines(const TDirectionList* lines);
-    // The spacecraft dialog's list: each spacecraft's file name without the
-    // folder, cut before the first ".spc" of its lower-case form.
-    std::vector<std::string> SpacecraftNames() const;
-    struct TSpacecraftChoice {
-        std::vector<std::string> Names;
-        TSpacecraftTrajectoryMode Mode = TSpacecraftTrajectoryMode::stmPast;
-        Extended Future = 10;
-        Extended Past = 10;
-        bool Planetocentric = true;
-    };
-    // "OK" of the spacecraft dialog: the spacecraft of the program folder's
-    // files NAME.spc in the given order, and the trajectory settings.
-    void ApplySpacecraftChoice(const TSpacecraftChoice& choice);
-    // A dialog changed the bodies in place (satellites): redraw and refresh.
+    // --- the secondary dialogs -----------------------------------------------
+    // The folders whose ".spc" files the spacecraft dialog offers and reads
+    // (windows/DialogSteps.h): the user's data folder first when the program
+    // writes there, then the program folder.
+    TSpacecraftFolders SpacecraftFolders() const;
+    // A dialog changed the bodies (lines, satellites, spacecraft): the
+    // picture is redrawn and the monitor refreshed.
     void BodiesChanged();
 
     // --- documents ---------------------------------------------------------

@@ -67,7 +67,8 @@ struct TImportDefinition {
     bool HasReference = false;
     bool HasComputer = false;
 
-    // The fixed epoch as a Julian Date; -1 when its text is not a number.
+    // The fixed epoch as a Julian Date; -1 when its text is not a number or
+    // not one that a double holds (records store the epoch as a double).
     Extended FixedEpoch() const;
 };
 

@@ -22,9 +22,10 @@
 //   - a click on a minor body of "&Other objects" comes as minorBodyChosen;
 //     its "Rem.", "Clear" and "Show all objects" as minorBodyRemoveRequested,
 //     minorBodiesClearRequested and showAllObjectsRequested;
-//   - a dialog that changed the scene calls State().ApplyLines(...),
-//     State().ApplySpacecraftChoice(...) or State().BodiesChanged(), and
-//     RefreshControls() after it changed the minor-body lists.
+//   - the lines, satellites and spacecraft buttons run the steps of
+//     windows/DialogSteps.h on State().Engine() (the spacecraft with
+//     State().SpacecraftFolders()) and then call State().BodiesChanged();
+//     a window that changed the minor-body lists calls RefreshControls().
 
 #include <QImage>
 #include <QObject>

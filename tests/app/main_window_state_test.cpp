@@ -15,7 +15,6 @@
 #include "app/TimeSteps.h"
 #include "foundation/FileBytes.h"
 #include "foundation/IniFile.h"
-#include "model/SpacecraftFile.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/support/ManualTimer.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -577,26 +576,12 @@ TEST_F(MainWindowStateTest, OnlyDroppedFilesEndingExactlyInSkyAreLoaded) {
     EXPECT_FALSE(IsDroppedDocument("scene.sky.bak"));
 }
 
-TEST_F(MainWindowStateTest, TheSpacecraftChoiceComesFromAndGoesToTheProgramFolder) {
-    TSpacecraftFileData data;
-    data.Name = "Probe";
-    data.Track = {2451000, 2452000, {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}}};
-    WriteSpacecraftFile(program.File("Probe.spc"), data);
-    WriteSpacecraftFile(program.File("Cassini.SPC.old.spc"), data);
-
-    TMainWindowState::TSpacecraftChoice choice;
-    choice.Names = {"Probe", "Missing", "Cassini.SPC.old"};
-    choice.Mode = TSpacecraftTrajectoryMode::stmAll;
-    choice.Past = 3;
-    state.ApplySpacecraftChoice(choice);
-    EXPECT_EQ(engine.SpacecraftTrajectoryMode, TSpacecraftTrajectoryMode::stmAll);
-    EXPECT_EQ(engine.SpacecraftTrajectoryPast, 3);
-    // The missing file is reported after the others were taken.
-    EXPECT_EQ(prompter.Errors.size(), 1u);
-    EXPECT_EQ(engine.SpacecraftsList.Count(), 2u);
-    // The dialog's names: the file name cut before the first ".spc" of its
-    // lower-case form, with its letters as written.
-    EXPECT_EQ(state.SpacecraftNames(), (std::vector<std::string>{"Probe", "Cassini"}));
+TEST_F(MainWindowStateTest, SpacecraftFilesAreSoughtWhereTheProgramWritesFirst) {
+    EXPECT_EQ(state.SpacecraftFolders(), TSpacecraftFolders{program.Prefix()});
+    TSolarSystem other;
+    TManualTimer a, r;
+    TMainWindowState installed(other, TProgramFolders(program.Prefix(), user.Prefix(), false), prompter, a, r);
+    EXPECT_EQ(installed.SpacecraftFolders(), (TSpacecraftFolders{user.Prefix(), program.Prefix()}));
 }
 
 // --- start and exit ----------------------------------------------------------

@@ -127,7 +127,14 @@ TEST_F(ImportDefinitionFile, FixedEpochThatIsNoNumberIsSavedAsMinusOne) {
         const char* Stored;
     };
     const Case cases[] = {
-        {"abc", -1, "-1"}, {"", -1, "-1"}, {" 2451545 ", 2451545, "2451545"}, {"2451544.50", 2451544.5L, "2451544.5"}};
+        {"abc", -1, "-1"},
+        {"", -1, "-1"},
+        {" 2451545 ", 2451545, "2451545"},
+        {"2451544.50", 2451544.5L, "2451544.5"},
+        // Beyond what the records' doubles hold: stored, it would be an infinity.
+        {"1e4000", -1, "-1"},
+        {"-1e309", -1, "-1"},
+    };
     for (const Case& c : cases) {
         def.FixedEpochText = c.Text;
         EXPECT_EQ(def.FixedEpoch(), c.Value) << c.Text;
