@@ -113,7 +113,7 @@ void BM_DateStepToBackBuffer(benchmark::State& state) {
         hub.Paint(buffer);
     }
 }
-BENCHMARK(BM_DateStepToBackBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DateStepToBackBuffer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same through the window: a click on the up arrow, then the paint area
 // painted (the back buffer rendered and copied to the window's surface).
@@ -132,7 +132,7 @@ void BM_DateStepThroughTheWindow(benchmark::State& state) {
         window.PaintArea().repaint();
     }
 }
-BENCHMARK(BM_DateStepThroughTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DateStepThroughTheWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // One animation tick with 100,000 catalogue bodies: the step and its picture.
 void BM_AnimationTickWithCatalogue(benchmark::State& state) {
@@ -152,7 +152,11 @@ void BM_AnimationTickWithCatalogue(benchmark::State& state) {
         hub.State().FramePainted();
     }
 }
-BENCHMARK(BM_AnimationTickWithCatalogue)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnimationTickWithCatalogue)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The animation as it runs: the window's own timers and paint area, for three
 // seconds of the event loop, with 100,000 catalogue bodies.
