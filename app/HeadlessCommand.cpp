@@ -16,6 +16,8 @@
 #include "app/DocumentCommands.h"
 #include "app/ImageExport.h"
 #include "app/MakeSpcCommand.h"
+#include "app/TimeSteps.h"
+#include "app/ViewControls.h"
 #include "engine/SolarSystem.h"
 #include "engine/qt/ImageFiles.h"
 #include "ephemeris/Elements.h"
@@ -29,35 +31,12 @@ namespace kestrane {
 
 namespace {
 
-// The Julian Dates that the main window accepts for the scene.
-constexpr Extended LowestSceneJD = 990924.5L;
-constexpr Extended HighestSceneJD = 3912515.5L;
 constexpr int MinImageSize = 16;
 constexpr int MaxImageSize = 8000;
 
 class EUsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// The Show... switches of the engine, by option name.
-struct TSwitch {
-    const char* Name;
-    bool TSolarSystem::*Flag;
-};
-constexpr TSwitch Switches[] = {
-    {"names", &TSolarSystem::ShowNames},
-    {"orbits", &TSolarSystem::ShowOrbits},
-    {"sun", &TSolarSystem::ShowSun},
-    {"spacecraft", &TSolarSystem::ShowSpacecrafts},
-    {"axes", &TSolarSystem::ShowRotAxis},
-    {"rotation", &TSolarSystem::ShowRotation},
-    {"perpendiculars", &TSolarSystem::ShowPerpendiculars},
-    {"apsides", &TSolarSystem::ShowApsides},
-    {"nodes", &TSolarSystem::ShowLineOfNodes},
-    {"lines", &TSolarSystem::ShowDirections},
-    {"satellites", &TSolarSystem::ShowSatellites},
-    {"planetocentric", &TSolarSystem::ShowPlanetocentricTrajectories},
 };
 
 struct TOptions {
@@ -154,8 +133,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             continue;
         } else {
             bool matched = false;
-            for (const TSwitch& s : Switches) {
-                if (option == std::string("--") + s.Name || option == std::string("--no-") + s.Name) {
+            for (const TShowSwitch& s : ShowSwitches()) {
+                if (option == "--" + std::string(s.Option) || option == "--no-" + std::string(s.Option)) {
                     options.SwitchValues.emplace_back(s.Flag, option.rfind("--no-", 0) != 0);
                     matched = true;
                 }
@@ -203,9 +182,7 @@ TDateRec SceneDate(const TOptions& options, const TDateRec& now) {
     // which may lie anywhere in the engine's range).
     if (!options.JD && !options.DateText && !options.TimeText) return date;
     if (options.JD) {
-        if (*options.JD < LowestSceneJD || *options.JD > HighestSceneJD) {
-            throw EUsageError("--jd: from 990924.5 to 3912515.5");
-        }
+        if (!IsSceneJD(*options.JD)) throw EUsageError("--jd: from 990924.5 to 3912515.5");
         date = JDToDateRec(0, *options.JD);
     } else {
         // The Time page's parsers, with their messages; a rejected text is a usage error.
@@ -222,8 +199,7 @@ TDateRec SceneDate(const TOptions& options, const TDateRec& now) {
         } catch (const Exception& e) {
             throw EUsageError(std::string("--time: ") + e.what());
         }
-        const Extended jd = DateRecToJD(date);
-        if (jd < LowestSceneJD || jd > HighestSceneJD) throw EUsageError("the date lies outside the allowed range");
+        if (!IsSceneJD(DateRecToJD(date))) throw EUsageError("the date lies outside the allowed range");
     }
     date.ZoneOffset = 0;
     return date;
@@ -283,11 +259,14 @@ void PrintMonitor(const TSolarSystem& engine, const std::string& body, std::ostr
 }  // namespace
 
 std::string HeadlessUsage() {
-    return "Usage: orrery [DOCUMENT] --render FILE [--size N] [SCENE OPTIONS]\n"
+    return "Usage: orrery [JD] [DOCUMENT]\n"
+           "       orrery [DOCUMENT] --render FILE [--size N] [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] --monitor BODY [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] [--scene] [--save FILE] [SCENE OPTIONS]\n"
            "       orrery --make-spc TABLE OUT.spc --name NAME [...]\n"
-           "Kestrane, a digital orrery, without windows.\n"
+           "Kestrane, a digital orrery. Without options it opens its main window on the\n"
+           "document (else the last scene) at the Julian Date JD when one is given; the\n"
+           "options below run it without windows.\n"
            "\n"
            "  --render FILE        paint the scene into an N x N image, as the image export\n"
            "                       does; PNG or BMP by the extension of FILE\n"

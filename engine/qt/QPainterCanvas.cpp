@@ -65,8 +65,16 @@ TQPainterCanvas::TQPainterCanvas(QPainter& painter) : painter_(painter) {
 
 TQPainterCanvas::TQPainterCanvas(QPainter& painter, QImage& image) : TQPainterCanvas(painter) {
     const bool plain = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
-    if (plain && painter_.device() == &image && painter_.transform().isIdentity()) image_ = &image;
-    clip_ = image.rect();
+    // On a high-density image (device-pixel ratio 2, 3, ...) a canvas pixel
+    // covers a square of image pixels; other ratios are left to the painter.
+    const qreal ratio = image.devicePixelRatio();
+    const int scale = static_cast<int>(ratio);
+    if (plain && painter_.device() == &image && painter_.transform().isIdentity() && scale >= 1 && scale == ratio) {
+        image_ = &image;
+        pixelScale_ = scale;
+    }
+    clip_ = QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    bounds_ = clip_;
 }
 
 void TQPainterCanvas::ApplyPen() {
@@ -151,13 +159,20 @@ void TQPainterCanvas::LineTo(int x, int y) {
 
 void TQPainterCanvas::SetPixel(int x, int y, TColor color) {
     if (image_ != nullptr) {
-        if (!clip_.contains(x, y) || !image_->rect().contains(x, y)) return;
+        if (!clip_.contains(x, y) || !bounds_.contains(x, y)) return;
         if (color != lastPixelColor_) {
             const QColor c = ToQColor(color);
             lastPixelColor_ = color;
             lastPixelRgb_ = qRgb(c.red(), c.green(), c.blue());
         }
-        reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = lastPixelRgb_;
+        if (pixelScale_ == 1) {
+            reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = lastPixelRgb_;
+            return;
+        }
+        for (int dy = 0; dy < pixelScale_; ++dy) {
+            QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(y * pixelScale_ + dy)) + x * pixelScale_;
+            for (int dx = 0; dx < pixelScale_; ++dx) line[dx] = lastPixelRgb_;
+        }
         return;
     }
     const QPen saved = painter_.pen();
@@ -193,8 +208,9 @@ void TQPainterCanvas::SetClipRect(int left, int top, int right, int bottom) {
 
 }  // namespace kestrane
 
-// Fontconfig keeps its caches until the process ends; sanitizer builds must
-// not count them as leaks of the program.
+// Fontconfig keeps its caches, and the D-Bus library of Qt's desktop
+// integration its connection data, until the process ends; sanitizer builds
+// must not count them as leaks of the program.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }

@@ -29,7 +29,8 @@ public:
     explicit TQPainterCanvas(QPainter& painter);
     // When the painter draws into `image` (format RGB32 or ARGB32, no
     // transform), pixel writes go straight into its memory: catalogue views
-    // set up to a million single pixels per picture.
+    // set up to a million single pixels per picture. On an image with an
+    // integral device-pixel ratio, a pixel fills ratio x ratio image pixels.
     TQPainterCanvas(QPainter& painter, QImage& image);
 
     void SetPenColor(TColor color) override;
@@ -56,6 +57,8 @@ private:
 
     QPainter& painter_;
     QImage* image_ = nullptr;
+    int pixelScale_ = 1;  // image pixels per canvas pixel, along each side
+    QRect bounds_;        // the image in canvas pixels
     QRect clip_;
     QPoint current_;
     QColor penColor_ = Qt::black;

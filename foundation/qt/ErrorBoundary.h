@@ -4,6 +4,7 @@
 // through Guarded: an exception becomes an error box and the program goes on.
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace kestrane {
@@ -15,9 +16,17 @@ class TPrompter;
 bool Guarded(const std::function<void()>& body);
 
 // A slot that runs f through Guarded: connect(b, &QPushButton::clicked, GuardedSlot([this] { ... })).
+// f receives the signal's arguments when it takes them:
+// connect(box, &QCheckBox::clicked, GuardedSlot([this](bool on) { ... })).
 template <typename F>
 auto GuardedSlot(F f) {
-    return [f = std::move(f)](auto&&...) { Guarded(f); };
+    return [f = std::move(f)](auto&&... args) {
+        if constexpr (std::is_invocable_v<const F&, decltype(args)...>) {
+            Guarded([&] { f(args...); });
+        } else {
+            Guarded(f);
+        }
+    };
 }
 
 // Where Guarded reports: message boxes unless a test or a window installs

@@ -116,6 +116,33 @@ TEST_F(QtCanvasTest, PrimitivesReachTheImageWithinTheClip) {
     EXPECT_EQ(image.pixelColor(25, 22), QColor(Qt::black));  // right edge excluded
 }
 
+// On a screen of device-pixel ratio 2 the engine draws in canvas pixels and
+// each of its pixels covers 2 x 2 pixels of the image, where the painter puts
+// the other shapes too.
+TEST_F(QtCanvasTest, PixelsOfAHighDensityImageCoverTheirWholeSquare) {
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        TQPainterCanvas canvas(painter, image);
+        canvas.SetClipRect(0, 0, 40, 40);
+        canvas.SetPixel(10, 5, 0x0000FF);
+        canvas.SetPixel(45, 5, 0x0000FF);   // outside the clip
+        canvas.SetPixel(49, 49, 0x0000FF);  // outside the clip, inside the image
+        canvas.SetPenColor(0x00FF00);
+        canvas.MoveTo(0, 30);
+        canvas.LineTo(39, 30);
+    }
+    for (const QPoint p : {QPoint(20, 10), QPoint(21, 10), QPoint(20, 11), QPoint(21, 11)}) {
+        EXPECT_EQ(image.pixelColor(p), QColor(255, 0, 0)) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(image.pixelColor(22, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(90, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(98, 98), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(40, 60), QColor(0, 255, 0));  // the line, scaled by the painter
+}
+
 TEST_F(QtCanvasTest, HeadlessFontIsLiberationSans) {
     const QFont font = HeadlessFont();
     EXPECT_TRUE(QFontInfo(font).family().contains(QStringLiteral("Liberation Sans")));

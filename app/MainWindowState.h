@@ -1,0 +1,296 @@
+#pragma once
+// The main window's state and rules, without widgets: the current date and
+// the one road every date change takes (ShowDate), stepping, the typed date,
+// time and step, real time and animation, the view and object settings that
+// the pages change, the document commands with their name proposals and the
+// conversion question, and the start and exit of the program with "kx.ini"
+// and "last.sky".
+//
+// The widgets make one call here per user action and redraw from the state
+// when the listener tells them what changed. Timers and questions come in
+// through interfaces, so every rule runs in a test without a clock or a
+// person.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Document.h"
+#include "app/ProgramFolders.h"
+#include "app/SceneWindow.h"
+#include "app/Settings.h"
+#include "app/Timer.h"
+#include "engine/SolarSystem.h"
+#include "foundation/Prompter.h"
+#include "windows/SpacecraftChoice.h"
+
+namespace kestrane {
+
+// Interval of the animation timer and of the real-time timer, milliseconds.
+inline constexpr int AnimationIntervalMs = 200;
+inline constexpr int RealTimeIntervalMs = 60000;
+
+enum class TAnimation { Stopped, Running, Paused };
+
+// What the widgets show again after a change. Every call may come in any
+// number; each names the smallest part that needs a redraw.
+class TMainWindowListener {
+public:
+    virtual ~TMainWindowListener() = default;
+    // ShowDate ran: the date and time fields, the JD label, the caption, the
+    // gating of "&Other objects" and the picture.
+    virtual void DateShown() {}
+    // A typed date, time or step was taken or rejected: the entry fields and
+    // the step text show the state's values again.
+    virtual void TimeEntriesReset() {}
+    // TimeStep, TimeUnit, RealTime, the animation mode or "reverse" changed.
+    virtual void TimeSettingsChanged() {}
+    // A view or object setting changed: the picture, and the View page's
+    // controls that show it (the centre, the zoom, the rotation).
+    virtual void ViewChanged() {}
+    // Anything the pages show may have changed (after a document, "All",
+    // "None", a colour): every control from the engine and the state.
+    virtual void ControlsChanged() {}
+    // The main window's place and page (from "kx.ini" or a 1.0 document).
+    virtual void PlacementChanged() {}
+    virtual void DocumentNameChanged() {}
+};
+
+// The start date and document of the command line `orrery [JD] [DOCUMENT]`.
+struct TStartArguments {
+    std::optional<Extended> JD;  // a first argument that reads as a Julian Date of the scene range
+    std::string Document;        // the other arguments joined by single spaces, trimmed; may be empty
+};
+// The first argument is the start Julian Date when it reads as a number
+// (with the given decimal separator) from 990924.5 to 3912515.5; otherwise
+// it is the first word of the document name.
+TStartArguments ParseStartArguments(const std::vector<std::string>& args, char decimalSeparator = '.');
+
+// True when the command line opens the main window: no argument is an
+// option ("--..."); otherwise the program runs without windows.
+bool IsWindowCommandLine(const std::vector<std::string>& args);
+
+// The client size that makes the paint area square beside a control panel
+// of `panelWidth` pixels: the width follows the height when the area is
+// wider than high, else the height follows the width.
+struct TClientSize {
+    int Width;
+    int Height;
+    friend bool operator==(const TClientSize&, const TClientSize&) = default;
+};
+TClientSize SquareClientSize(TClientSize client, int panelWidth);
+
+// The question after reading an older document: "This file was written by
+// version 1.5 of Kestrane." CR LF "Convert the file to the current file format?".
+std::string ConversionQuestion(TDocumentVersion version);
+
+// The message when the date leaves the minor bodies' years: the names of the
+// named minor bodies after ":" and a carriage return, when there are any.
+std::string MinorBodyMessage(const TSolarSystem& engine);
+
+// The folder and file name that the Open and Save dialogs propose.
+struct TFileProposal {
+    std::string Folder;
+    std::string Name;  // empty: no name
+};
+
+// True for a name whose extension is exactly ".sky" (compared with case):
+// the only dropped files that are loaded.
+bool IsDroppedDocument(std::string_view fileName);
+
+class TMainWindowState {
+public:
+    TMainWindowState(TSolarSystem& engine, TProgramFolders folders, TPrompter& prompter, TTimer& animationTimer,
+                     TTimer& realTimeTimer, std::function<TDateRec()> now = {});
+    ~TMainWindowState();
+    TMainWindowState(const TMainWindowState&) = delete;
+    TMainWindowState& operator=(const TMainWindowState&) = delete;
+
+    void SetListener(TMainWindowListener* listener) { Listener_ = listener ? listener : &NoListener_; }
+    // Plugs a secondary window in (see SceneWindow.h); it must outlive the
+    // state or be unplugged first.
+    void Plug(TSceneWindow& window);
+    void Unplug(TSceneWindow& window);
+
+    // The user's decimal separator for the step value and the start JD.
+    void SetDecimalSeparator(char separator) { DecimalSeparator_ = separator; }
+    char DecimalSeparator() const { return DecimalSeparator_; }
+
+    TSolarSystem& Engine() { return Engine_; }
+    const TSolarSystem& Engine() const { return Engine_; }
+    const TProgramFolders& Folders() const { return Folders_; }
+
+    // --- start and exit ----------------------------------------------------
+    // The window's creation: shows the engine's date, reads "kx.ini", loads
+    // the start document (the command line's, else "last.sky") and applies a
+    // start Julian Date. Each step reports its own error and the next one
+    // runs all the same; a missing "last.sky" is no error.
+    void Start(const std::vector<std::string>& args);
+    // The window's end: writes "kx.ini", then saves the scene as "last.sky",
+    // even when the settings could not be written.
+    void Exit();
+    // The main window's place and page, collected before Exit.
+    void SetPlacement(int left, int top, int width, int height, int page);
+    const TSettings& Settings() const { return Settings_; }
+    TSettings& Settings() { return Settings_; }
+    // The settings file read at start and written at exit.
+    std::string SettingsFileRead() const { return Folders_.ReadFile(SettingsFileName); }
+    std::string SettingsFileWritten() const { return Folders_.WrittenFile(SettingsFileName); }
+
+    // --- the date ----------------------------------------------------------
+    const TDateRec& CurrentDate() const { return CurrentDate_; }
+    // Makes `date` current when its Julian Date lies in the scene range
+    // (else the current date stays), gives it to the engine and tells the
+    // listener; shows the minor-body message when the date leaves their years.
+    void ShowDate(const TDateRec& date);
+    // One step forward or back; false (and nothing changes) when the step
+    // would leave the scene range.
+    bool StepForward();
+    bool StepBackward();
+
+    // Texts of the current date: "2003/01/05", "09:05", "JD 2452644.878" and
+    // the caption "Kestrane   2003 January 5   09:05 UT".
+    std::string DateFieldText() const;
+    std::string TimeFieldText() const;
+    std::string JDText() const;
+    std::string Caption() const;
+
+    // --- the Time page -----------------------------------------------------
+    Extended TimeStep() const { return TimeStep_; }
+    int TimeUnit() const { return TimeUnit_; }
+    bool RealTime() const { return RealTime_; }
+    // "2 trop. year(s)".
+    std::string StepText() const;
+    // The text of the step entry as typed (ETimeValue); taken by TakeStep.
+    const std::string& StepEntry() const { return StepEntry_; }
+    void EditStepEntry(std::string text) { StepEntry_ = std::move(text); }
+    // The step entry: a text that reads as a number becomes TimeStep; then
+    // the entry shows TimeStep again. Nothing is reported.
+    void TakeStep();
+
+    // The arrows of SBDateUpDown, "N", "Z".
+    void ArrowForward();
+    void ArrowBackward();
+    void ShowNow();
+    void ZeroTime();
+    // The date and time entries; a text that does not parse is rejected
+    // silently and the field shows the current value again.
+    void EnterDate(std::string_view text);
+    void EnterTime(std::string_view text);
+    // "Y", "D", "H", "M": unit codes 9, 3, 1, 0.
+    void ChooseUnit(int unit);
+    void SetRealTime(bool on);
+
+    // --- animation ---------------------------------------------------------
+    TAnimation Animation() const { return Animation_; }
+    bool Reverse() const { return Reverse_; }
+    const TDateRec& AnimationStart() const { return AnimationStart_; }
+    void StartAnimation();
+    void StopAnimation();
+    // "wait": down stops the ticks, up lets them run again.
+    void PauseAnimation(bool down);
+    void SetReverse(bool down);
+    // The next animation tick is armed only after the picture of the last one
+    // was painted, so a slow frame never queues ticks; it comes one interval
+    // after the last tick began, so the steps keep their rate.
+    void FramePainted();
+
+    // --- the View and Objects pages -----------------------------------------
+    void SetGridMode(int mode);
+    void SetPlane(TPlane plane);
+    void SetSwitch(bool TSolarSystem::*flag, bool on);
+    // Entry of the centre list; SetCenterObject takes a body number.
+    void SetCenterEntry(int entry);
+    void SetCenterObject(int body);
+    // TBDim's position (1..150) and the keys that move it by one.
+    int DimPosition() const;
+    void SetDimPosition(int position);
+    void ZoomIn();
+    void ZoomOut();
+    // TBRotX and TBRotZ in degrees; the keys move them by one only in 3D.
+    void SetRotX(int degrees);
+    void SetRotZ(int degrees);
+    void NudgeRotX(int delta);
+    void NudgeRotZ(int delta);
+
+    // The colour fields of the engine (GridColor, BgColor, AxesColor,
+    // PerpendicularColor, SunColor) and the colour table's slots.
+    void SetViewColor(TColor TSolarSystem::*field, TColor color);
+    void SetObjectColor(int slot, TColor color);
+    // Planet 0..8.
+    void SetPlanetVisible(int planet, bool on);
+    // "All" and "None": the nine planets, the satellites and the spacecraft.
+    void ShowAllBodies(bool on);
+
+    // --- the secondary dialogs -----------------------------------------------
+    // The folders whose ".spc" files the spacecraft dialog offers and reads
+    // (windows/DialogSteps.h): the user's data folder first when the program
+    // writes there, then the program folder.
+    TSpacecraftFolders SpacecraftFolders() const;
+    // A dialog changed the bodies (lines, satellites, spacecraft): the
+    // picture is redrawn and the monitor refreshed.
+    void BodiesChanged();
+
+    // --- documents ---------------------------------------------------------
+    const std::string& DocumentName() const { return DocumentName_; }
+    // What a document keeps besides the engine, as last loaded and collected.
+    const TDocument& Document() const { return Document_; }
+    // Reads a document of any version and applies it; after an older one
+    // asks whether to convert it (Yes rewrites it as version 1.7). Errors are
+    // reported through the prompter.
+    TLoadStatus LoadDocument(const std::string& name);
+    // ActOpen after the dialog: load, take the name, refresh everything.
+    void OpenDocument(const std::string& name);
+    // ActSave after the dialog; false (reported) when it could not be written.
+    bool SaveDocument(const std::string& name);
+    // ActLoadTemplate: "template.sky", which never becomes the current document.
+    void LoadTemplate();
+    // A file dropped on the window: loaded when IsDroppedDocument.
+    bool DropFile(const std::string& name);
+    // The proposal of the Open and Save dialogs: the folder of DocumentName
+    // and its name part, unless that is "last.sky" (in any case).
+    TFileProposal DocumentProposal() const;
+
+    // --- timers ------------------------------------------------------------
+    void AnimationTick();
+    void RealTimeTick();
+
+private:
+    void LeaveRealTime() { SetRealTime(false); }
+    void ShowStepped(bool forward);
+    void ApplyWindowBlock(const TLoadResult& result);
+    void CollectDocument();
+    void ReadSettingsFile();
+    void WriteSettingsFile();
+    void NotifySceneChanged();
+    void ArmAnimationTick();
+
+    TSolarSystem& Engine_;
+    TProgramFolders Folders_;
+    TPrompter& Prompter_;
+    TTimer& AnimationTimer_;
+    TTimer& RealTimeTimer_;
+    std::function<TDateRec()> Now_;
+    TMainWindowListener NoListener_;
+    TMainWindowListener* Listener_ = &NoListener_;
+    std::vector<TSceneWindow*> Windows_;
+    char DecimalSeparator_ = '.';
+
+    TDateRec CurrentDate_;
+    TDateRec AnimationStart_;
+    Extended TimeStep_ = 1;
+    std::uint8_t TimeUnit_ = 3;
+    std::string StepEntry_ = "1";
+    bool RealTime_ = false;
+    TAnimation Animation_ = TAnimation::Stopped;
+    bool Reverse_ = false;
+    bool AwaitingFrame_ = false;
+
+    std::string DocumentName_;
+    TDocument Document_;
+    TSettings Settings_;
+};
+
+}  // namespace kestrane

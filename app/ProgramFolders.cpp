@@ -1,0 +1,64 @@
+#include "app/ProgramFolders.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/Errors.h"
+
+namespace kestrane {
+
+std::string WithTrailingSeparator(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool IsWritableFolder(const std::string& folder) {
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return false;
+    // Permission bits do not tell about read-only mounts or access lists:
+    // only a file that is really made proves it.
+    const std::string probe = WithTrailingSeparator(folder) + ".kx-write-test-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+TProgramFolders::TProgramFolders(std::string programPath, std::string userDataPath, bool programFolderWritable)
+    : ProgramPath_(WithTrailingSeparator(std::move(programPath))) {
+    const std::string user = WithTrailingSeparator(std::move(userDataPath));
+    WritePath_ = programFolderWritable || user.empty() ? ProgramPath_ : user;
+}
+
+TProgramFolders TProgramFolders::Detect(const std::string& programPath, const std::string& userDataPath) {
+    return TProgramFolders(programPath, userDataPath, IsWritableFolder(programPath));
+}
+
+std::string TProgramFolders::ReadFile(std::string_view name) const {
+    if (UsesUserFolder()) {
+        const std::string user = WritePath_ + std::string(name);
+        std::error_code error;
+        if (std::filesystem::exists(user, error)) return user;
+    }
+    return ProgramPath_ + std::string(name);
+}
+
+std::string TProgramFolders::WriteFile(std::string_view name) const {
+    if (UsesUserFolder()) {
+        std::error_code error;
+        std::filesystem::create_directories(WritePath_, error);
+        if (error) throw Exception("Could not create the folder " + WritePath_ + ": " + error.message());
+    }
+    return WrittenFile(name);
+}
+
+std::string TProgramFolders::WrittenFile(std::string_view name) const {
+    return WritePath_ + std::string(name);
+}
+
+}  // namespace kestrane

@@ -1,0 +1,65 @@
+#include "app/qt/OrreryHub.h"
+
+#include <QPainter>
+
+#include "app/qt/QtTimer.h"
+#include "engine/qt/QPainterCanvas.h"
+
+namespace kestrane {
+
+TOrreryHub::TOrreryHub(TProgramFolders folders, TPrompter& prompter, std::unique_ptr<TTimer> animationTimer,
+                       std::unique_ptr<TTimer> realTimeTimer, std::function<TDateRec()> now, QObject* parent)
+    : QObject(parent),
+      animationTimer_(animationTimer ? std::move(animationTimer) : std::make_unique<TQtTimer>()),
+      realTimeTimer_(realTimeTimer ? std::move(realTimeTimer) : std::make_unique<TQtTimer>()),
+      state_(std::make_unique<TMainWindowState>(engine_, std::move(folders), prompter, *animationTimer_,
+                                                *realTimeTimer_, std::move(now))) {
+    qRegisterMetaType<TSecondaryWindow>();
+    state_->SetListener(this);
+}
+
+TOrreryHub::~TOrreryHub() {
+    state_->SetListener(nullptr);
+}
+
+void TOrreryHub::Paint(QImage& image) {
+    const QSize size = image.deviceIndependentSize().toSize();
+    QPainter painter(&image);
+    // The face of exported pictures, so that a saved picture looks as shown.
+    painter.setFont(HeadlessFont());
+    TQPainterCanvas canvas(painter, image);
+    engine_.Paint(&canvas, 0, 0, size.width(), size.height(), 2, 0);
+    engine_.ReleaseCanvas(&canvas);
+}
+
+void TOrreryHub::SetWindowAvailable(TSecondaryWindow window, bool available) {
+    if (available == WindowAvailable(window)) return;
+    if (available) {
+        available_.insert(window);
+    } else {
+        available_.erase(window);
+    }
+    emit windowAvailabilityChanged(window, available);
+}
+
+void TOrreryHub::ShowBody(int centerObject, int dimPosition) {
+    state_->SetCenterObject(centerObject);
+    state_->SetDimPosition(dimPosition);
+}
+
+void TOrreryHub::DateShown() {
+    emit dateShown();
+    emit pictureChanged();
+}
+
+void TOrreryHub::ViewChanged() {
+    emit viewChanged();
+    emit pictureChanged();
+}
+
+void TOrreryHub::ControlsChanged() {
+    emit controlsChanged();
+    emit pictureChanged();
+}
+
+}  // namespace kestrane

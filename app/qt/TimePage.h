@@ -1,0 +1,50 @@
+#pragma once
+// The Time page: the step value and its unit, the date and time entries with
+// the spin button, "N", "Z" and real time, the Julian Date, and the
+// animation buttons. Each control makes one call into the main window's
+// state; the page shows the state again when the hub says it changed.
+
+#include <QWidget>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace kestrane {
+
+class TOrreryHub;
+class TSpinButton;
+
+class TTimePage : public QWidget {
+    Q_OBJECT
+public:
+    TTimePage(TOrreryHub& hub, QWidget* parent = nullptr);
+
+protected:
+    // Focus changes of the entries: a date entry shows the current date when
+    // it gets the focus; every entry is taken when it loses it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowDate();
+    void ShowEntries();
+    void ShowSettings();
+    void TakeEntry(QLineEdit* entry);
+
+    TOrreryHub& hub_;
+    QLineEdit* timeValue_;
+    QLineEdit* date_;
+    QLineEdit* time_;
+    QLabel* stepText_;
+    QLabel* jd_;
+    QButtonGroup* units_;
+    TSpinButton* spin_;
+    QToolButton* realTime_;
+    QToolButton* start_;
+    QToolButton* stop_;
+    QToolButton* pause_;
+    QToolButton* invert_;
+};
+
+}  // namespace kestrane

@@ -1,0 +1,65 @@
+// Where the orrery reads and writes its fixed files: the program folder, or
+// the user's data folder when the program folder cannot be written.
+
+#include "app/ProgramFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/app/DocumentFixtures.h"
+
+namespace kestrane {
+namespace {
+
+using testing::TTempFolder;
+
+void Touch(const std::string& name) {
+    std::ofstream(name) << "x";
+}
+
+TEST(ProgramFolders, AWritableProgramFolderHoldsEveryFile) {
+    TTempFolder program("program");
+    const TProgramFolders folders = TProgramFolders::Detect(program.Path.string(), "/nonexistent/user");
+    EXPECT_FALSE(folders.UsesUserFolder());
+    EXPECT_EQ(folders.ProgramPath(), program.Prefix());
+    EXPECT_EQ(folders.ReadFile("kx.ini"), program.File("kx.ini"));
+    EXPECT_EQ(folders.WriteFile("last.sky"), program.File("last.sky"));
+}
+
+TEST(ProgramFolders, AReadOnlyProgramFolderWritesToTheUserFolderAndReadsFromItFirst) {
+    TTempFolder program("program");
+    TTempFolder home("home");
+    const std::string user = (home.Path / "share" / "Kestrane").string();
+    const TProgramFolders folders(program.Prefix(), user, false);
+    EXPECT_TRUE(folders.UsesUserFolder());
+    EXPECT_EQ(folders.WritePath(), user + "/");
+
+    // Before the program wrote anything, files come from the program folder.
+    EXPECT_EQ(folders.ReadFile("template.sky"), program.File("template.sky"));
+    EXPECT_EQ(folders.WriteFile("last.sky"), user + "/last.sky");
+    EXPECT_TRUE(std::filesystem::is_directory(user));
+    // Once the user has a copy, it is read first.
+    Touch(user + "/last.sky");
+    EXPECT_EQ(folders.ReadFile("last.sky"), user + "/last.sky");
+    EXPECT_EQ(folders.ReadFile("template.sky"), program.File("template.sky"));
+}
+
+TEST(ProgramFolders, ANonexistentFolderIsNotWritable) {
+    TTempFolder folder("writable");
+    EXPECT_TRUE(IsWritableFolder(folder.Path.string()));
+    EXPECT_FALSE(IsWritableFolder(folder.File("missing")));
+    EXPECT_FALSE(IsWritableFolder(""));
+    // The probe leaves nothing behind.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path));
+}
+
+TEST(ProgramFolders, FoldersGetExactlyOneTrailingSeparator) {
+    EXPECT_EQ(WithTrailingSeparator("/opt/kestrane"), "/opt/kestrane/");
+    EXPECT_EQ(WithTrailingSeparator("/opt/kestrane//"), "/opt/kestrane/");
+    EXPECT_EQ(WithTrailingSeparator("/"), "/");
+    EXPECT_EQ(WithTrailingSeparator(""), "");
+}
+
+}  // namespace
+}  // namespace kestrane

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# End to end: installs Kestrane into a temporary prefix, starts the installed
+# orrery on a document under a virtual X server, and compares the paint area
+# on the screen with `orrery --render` of the same document at the same size.
+# Then closes the window as a logout would and checks that it wrote its
+# settings and the last scene.
+#
+#   main_window_e2e.sh CMAKE BUILD_DIR COMPARE WORK_DIR
+set -euo pipefail
+cmake_command=$1
+build=$2
+compare=$3
+work=$4
+
+size=600
+left=100
+top=80
+# The two header lines of --render lie in this box at the top left.
+mask_width=$((size / 2))
+mask_height=$((size * 3 / 100 + 30))
+
+rm -rf "$work"
+mkdir -p "$work"
+"$cmake_command" --install "$build" --prefix "$work/prefix" >"$work/install.log"
+orrery="$work/prefix/bin/orrery"
+program_folder="$work/prefix/lib/kestrane"
+[ -L "$orrery" ] && [ -f "$program_folder/template.sky" ] && [ -f "$program_folder/MPC (10000).db" ] &&
+  [ -f "$work/prefix/share/applications/kestrane.desktop" ] ||
+  { echo "the install is incomplete" >&2; exit 1; }
+
+# The scene, written by the orrery itself, and its picture without windows.
+"$orrery" --jd 2451600.25 --dim 3 --rotx 60 --rotz 30 --apsides --nodes --save "$work/scene.sky"
+"$orrery" "$work/scene.sky" --render "$work/expected.png" --size "$size"
+
+# A window at (left, top) whose paint area is size x size pixels.
+cat >"$program_folder/kx.ini" <<INI
+[MainForm]
+Left=$left
+Top=$top
+Width=$((size + 156))
+Height=$size
+INI
+
+cat >"$work/session.sh" <<'SESSION'
+#!/usr/bin/env bash
+# Runs inside the X server: start the window, wait until its paint area
+# shows the expected picture, close it.
+set -u
+orrery=$1 work=$2 compare=$3 left=$4 top=$5 mask_width=$6 mask_height=$7
+# The X keyboard library copies its names with strndup bounded by their
+# length, which AddressSanitizer's strict string checks take for overflows.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0" \
+  QT_QPA_PLATFORM=xcb "$orrery" "$work/scene.sky" >"$work/orrery.log" 2>&1 &
+pid=$!
+result=1
+for _ in $(seq 1 120); do
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || break
+  xwd -root -silent >"$work/screen.xwd" || continue
+  if "$compare" "$work/screen.xwd" "$work/expected.png" "$left" "$top" "$mask_width" "$mask_height" \
+       "$work/actual.png" >"$work/compare.log" 2>&1; then
+    result=0
+    break
+  fi
+done
+kill -TERM "$pid" 2>/dev/null
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || { echo "orrery ended with status $status" >&2; result=1; }
+exit "$result"
+SESSION
+chmod +x "$work/session.sh"
+
+if ! xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$orrery" "$work" "$compare" \
+       "$left" "$top" "$mask_width" "$mask_height"; then
+  echo "the paint area does not show the rendered picture:" >&2
+  cat "$work/compare.log" "$work/orrery.log" >&2 2>/dev/null || true
+  echo "screen: $work/actual.png, expected: $work/expected.png" >&2
+  exit 1
+fi
+for file in kx.ini last.sky; do
+  [ -f "$program_folder/$file" ] || { echo "no $file written at exit" >&2; exit 1; }
+done
+grep -q '^Width=756$' "$program_folder/kx.ini" || { echo "kx.ini lost the window's width" >&2; exit 1; }
+echo "the paint area shows the rendered picture; kx.ini and last.sky written"
