@@ -1,25 +1,20 @@
 #pragma once
 // "Search name": asks for the name to search in the selection window.
 
-#include <QDialog>
 #include <string>
 
-class QLineEdit;
+#include "catalogue/qt/OneLineDialog.h"
+#include "foundation/qt/QtText.h"
 
 namespace kestrane {
 
-class TSearchDlg : public QDialog {
+class TSearchDlg : public TOneLineDialog {
     Q_OBJECT
 public:
-    explicit TSearchDlg(QWidget* parent = nullptr);
-    // The text as typed (blanks kept).
-    std::string SearchText() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    QLineEdit* Edit_;
+    explicit TSearchDlg(QWidget* parent = nullptr)
+        : TOneLineDialog("SearchDlg", "Search name", "Name to search:", "ESearch", parent) {}
+    // The text as typed (blanks kept): the search finds the nearest name.
+    std::string SearchText() const { return ToStdString(Text()); }
 };
 
 }  // namespace kestrane

@@ -1,25 +1,20 @@
 #pragma once
 // "New table": asks for the name of a new catalogue table.
 
-#include <QDialog>
 #include <string>
 
-class QLineEdit;
+#include "catalogue/qt/OneLineDialog.h"
+#include "foundation/qt/QtText.h"
 
 namespace kestrane {
 
-class TTableNameDlg : public QDialog {
+class TTableNameDlg : public TOneLineDialog {
     Q_OBJECT
 public:
-    explicit TTableNameDlg(QWidget* parent = nullptr);
+    explicit TTableNameDlg(QWidget* parent = nullptr)
+        : TOneLineDialog("TableNameDlg", "New table", "Table name:", "EName", parent) {}
     // The name typed, blanks around it removed.
-    std::string TableName() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    QLineEdit* Edit_;
+    std::string TableName() const { return ToStdString(Text().trimmed()); }
 };
 
 }  // namespace kestrane
