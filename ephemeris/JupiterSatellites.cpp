@@ -18,13 +18,6 @@ constexpr Extended kEquatorToOrbit = 3.10401L;
 constexpr Extended kOrbitNode = 99.99754L;
 constexpr Extended kOrbitInclination = 1.30691L;
 
-Extended SinDeg(Extended x) {
-    return Sin(DegToRad(x));
-}
-Extended CosDeg(Extended x) {
-    return Cos(DegToRad(x));
-}
-
 // Arguments of the theory for t days from JD 2443000.5, degrees.
 struct JovianArguments {
     Extended l1, l2, l3, l4;

@@ -17,16 +17,6 @@ namespace {
 
 constexpr int kSaturn = 5;  // planet index of the pole table
 
-Extended SinDeg(Extended x) {
-    return Sin(DegToRad(x));
-}
-Extended CosDeg(Extended x) {
-    return Cos(DegToRad(x));
-}
-Extended TanDeg(Extended x) {
-    return Tan(DegToRad(x));
-}
-
 // Saturn's equator seen from the ecliptic, degrees: Node is the longitude of
 // its ascending node, Inclination its tilt to the ecliptic.
 struct SaturnEquator {

@@ -56,6 +56,16 @@ Extended ArcSin(Extended x);
 // In [0, pi]; EInvalidOp outside [-1, 1].
 Extended ArcCos(Extended x);
 Extended Tan(Extended x);
+// The same functions of an angle in degrees, as the satellite theories state their arguments.
+inline Extended SinDeg(Extended degrees) {
+    return Sin(DegToRad(degrees));
+}
+inline Extended CosDeg(Extended degrees) {
+    return Cos(DegToRad(degrees));
+}
+inline Extended TanDeg(Extended degrees) {
+    return Tan(DegToRad(degrees));
+}
 // exp(e ln b): EZeroDivide for b = 0, EInvalidOp for b < 0.
 Extended Power(Extended b, Extended e);
 // 1, -1 or 0 (also for -0.0).
