@@ -13,8 +13,10 @@
 //         TJupiterMoon, TSaturnMoon, TUranusMoon
 //     TSpacecraft                 + Track, PlanetTracks, Equinox, FileName, LaunchDate
 //   TOEObjectList, TSatelliteList, TSpacecraftList, TDirection, TDirectionList
+//   TCatalogueBodies              the all-bodies list: orbit constants and positions, no objects
 
 #include "model/AstronomicalObject.h"
+#include "model/CatalogueBodies.h"
 #include "model/Directions.h"
 #include "model/OEObjectList.h"
 #include "model/OrbitalObjects.h"

@@ -116,6 +116,44 @@ TEST_F(QtCanvasTest, PrimitivesReachTheImageWithinTheClip) {
     EXPECT_EQ(image.pixelColor(25, 22), QColor(Qt::black));  // right edge excluded
 }
 
+TEST_F(QtCanvasTest, BatchOfPixelsAndLentMemoryKeepToTheClip) {
+    const std::vector<TScreenPoint> points{{1, 1}, {10, 10}, {39, 5}, {40, 5}, {-1, 3}, {5, 60}};
+    // The canvas with the image's memory, and one with the painter alone.
+    QImage direct(50, 50, QImage::Format_RGB32), painted(50, 50, QImage::Format_RGB32);
+    for (QImage* image : {&direct, &painted}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        TQPainterCanvas memory(painter, *image), painterOnly(painter);
+        TCanvas& canvas = image == &direct ? static_cast<TCanvas&>(memory) : painterOnly;
+        canvas.SetClipRect(0, 0, 40, 40);
+        canvas.SetPixels(points, 0x0000FF);
+        TPixelRaster raster;
+        EXPECT_EQ(canvas.PixelRaster(0x00FF00, raster), image == &direct);
+        if (image != &direct) continue;
+        EXPECT_EQ(raster.Left, 0);
+        EXPECT_EQ(raster.Top, 0);
+        EXPECT_EQ(raster.Right, 40);
+        EXPECT_EQ(raster.Bottom, 40);
+        raster.Bits[20 * raster.Stride + 30] = raster.Value;
+    }
+    for (const QImage* image : {&direct, &painted}) {
+        EXPECT_EQ(image->pixelColor(1, 1), QColor(255, 0, 0));
+        EXPECT_EQ(image->pixelColor(10, 10), QColor(255, 0, 0));
+        EXPECT_EQ(image->pixelColor(39, 5), QColor(255, 0, 0));
+        EXPECT_EQ(image->pixelColor(40, 5), QColor(Qt::white));  // beyond the clip
+    }
+    EXPECT_EQ(direct.pixelColor(30, 20), QColor(0, 255, 0));
+
+    TRecordingCanvas recording;
+    recording.SetPixels(points, 0x123456);
+    const auto pixels = recording.OpsOfKind(TCanvasOpKind::Pixel);
+    ASSERT_EQ(pixels.size(), points.size());
+    EXPECT_EQ(pixels[2].A, 39);
+    EXPECT_EQ(pixels[2].PixelColor, 0x123456);
+    TPixelRaster none;
+    EXPECT_FALSE(recording.PixelRaster(0x123456, none));
+}
+
 TEST_F(QtCanvasTest, HeadlessFontIsLiberationSans) {
     const QFont font = HeadlessFont();
     EXPECT_TRUE(QFontInfo(font).family().contains(QStringLiteral("Liberation Sans")));
