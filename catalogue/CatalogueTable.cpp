@@ -741,8 +741,8 @@ std::vector<std::int64_t> TCatalogueTable::RowIdsInIndexOrder() {
     return ids;
 }
 
-void TCatalogueTable::ReadNumbers(std::span<const int> fields, std::vector<std::int64_t>& ids,
-                                  std::vector<double>& values) {
+void TCatalogueTable::ForEachRecord(std::span<const int> fields,
+                                    const std::function<void(std::int64_t, std::span<const double>)>& visit) {
     TState& s = Need(S_);
     std::string columns = "rowid";
     for (int f : fields) {
@@ -750,16 +750,17 @@ void TCatalogueTable::ReadNumbers(std::span<const int> fields, std::vector<std::
         columns += ", " + QuoteIdentifier(s.FieldNames[static_cast<std::size_t>(f)]);
     }
     TSqliteStatement st = s.Db.Prepare("SELECT " + columns + s.From() + " ORDER BY rowid");
+    std::vector<double> values(fields.size());
     const int n = static_cast<int>(fields.size());
     while (st.Step()) {
-        ids.push_back(st.ColumnInt64(0));
         for (int c = 1; c <= n; ++c) {
             // Stored numbers are read directly; anything else goes the careful way.
             const TColumnType type = st.ColumnType(c);
-            values.push_back(type == TColumnType::Real || type == TColumnType::Integer
-                                 ? st.ColumnDouble(c)
-                                 : TValue::From(st, c).AsNumber());
+            values[static_cast<std::size_t>(c - 1)] = type == TColumnType::Real || type == TColumnType::Integer
+                                                          ? st.ColumnDouble(c)
+                                                          : TValue::From(st, c).AsNumber();
         }
+        visit(st.ColumnInt64(0), values);
     }
 }
 

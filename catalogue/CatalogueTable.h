@@ -13,6 +13,7 @@
 // texts and zeros. A table object belongs to one thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -131,9 +132,10 @@ public:
     // index-only scan for a secondary index).
     std::vector<std::int64_t> RowIdsInIndexOrder();
     // Every record in row-id order, in one sequential pass over the table:
-    // its row id is appended to `ids` and the given fields, read as numbers,
-    // to `values` (fields.size() values per record, in the order given).
-    void ReadNumbers(std::span<const int> fields, std::vector<std::int64_t>& ids, std::vector<double>& values);
+    // visit(row id, values) with the given fields read as numbers, in the
+    // order given; the values are valid during the call.
+    void ForEachRecord(std::span<const int> fields,
+                       const std::function<void(std::int64_t, std::span<const double>)>& visit);
 
     TBookmark GetBookmark() const;
     // ECatalogueError when the record is gone.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <cstdint>
 #include <span>
+#include <utility>
 
 namespace kestrane {
 
@@ -50,40 +51,77 @@ bool TElementReader::Read(TOrbitalElements& el) const {
     return ElementsFrom(v, el);
 }
 
-std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table) {
+void ReadAllElements(TCatalogueTable& table, TElementSink& sink) {
     const int fields[] = {Require(table, "M"), Require(table, "NW"), Require(table, "OHM"), Require(table, "I"),
                           Require(table, "E"), Require(table, "A"),  Require(table, "DATE")};
-    constexpr std::size_t n = std::size(fields);
-    const auto count = static_cast<std::size_t>(table.RecordCount());
-    // Every record in row-id order, kept as plain numbers.
-    std::vector<std::int64_t> ids;
-    std::vector<double> values;
-    ids.reserve(count);
-    values.reserve(count * n);
-    table.ReadNumbers(fields, ids, values);
-
-    std::vector<TOrbitalElements> result;
-    result.reserve(ids.size());
-    const auto append = [&](std::size_t at) {
-        TOrbitalElements el;
-        if (ElementsFrom(std::span<const double>(values.data() + at * n, n), el)) result.push_back(el);
-    };
-    if (table.IndexName().empty()) {
-        // The primary index is the order of the table itself.
-        for (std::size_t at = 0; at < ids.size(); ++at) append(at);
-        return result;
-    }
-    // Record numbers are usually 1, 2, 3 ...: then the position follows from the number.
-    const bool dense = !ids.empty() && ids.back() - ids.front() + 1 == static_cast<std::int64_t>(ids.size());
-    for (std::int64_t id : table.RowIdsInIndexOrder()) {
-        if (dense) {
-            if (id >= ids.front() && id <= ids.back()) append(static_cast<std::size_t>(id - ids.front()));
+    // The place of each record: its position in the current index. The
+    // primary index is the order of the table itself.
+    std::vector<std::int64_t> order;
+    if (!table.IndexName().empty()) order = table.RowIdsInIndexOrder();
+    const std::size_t count = table.IndexName().empty() ? static_cast<std::size_t>(table.RecordCount()) : order.size();
+    // Record numbers are usually 1, 2, 3 ...: then the place is looked up by number.
+    std::int64_t lowest = 0;
+    std::vector<std::uint32_t> placeOfNumber;
+    // Otherwise by a walk along the row ids in ascending order beside the table's pass.
+    std::vector<std::pair<std::int64_t, std::uint32_t>> places;
+    if (!order.empty()) {
+        const auto [low, high] = std::minmax_element(order.begin(), order.end());
+        if (*high - *low + 1 == static_cast<std::int64_t>(order.size())) {
+            lowest = *low;
+            placeOfNumber.resize(order.size());
+            for (std::size_t p = 0; p < order.size(); ++p)
+                placeOfNumber[static_cast<std::size_t>(order[p] - lowest)] = static_cast<std::uint32_t>(p);
         } else {
-            auto it = std::lower_bound(ids.begin(), ids.end(), id);
-            if (it != ids.end() && *it == id) append(static_cast<std::size_t>(it - ids.begin()));
+            places.reserve(order.size());
+            for (std::size_t p = 0; p < order.size(); ++p) places.emplace_back(order[p], static_cast<std::uint32_t>(p));
+            std::sort(places.begin(), places.end());
         }
+        std::vector<std::int64_t>().swap(order);
     }
-    return result;
+
+    sink.Resize(count);
+    std::size_t next = 0;  // the next place in the primary order, or in `places`
+    const bool primary = table.IndexName().empty();
+    table.ForEachRecord(fields, [&](std::int64_t id, std::span<const double> values) {
+        std::size_t place;
+        if (primary) {
+            place = next++;
+        } else if (!placeOfNumber.empty()) {
+            if (id < lowest || id - lowest >= static_cast<std::int64_t>(placeOfNumber.size())) return;
+            place = placeOfNumber[static_cast<std::size_t>(id - lowest)];
+        } else {
+            while (next < places.size() && places[next].first < id) ++next;
+            if (next == places.size() || places[next].first != id) return;
+            place = places[next].second;
+        }
+        if (place >= count) return;  // a record added since the places were counted
+        TOrbitalElements el;
+        if (ElementsFrom(values, el)) sink.Put(place, el);
+    });
+    sink.DropEmptyPlaces();
+}
+
+std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table) {
+    struct TVectorSink : TElementSink {
+        std::vector<TOrbitalElements> Elements;
+        std::vector<bool> Filled;
+        void Resize(std::size_t count) override {
+            Elements.resize(count);
+            Filled.assign(count, false);
+        }
+        void Put(std::size_t place, const TOrbitalElements& el) override {
+            Elements[place] = el;
+            Filled[place] = true;
+        }
+        void DropEmptyPlaces() override {
+            std::size_t kept = 0;
+            for (std::size_t place = 0; place < Elements.size(); ++place)
+                if (Filled[place]) Elements[kept++] = Elements[place];
+            Elements.resize(kept);
+        }
+    } sink;
+    ReadAllElements(table, sink);
+    return std::move(sink.Elements);
 }
 
 bool RecordToElements(const TCatalogueTable& table, TOrbitalElements& el) {

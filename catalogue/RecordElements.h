@@ -1,6 +1,7 @@
 #pragma once
 // The orbital element set of a catalogue record.
 
+#include <cstddef>
 #include <vector>
 
 #include "catalogue/CatalogueTable.h"
@@ -31,11 +32,28 @@ private:
 // The same for a single record; false also when the table is not open.
 bool RecordToElements(const TCatalogueTable& table, TOrbitalElements& el);
 
+// Receives the element sets of a whole table in the order of its current
+// index, in places 0 .. count - 1 that it may be handed in any order.
+class TElementSink {
+public:
+    virtual ~TElementSink() = default;
+    // First, with one place per record.
+    virtual void Resize(std::size_t count) = 0;
+    // The element set of the record at `place`; records that yield no body
+    // (A <= 0) leave their places empty.
+    virtual void Put(std::size_t place, const TOrbitalElements& el) = 0;
+    // Last: the empty places are dropped, the others keep their order.
+    virtual void DropEmptyPlaces() = 0;
+};
+
 // The element sets of all records of an open table in the order of its
 // current index, without those that yield no body (A <= 0); what "Show all
-// objects" needs. Reads the table in one sequential pass and the index alone,
-// instead of visiting the table in index order, so that any order costs the
-// same. The cursor does not move.
+// objects" needs. One sequential pass over the table puts every record's
+// numbers straight into its place (found, for a secondary index, from one
+// pass over the index alone), so that any order costs about the same and no
+// record is copied on the way. The cursor does not move.
+void ReadAllElements(TCatalogueTable& table, TElementSink& sink);
+// The same into a vector, for small tables.
 std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table);
 
 }  // namespace kestrane
