@@ -11,28 +11,23 @@ std::size_t BlocksFor(std::size_t count) {
     return (count + KeplerLanes - 1) / KeplerLanes;
 }
 
-const TKeplerBlock& EmptyBlock() {
-    static const TKeplerBlock block = [] {
-        TKeplerBlock b;
-        for (std::size_t lane = 0; lane < KeplerLanes; ++lane) ClearKeplerLane(b, lane);
-        return b;
-    }();
-    return block;
-}
-
 void MoveLane(TKeplerBlock& to, std::size_t toLane, const TKeplerBlock& from, std::size_t fromLane) {
     for (auto field : {&TKeplerBlock::Qw, &TKeplerBlock::Qx, &TKeplerBlock::Qy, &TKeplerBlock::Qz, &TKeplerBlock::A,
                        &TKeplerBlock::E, &TKeplerBlock::N, &TKeplerBlock::M0})
         (to.*field)[toLane] = (from.*field)[fromLane];
 }
 
+void ClearPosition(TPositionBlock& block, std::size_t lane) {
+    block.X[lane] = block.Y[lane] = block.Z[lane] = 0;
+}
+
 }  // namespace
 
 void TCatalogueBodies::Clear() {
     // Swapped out rather than cleared, so that the memory goes back.
-    std::vector<TKeplerBlock>().swap(orbits_);
-    std::vector<TPositionBlock>().swap(positions_);
-    std::vector<bool>().swap(filled_);
+    decltype(orbits_)().swap(orbits_);
+    decltype(positions_)().swap(positions_);
+    decltype(filled_)().swap(filled_);
     count_ = 0;
 }
 
@@ -41,50 +36,63 @@ void TCatalogueBodies::Reserve(std::size_t count) {
     positions_.reserve(BlocksFor(count));
 }
 
+void TCatalogueBodies::Place(std::size_t place, const TOrbitalElements& el) {
+    PrepareKeplerLane(el, orbits_[place / KeplerLanes], place % KeplerLanes);
+    ClearPosition(positions_[place / KeplerLanes], place % KeplerLanes);
+}
+
 bool TCatalogueBodies::Add(const TOrbitalElements& el) {
     if (!IsElliptic(el)) return false;
     if (count_ % KeplerLanes == 0) {
-        orbits_.push_back(EmptyBlock());
-        positions_.push_back({});
+        // A new block of empty lanes.
+        orbits_.emplace_back();
+        positions_.emplace_back();
+        for (std::size_t lane = 0; lane < KeplerLanes; ++lane) {
+            ClearKeplerLane(orbits_.back(), lane);
+            ClearPosition(positions_.back(), lane);
+        }
     }
-    PrepareKeplerLane(el, orbits_.back(), count_ % KeplerLanes);
-    ++count_;
+    Place(count_++, el);
     return true;
 }
 
 void TCatalogueBodies::Resize(std::size_t count) {
-    orbits_.assign(BlocksFor(count), EmptyBlock());
-    positions_.assign(BlocksFor(count), TPositionBlock{});
-    filled_.assign(count, false);
+    // Left unwritten here: each place is written by its Put, or by DropEmptyPlaces.
+    orbits_.resize(BlocksFor(count));
+    positions_.resize(BlocksFor(count));
+    filled_.assign(count, 0);
     count_ = count;
 }
 
 bool TCatalogueBodies::Put(std::size_t place, const TOrbitalElements& el) {
     if (place >= filled_.size()) throw std::out_of_range("place beyond the list");
     if (!IsElliptic(el)) return false;
-    PrepareKeplerLane(el, orbits_[place / KeplerLanes], place % KeplerLanes);
-    filled_[place] = true;
+    Place(place, el);
+    filled_[place] = 1;
     return true;
 }
 
 void TCatalogueBodies::DropEmptyPlaces() {
-    if (std::find(filled_.begin(), filled_.end(), false) != filled_.end()) {
-        std::size_t kept = 0;
-        for (std::size_t place = 0; place < count_; ++place) {
-            if (!filled_[place]) continue;
-            if (kept != place) {
-                MoveLane(orbits_[kept / KeplerLanes], kept % KeplerLanes, orbits_[place / KeplerLanes],
-                         place % KeplerLanes);
-            }
-            ++kept;
+    if (filled_.size() != count_) return;  // not filling by places
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < count_; ++place) {
+        if (!filled_[place]) continue;
+        if (kept != place) {
+            MoveLane(orbits_[kept / KeplerLanes], kept % KeplerLanes, orbits_[place / KeplerLanes],
+                     place % KeplerLanes);
+            ClearPosition(positions_[kept / KeplerLanes], kept % KeplerLanes);
         }
-        count_ = kept;
-        orbits_.resize(BlocksFor(kept));
-        positions_.resize(BlocksFor(kept));
-        for (std::size_t lane = kept % KeplerLanes; lane != 0 && lane < KeplerLanes; ++lane)
-            ClearKeplerLane(orbits_.back(), lane);
+        ++kept;
     }
-    std::vector<bool>().swap(filled_);
+    count_ = kept;
+    orbits_.resize(BlocksFor(kept));
+    positions_.resize(BlocksFor(kept));
+    // The lanes beyond the last body hold bodies at rest at the origin.
+    for (std::size_t lane = kept % KeplerLanes; lane != 0 && lane < KeplerLanes; ++lane) {
+        ClearKeplerLane(orbits_.back(), lane);
+        ClearPosition(positions_.back(), lane);
+    }
+    decltype(filled_)().swap(filled_);
 }
 
 void TCatalogueBodies::CalculateBlocks(std::size_t first, std::size_t last, Extended jd) {

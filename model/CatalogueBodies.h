@@ -13,7 +13,10 @@
 #include <span>
 #include <vector>
 
+#include <cstdint>
+
 #include "ephemeris/KeplerLanes.h"
+#include "foundation/BulkAllocator.h"
 #include "model/AstronomicalObject.h"
 
 namespace kestrane {
@@ -31,10 +34,12 @@ public:
     bool Add(const TOrbitalElements& el);
 
     // Filling by places, for a reader that meets the bodies out of order:
-    // Resize makes `count` empty places, Put fills one (false, and the place
-    // stays empty, for an element set that Kepler motion cannot move), and
-    // DropEmptyPlaces removes the places that were not filled, keeping the
-    // order of the others. Until then the list holds only its filled places.
+    // Resize makes `count` empty places (Count() counts them until the end),
+    // Put fills one (false, and the place stays empty, for an element set
+    // that Kepler motion cannot move), and DropEmptyPlaces removes the places
+    // that were not filled, keeping the order of the others. Put may run on
+    // several threads at once for different places; the memory of a place is
+    // first touched there.
     void Resize(std::size_t count);
     bool Put(std::size_t place, const TOrbitalElements& el);
     void DropEmptyPlaces();
@@ -55,10 +60,13 @@ public:
     TVector3 Position(std::size_t i) const;
 
 private:
-    std::vector<TKeplerBlock> orbits_;
-    std::vector<TPositionBlock> positions_;
+    // Puts body `place` into its lanes at the zero position.
+    void Place(std::size_t place, const TOrbitalElements& el);
+
+    std::vector<TKeplerBlock, TBulkAllocator<TKeplerBlock>> orbits_;
+    std::vector<TPositionBlock, TBulkAllocator<TPositionBlock>> positions_;
     std::size_t count_ = 0;
-    std::vector<bool> filled_;  // while filling by places
+    std::vector<std::uint8_t> filled_;  // while filling by places: 1 for a filled place
 };
 
 }  // namespace kestrane
