@@ -1,6 +1,9 @@
 #include "app/ShowAllObjects.h"
 
+#include <functional>
+
 #include "catalogue/RecordElements.h"
+#include "engine/WorkerPool.h"
 
 namespace kestrane {
 
@@ -26,7 +29,10 @@ void ShowAllObjects(TSolarSystem& engine, TCatalogueTable& table, bool show) {
     if (show && table.Active()) {
         TAllBodiesSink sink(engine.AsteroidsFullList);
         try {
-            ReadAllElements(table, sink);
+            // Read in parts at once on the worker pool, each body straight into its place.
+            ReadAllElements(table, sink, [](std::size_t count, const std::function<void(std::size_t)>& task) {
+                TWorkerPool::Shared().Run(count, task);
+            });
         } catch (...) {
             engine.AsteroidsFullList.Clear();  // no half-filled list
             throw;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -51,67 +52,96 @@ bool TElementReader::Read(TOrbitalElements& el) const {
     return ElementsFrom(v, el);
 }
 
-void ReadAllElements(TCatalogueTable& table, TElementSink& sink) {
-    const int fields[] = {Require(table, "M"), Require(table, "NW"), Require(table, "OHM"), Require(table, "I"),
-                          Require(table, "E"), Require(table, "A"),  Require(table, "DATE")};
-    // The place of each record: its position in the current index. The
-    // primary index is the order of the table itself.
-    std::vector<std::int64_t> order;
-    if (!table.IndexName().empty()) order = table.RowIdsInIndexOrder();
-    const std::size_t count = table.IndexName().empty() ? static_cast<std::size_t>(table.RecordCount()) : order.size();
-    // Record numbers are usually 1, 2, 3 ...: then the place is looked up by number.
-    std::int64_t lowest = 0;
-    std::vector<std::uint32_t> placeOfNumber;
-    // Otherwise by a walk along the row ids in ascending order beside the table's pass.
-    std::vector<std::pair<std::int64_t, std::uint32_t>> places;
-    if (!order.empty()) {
+namespace {
+
+// The place of each record in the order of an index, by row id.
+class TPlaces {
+public:
+    // Row ids from `lowest` on without gaps, each in its own place.
+    explicit TPlaces(std::int64_t lowest) : lowest_(lowest) {}
+    // The places of the row ids in `order`.
+    explicit TPlaces(const std::vector<std::int64_t>& order) {
         const auto [low, high] = std::minmax_element(order.begin(), order.end());
-        if (*high - *low + 1 == static_cast<std::int64_t>(order.size())) {
-            lowest = *low;
-            placeOfNumber.resize(order.size());
+        if (order.empty() || *high - *low + 1 == static_cast<std::int64_t>(order.size())) {
+            // Record numbers are usually 1, 2, 3 ...: then the place is looked up by number.
+            lowest_ = order.empty() ? 0 : *low;
+            byNumber_.resize(order.size());
             for (std::size_t p = 0; p < order.size(); ++p)
-                placeOfNumber[static_cast<std::size_t>(order[p] - lowest)] = static_cast<std::uint32_t>(p);
+                byNumber_[static_cast<std::size_t>(order[p] - lowest_)] = static_cast<std::uint32_t>(p);
         } else {
-            places.reserve(order.size());
-            for (std::size_t p = 0; p < order.size(); ++p) places.emplace_back(order[p], static_cast<std::uint32_t>(p));
-            std::sort(places.begin(), places.end());
+            sorted_.reserve(order.size());
+            for (std::size_t p = 0; p < order.size(); ++p)
+                sorted_.emplace_back(order[p], static_cast<std::uint32_t>(p));
+            std::sort(sorted_.begin(), sorted_.end());
         }
-        std::vector<std::int64_t>().swap(order);
+        mapped_ = true;
     }
 
-    sink.Resize(count);
-    std::size_t next = 0;  // the next place in the primary order, or in `places`
-    const bool primary = table.IndexName().empty();
-    table.ForEachRecord(fields, [&](std::int64_t id, std::span<const double> values) {
-        std::size_t place;
-        if (primary) {
-            place = next++;
-        } else if (!placeOfNumber.empty()) {
-            if (id < lowest || id - lowest >= static_cast<std::int64_t>(placeOfNumber.size())) return;
-            place = placeOfNumber[static_cast<std::size_t>(id - lowest)];
-        } else {
-            while (next < places.size() && places[next].first < id) ++next;
-            if (next == places.size() || places[next].first != id) return;
-            place = places[next].second;
+    // The place of row id `id`; nothing for a record the order does not know
+    // (one added since the order was read).
+    std::optional<std::size_t> Of(std::int64_t id) const {
+        if (!mapped_) return id >= lowest_ ? std::optional<std::size_t>(id - lowest_) : std::nullopt;
+        if (sorted_.empty()) {
+            if (id < lowest_ || id - lowest_ >= static_cast<std::int64_t>(byNumber_.size())) return std::nullopt;
+            return byNumber_[static_cast<std::size_t>(id - lowest_)];
         }
-        if (place >= count) return;  // a record added since the places were counted
-        TOrbitalElements el;
-        if (ElementsFrom(values, el)) sink.Put(place, el);
-    });
+        const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::pair(id, std::uint32_t{0}));
+        if (it == sorted_.end() || it->first != id) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    bool mapped_ = false;
+    std::int64_t lowest_ = 0;
+    std::vector<std::uint32_t> byNumber_;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> sorted_;
+};
+
+}  // namespace
+
+void ReadAllElements(TCatalogueTable& table, TElementSink& sink, const TCatalogueTable::TParallelRun& parallel) {
+    const int fields[] = {Require(table, "M"), Require(table, "NW"), Require(table, "OHM"), Require(table, "I"),
+                          Require(table, "E"), Require(table, "A"),  Require(table, "DATE")};
+    // The primary index is the order of the row ids themselves: with record
+    // numbers without gaps the place follows from the number; otherwise, and
+    // for a secondary index, from the row ids in index order.
+    std::size_t count = 0;
+    std::optional<TPlaces> places;
+    if (table.IndexName().empty()) {
+        count = static_cast<std::size_t>(table.RecordCount());
+        const auto range = table.RowIdRange();
+        if (!range) count = 0;
+        if (range && range->second - range->first + 1 == static_cast<std::int64_t>(count)) places.emplace(range->first);
+    }
+    if (!places) {
+        const std::vector<std::int64_t> order = table.RowIdsInIndexOrder();
+        count = order.size();
+        places.emplace(order);
+    }
+    sink.Resize(count);
+    table.ForEachRecord(
+        fields,
+        [&](std::int64_t id, std::span<const double> values) {
+            const std::optional<std::size_t> place = places->Of(id);
+            if (!place || *place >= count) return;  // a record added since the places were counted
+            TOrbitalElements el;
+            if (ElementsFrom(values, el)) sink.Put(*place, el);
+        },
+        parallel);
     sink.DropEmptyPlaces();
 }
 
-std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table) {
+std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table, const TCatalogueTable::TParallelRun& parallel) {
     struct TVectorSink : TElementSink {
         std::vector<TOrbitalElements> Elements;
-        std::vector<bool> Filled;
+        std::vector<std::uint8_t> Filled;  // one byte a place, so that places can be filled at once
         void Resize(std::size_t count) override {
             Elements.resize(count);
-            Filled.assign(count, false);
+            Filled.assign(count, 0);
         }
         void Put(std::size_t place, const TOrbitalElements& el) override {
             Elements[place] = el;
-            Filled[place] = true;
+            Filled[place] = 1;
         }
         void DropEmptyPlaces() override {
             std::size_t kept = 0;
@@ -120,7 +150,7 @@ std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table) {
             Elements.resize(kept);
         }
     } sink;
-    ReadAllElements(table, sink);
+    ReadAllElements(table, sink, parallel);
     return std::move(sink.Elements);
 }
 

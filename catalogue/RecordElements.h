@@ -40,7 +40,8 @@ public:
     // First, with one place per record.
     virtual void Resize(std::size_t count) = 0;
     // The element set of the record at `place`; records that yield no body
-    // (A <= 0) leave their places empty.
+    // (A <= 0) leave their places empty. With a parallel reading, Put runs on
+    // several threads at once, for different places.
     virtual void Put(std::size_t place, const TOrbitalElements& el) = 0;
     // Last: the empty places are dropped, the others keep their order.
     virtual void DropEmptyPlaces() = 0;
@@ -51,9 +52,12 @@ public:
 // objects" needs. One sequential pass over the table puts every record's
 // numbers straight into its place (found, for a secondary index, from one
 // pass over the index alone), so that any order costs about the same and no
-// record is copied on the way. The cursor does not move.
-void ReadAllElements(TCatalogueTable& table, TElementSink& sink);
+// record is copied on the way. With `parallel` (a worker pool's Run) a large
+// table is read in parts at once (TCatalogueTable::ForEachRecord). The
+// cursor does not move.
+void ReadAllElements(TCatalogueTable& table, TElementSink& sink, const TCatalogueTable::TParallelRun& parallel = {});
 // The same into a vector, for small tables.
-std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table);
+std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table,
+                                              const TCatalogueTable::TParallelRun& parallel = {});
 
 }  // namespace kestrane

@@ -16,21 +16,22 @@ TEST(ShowAllObjects, FillsInIndexOrderAndEmpties) {
     table.SetDatabase(KX_BINARY_DIR "/bin");
     table.SetTableName("MPC (10000)");
     table.Open();
-    table.SetIndexName("IDXA");
     TSolarSystem engine;
     engine.SetObjectColor(MinorBodyColorSlot, 0x123456);
-    ShowAllObjects(engine, table, true);
-    const std::vector<TOrbitalElements> elements = ReadAllElements(table);
-    ASSERT_EQ(engine.AsteroidsFullList.Count(), static_cast<std::size_t>(table.RecordCount()));
-    ASSERT_EQ(engine.AsteroidsFullList.Count(), elements.size());
-    EXPECT_EQ(engine.AsteroidsFullList.Color, 0x123456);
-    // Computed for the engine's date, body k from the k-th record in order of A.
-    TCatalogueBodies expected;
-    for (std::size_t k = 0; k < elements.size(); k += 101) expected.Add(elements[k]);
-    expected.CalculateAll(engine.JD());
-    for (std::size_t k = 0, i = 0; k < elements.size(); k += 101, ++i)
-        ASSERT_EQ(engine.AsteroidsFullList.Position(k), expected.Position(i)) << k;
-
+    for (const char* index : {"", "IDXA"}) {
+        table.SetIndexName(index);
+        ShowAllObjects(engine, table, true);
+        const std::vector<TOrbitalElements> elements = ReadAllElements(table);
+        ASSERT_EQ(engine.AsteroidsFullList.Count(), static_cast<std::size_t>(table.RecordCount()));
+        ASSERT_EQ(engine.AsteroidsFullList.Count(), elements.size());
+        EXPECT_EQ(engine.AsteroidsFullList.Color, 0x123456);
+        // Computed for the engine's date, body k from the k-th record in the index's order.
+        TCatalogueBodies expected;
+        for (std::size_t k = 0; k < elements.size(); k += 101) expected.Add(elements[k]);
+        expected.CalculateAll(engine.JD());
+        for (std::size_t k = 0, i = 0; k < elements.size(); k += 101, ++i)
+            ASSERT_EQ(engine.AsteroidsFullList.Position(k), expected.Position(i)) << index << " " << k;
+    }
     ShowAllObjects(engine, table, false);
     EXPECT_TRUE(engine.AsteroidsFullList.Empty());
     table.Close();
