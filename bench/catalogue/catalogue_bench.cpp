@@ -1,98 +1,27 @@
 // Speed of the catalogue on a table of 1,500,000 bodies: importing it, and
 // the browsing that the selection window and "Show all objects" need.
 //
-// The input is the shipped sample repeated with renamed bodies. Everything is
-// made in a scratch folder (KX_BENCH_DIR, else the system's temporary folder).
+// The table is the shipped sample repeated with renamed bodies (BigCatalogue.h).
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueDatabase.h"
-#include "catalogue/CatalogueTable.h"
+#include "bench/BigCatalogue.h"
 #include "catalogue/RecordElements.h"
-#include "importer/ImportRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace kestrane;
-
-constexpr int LineCount = 1500000;
-constexpr int HeaderLines = 14;
-constexpr std::size_t NameColumn = 166;  // 0-based start of the readable designation
-constexpr std::size_t NameLength = 28;
-
-std::string ScratchFolder() {
-    const char* dir = std::getenv("KX_BENCH_DIR");
-    fs::path folder = fs::path(dir ? dir : fs::temp_directory_path().string()) / "kx-bench-catalogue";
-    fs::create_directories(folder);
-    return folder.string();
-}
-
-// The sample's element lines repeated up to LineCount lines, each body named
-// anew: a running number, then its original name.
-const std::string& BigInput() {
-    static const std::string path = [] {
-        const std::string p = ScratchFolder() + "/mpcorb-1500000.dat";
-        std::ifstream in(KX_SOURCE_DIR "/data/mpcorb-sample.dat");
-        std::vector<std::string> lines;
-        std::string line;
-        for (int k = 0; std::getline(in, line); ++k)
-            if (k >= HeaderLines) lines.push_back(line);
-        std::ofstream out(p);
-        for (int k = 0; k < LineCount; ++k) {
-            std::string l = lines[static_cast<std::size_t>(k) % lines.size()];
-            std::string name = std::to_string(k + 1) + " " + l.substr(NameColumn, NameLength);
-            name.resize(NameLength, ' ');
-            l.replace(NameColumn, NameLength, name);
-            out << l << '\n';
-        }
-        return p;
-    }();
-    return path;
-}
-
-TImportRequest Request(const std::string& table) {
-    TImportRequest r;
-    r.Definition = LoadImportDefinition(KX_SOURCE_DIR "/data/mpcorb.imd");
-    r.Definition.TableName = table;
-    // The whole file: beyond the 500000 records an .imd file can ask for.
-    r.Definition.MaxRecordCount = LineCount;
-    r.InputPath = BigInput();
-    r.Database = ScratchFolder();
-    r.ConfirmReplace = [](const std::string&) { return true; };
-    return r;
-}
-
-// The table the browsing benchmarks read, imported when it is not there yet.
-const std::string& BigTable() {
-    static const std::string name = [] {
-        if (!TableExists(ScratchFolder(), "Big")) {
-            TImportResult r = RunImport(Request("Big"));
-            if (r.Counters.Imported < LineCount - 1000) std::abort();
-        }
-        return std::string("Big");
-    }();
-    return name;
-}
-
-void OpenBig(TCatalogueTable& t) {
-    t.SetDatabase(ScratchFolder());
-    t.SetTableName(BigTable());
-    t.Open();
-}
+using namespace kestrane::bench;
 
 void BM_ImportWithAllIndexes(benchmark::State& state) {
     BigInput();
     std::int64_t lines = 0;
     for (auto _ : state) {
-        TImportResult r = RunImport(Request("Import"));
+        TImportResult r = RunImport(BigImportRequest("Import"));
         if (r.Outcome != TImportOutcome::Imported) state.SkipWithError(r.Message.c_str());
         lines += r.Counters.Processed;
     }
@@ -103,7 +32,7 @@ BENCHMARK(BM_ImportWithAllIndexes)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 void BM_SwitchIndexAndFirst(benchmark::State& state) {
     TCatalogueTable t;
-    OpenBig(t);
+    OpenBigTable(t);
     const char* indexes[] = {"IDXNAME", "IDXA", "IDXE", "IDXINCL", "IDXCL", "IDXNEA", "IDXPHA", ""};
     std::size_t k = 0;
     for (auto _ : state) {
@@ -116,10 +45,10 @@ BENCHMARK(BM_SwitchIndexAndFirst)->Unit(benchmark::kMicrosecond)->Repetitions(3)
 
 void BM_NearestNameSearch(benchmark::State& state) {
     TCatalogueTable t;
-    OpenBig(t);
+    OpenBigTable(t);
     t.SetIndexName("IDXNAME");
     std::mt19937 random(42);
-    std::uniform_int_distribution<int> number(1, LineCount);
+    std::uniform_int_distribution<int> number(1, BigLineCount);
     for (auto _ : state) {
         const std::vector<TKeyValue> key{std::to_string(number(random))};
         benchmark::DoNotOptimize(t.FindNearest(key));
@@ -130,7 +59,7 @@ BENCHMARK(BM_NearestNameSearch)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 // All rows in the order of an index into element sets, as "Show all objects" reads them.
 void BM_ReadAllElements(benchmark::State& state, const char* index) {
     TCatalogueTable t;
-    OpenBig(t);
+    OpenBigTable(t);
     t.SetIndexName(index);
     std::int64_t rows = 0;
     for (auto _ : state) {
@@ -145,10 +74,37 @@ BENCHMARK_CAPTURE(BM_ReadAllElements, by_name, "IDXNAME")->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_ReadAllElements, by_axis, "IDXA")->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_ReadAllElements, by_class, "IDXCL")->Unit(benchmark::kMillisecond)->Repetitions(3);
 
+// The reading alone: every element set into a sink that only looks at it.
+void BM_ReadAllElementsIntoSink(benchmark::State& state, const char* index) {
+    struct TSumSink : TElementSink {
+        Extended Sum = 0;
+        void Resize(std::size_t) override {}
+        void Put(std::size_t, const TOrbitalElements& el) override { Sum += el.DailyMotion; }
+        void DropEmptyPlaces() override {}
+    };
+    TCatalogueTable t;
+    OpenBigTable(t);
+    t.SetIndexName(index);
+    for (auto _ : state) {
+        TSumSink sink;
+        ReadAllElements(t, sink);
+        benchmark::DoNotOptimize(sink.Sum);
+    }
+    state.SetItemsProcessed(state.iterations() * t.RecordCount());
+}
+BENCHMARK_CAPTURE(BM_ReadAllElementsIntoSink, primary, "")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadAllElementsIntoSink, by_name, "IDXNAME")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->UseRealTime();
+
 // The same by stepping the cursor record by record.
 void BM_StepAllIntoElements(benchmark::State& state, const char* index) {
     TCatalogueTable t;
-    OpenBig(t);
+    OpenBigTable(t);
     t.SetIndexName(index);
     const TElementReader reader(t);
     std::int64_t rows = 0;
