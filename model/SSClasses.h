@@ -3,7 +3,7 @@
 // user-defined lines. Include this header to use any of them.
 //
 //   TAstronomialObject            Name, Id, Position, Color, Visible, GetPolar, Calculate
-//     TOEObject                   + Elements (light catalogue body, no outline)
+//     TOEObject                   + Elements (no outline)
 //       TOrbitalObject            + outline, GetOrbitPoint(1..360)
 //         TPlanet                 + Mass, Diameter, Satellites, mean copies, Period
 //         TAsteroid               minor body, Id 11
