@@ -8,13 +8,23 @@
 
 // The loops over the lanes are written for the vectoriser: no calls, no
 // branches, selections by arithmetic and bit masks; `omp simd` (with
-// -fopenmp-simd) tells the compiler that the lanes are independent.
+// -fopenmp-simd) tells the compiler that the lanes are independent. The
+// solver and the positions come in two builds, chosen when the program
+// starts: one for processors with AVX2 (twice the lanes per instruction) and
+// one for any x86-64. Compiled without contraction into fused multiply-adds,
+// both give the same bits.
 
 namespace kestrane {
 
 namespace {
 
 constexpr Extended J2000 = 2451545.0L;
+
+#if defined(__x86_64__) && !defined(__clang__)
+#define VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define VECTOR_CLONES
+#endif
 
 // Adding and subtracting 1.5 * 2^52 rounds a double below 2^51 in magnitude to
 // an integer (ties to even); the integer also stands in the low bits of the sum.
@@ -110,8 +120,8 @@ double DaysFromJ2000(Extended jd) {
     return static_cast<double>(jd - J2000);
 }
 
-int SolveKeplerLanes(const double (&M)[KeplerLanes], const double (&e)[KeplerLanes], double (&E)[KeplerLanes],
-                     double (&sinE)[KeplerLanes], double (&cosE)[KeplerLanes]) {
+VECTOR_CLONES int SolveKeplerLanes(const double (&M)[KeplerLanes], const double (&e)[KeplerLanes],
+                                   double (&E)[KeplerLanes], double (&sinE)[KeplerLanes], double (&cosE)[KeplerLanes]) {
     // 1 for a lane whose last correction was negligible: it keeps its values,
     // so that each body's result depends on its own elements alone.
     double converged[KeplerLanes];
@@ -149,7 +159,7 @@ int SolveKeplerLanes(const double (&M)[KeplerLanes], const double (&e)[KeplerLan
     return iterations;
 }
 
-void KeplerBlockPositions(const TKeplerBlock& block, double days, TPositionBlock& out) {
+VECTOR_CLONES void KeplerBlockPositions(const TKeplerBlock& block, double days, TPositionBlock& out) {
     double M[KeplerLanes], E[KeplerLanes], sinE[KeplerLanes], cosE[KeplerLanes];
 #pragma omp simd
     for (std::size_t j = 0; j < KeplerLanes; ++j) {
