@@ -112,11 +112,11 @@ void ReadCompanionDescription(const std::string& name, TDocument& document) {
 }
 
 void ReadVersion(TTaggedReader& reader, TDocumentVersion version, const std::string& name, TSolarSystem& engine,
-                 const std::string& programPath, TDocument& document) {
+                 const std::string& programPath, TDocument& document, std::vector<std::string>& notices) {
     switch (version) {
         case TDocumentVersion::V17:
             reader.ReadString();  // the header, already recognised
-            engine.ReadDocumentV17(reader, programPath);
+            engine.ReadDocumentV17(reader, programPath, &notices);
             ReadWindowBlock(reader, document.Window);
             ReadDescriptionBlock(reader, document.Description);
             break;
@@ -213,6 +213,11 @@ TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const st
     std::vector<std::uint8_t> bytes;
     try {
         bytes = ReadFileBytes(name);
+    } catch (const ENotRegularFile&) {
+        // A FIFO or device is no document; it is not waited on or read.
+        result.Status = TLoadStatus::CannotOpen;
+        result.Error = ReadErrorText(name);
+        return result;
     } catch (const Exception& e) {
         result.Status = TLoadStatus::CannotOpen;
         result.Error = e.what();
@@ -238,7 +243,7 @@ TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std:
     result.Document.Window.DescriptionVisible = false;
     TTaggedReader reader(bytes);
     try {
-        ReadVersion(reader, result.Version, name, engine, programPath, result.Document);
+        ReadVersion(reader, result.Version, name, engine, programPath, result.Document, result.Notices);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {

@@ -75,8 +75,12 @@ struct TLoadResult {
     // The values read; on a read error those read before it, the rest as before.
     TDocument Document;
     // Empty when loaded; "Error reading file <name>." for a damaged or
-    // unrecognised file; the file system's reason when it cannot be opened.
+    // unrecognised file, or for a path that names no regular file (a FIFO,
+    // a device); the file system's reason when it cannot be opened.
     std::string Error;
+    // Messages for the user about a document that was read, such as
+    // spacecraft files left out for the bound on their size.
+    std::vector<std::string> Notices;
 };
 
 // Writes H1, the engine block, the window block and the description block

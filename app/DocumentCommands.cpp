@@ -42,6 +42,7 @@ int LoadDocumentOption(const TDocumentOptions& options, TSolarSystem& engine, co
         err << "Error reading file " << *options.Document << ".\n";
         return 1;
     }
+    for (const std::string& notice : result.Notices) err << notice << '\n';
     session.Version = result.Version;
     session.Document = result.Document;
     return 0;

@@ -52,7 +52,8 @@ std::string ProgramPath();
 bool ParseDocumentOption(const std::vector<std::string>& args, std::size_t& i, TDocumentOptions& options);
 
 // Loads options.Document into the engine when one is named. On failure
-// prints "Error reading file <name>." to err and returns 1; else 0.
+// prints "Error reading file <name>." to err and returns 1; else prints the
+// load's notices (one a line) to err and returns 0.
 int LoadDocumentOption(const TDocumentOptions& options, TSolarSystem& engine, const std::string& programPath,
                        TDocumentSession& session, std::ostream& err);
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <QGuiApplication>
@@ -20,16 +21,19 @@
 #include "app/FramePattern.h"
 #include "app/ImageExport.h"
 #include "app/MakeSpcCommand.h"
+#include "app/OtherObjects.h"
 #include "app/Settings.h"
-#include "app/ShowAllObjects.h"
 #include "app/TimeStep.h"
 #include "catalogue/CatalogueTable.h"
+#include "catalogue/RecordElements.h"
 #include "engine/SolarSystem.h"
+#include "engine/WorkerPool.h"
 #include "engine/qt/ImageFiles.h"
 #include "ephemeris/Elements.h"
 #include "foundation/Errors.h"
 #include "foundation/NumberText.h"
 #include "foundation/Text.h"
+#include "model/ValueRanges.h"
 #include "windows/MonitorTable.h"
 
 namespace kestrane {
@@ -224,6 +228,8 @@ std::unique_ptr<TAsteroid> MakeMinorBody(const std::string& text, TColor color) 
     }
     const TOrbitalElements elements{values[0], values[1], values[2], values[3],
                                     values[4], values[5], values[6], values[7]};
+    const std::string problem = ElementsOutOfRange(elements);
+    if (!problem.empty()) throw EUsageError("--minor-body: " + problem + " is outside its range");
     if (!IsElliptic(elements)) throw EUsageError("--minor-body: the elements must describe an ellipse");
     return std::make_unique<TAsteroid>(text.substr(0, equals), elements, color);
 }
@@ -333,7 +339,10 @@ void ShowDocumentCatalogue(TSolarSystem& engine, const TWindowBlock& window) {
     table.SetDatabase(std::filesystem::is_directory(window.Database, error) ? window.Database : ProgramPath());
     table.SetTableName(window.Table.empty() ? std::string(DefaultCatalogueTable) : window.Table);
     table.Open();
-    ShowAllObjects(engine, table, true);
+    TCatalogueBodies bodies;
+    ReadAllElements(table, bodies, RunOnSharedPool);
+    // Computed with the scene's date, which the scene options set next.
+    FillAllBodies(engine, std::move(bodies), engine.GetObjectColor(MinorBodyColorSlot));
 }
 
 void PrintMonitor(const TSolarSystem& engine, const std::string& body, std::ostream& out) {

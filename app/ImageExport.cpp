@@ -30,6 +30,16 @@ std::string HeaderPlaneLine(TPlane plane, const std::string& centerText) {
     return prefix + centerText;
 }
 
+void DrawHeaderLines(TCanvas& canvas, int x, int y, TColor color, const TSolarSystem& engine, const TDateRec& date) {
+    canvas.SetBrushStyle(TBrushStyle::Clear);
+    canvas.SetFontColor(color);
+    for (const std::string& line :
+         {HeaderDateLine(date), HeaderPlaneLine(engine.Plane(), CenterEntryText(engine.CenterObject()))}) {
+        canvas.TextOut(x, y, line);
+        y += canvas.TextHeight(line);
+    }
+}
+
 QImage PaintExportImage(TSolarSystem& engine, int size, const TDateRec& date) {
     QImage image(size, size, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);  // 96 dpi
@@ -44,15 +54,8 @@ QImage PaintExportImage(TSolarSystem& engine, int size, const TDateRec& date) {
 
         // The header is not clipped by the scene's rectangle on a larger canvas.
         canvas.SetClipRect(0, 0, size, size);
-        canvas.SetBrushStyle(TBrushStyle::Clear);
-        canvas.SetFontColor(ComplementColor(engine.BgColor));
-        const int x = static_cast<int>(RoundHalfEven(size * 0.04L));
-        int y = static_cast<int>(RoundHalfEven(size * 0.03L));
-        for (const std::string& line :
-             {HeaderDateLine(date), HeaderPlaneLine(engine.Plane(), CenterEntryText(engine.CenterObject()))}) {
-            canvas.TextOut(x, y, line);
-            y += canvas.TextHeight(line);
-        }
+        DrawHeaderLines(canvas, static_cast<int>(RoundHalfEven(size * 0.04L)),
+                        static_cast<int>(RoundHalfEven(size * 0.03L)), ComplementColor(engine.BgColor), engine, date);
     }
     return image;
 }

@@ -20,6 +20,11 @@ std::string HeaderDateLine(const TDateRec& date);
 // "3D-plot, centered to Sun" and the like.
 std::string HeaderPlaneLine(TPlane plane, const std::string& centerText);
 
+// Writes the two header lines one below the other from (x, y), in `color`
+// over a clear background, in the canvas's font: the date line, then the
+// plane line with the centre entry of the engine's CenterObject.
+void DrawHeaderLines(TCanvas& canvas, int x, int y, TColor color, const TSolarSystem& engine, const TDateRec& date);
+
 // Paints the scene into a size x size image (font: Liberation Sans, the
 // Arial-metric face, at the 8-point size of a 96-dpi screen) and writes the
 // header lines at (round(size * 0.04), round(size * 0.03)). Needs a

@@ -1,7 +1,6 @@
 #include "app/MakeSpcCommand.h"
 
 #include <array>
-#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "foundation/FileBytes.h"
 #include "foundation/NumberText.h"
 #include "model/SpacecraftFile.h"
+#include "model/ValueRanges.h"
 
 namespace kestrane {
 
@@ -28,7 +28,8 @@ constexpr const char* kUsage =
     "  --launch TEXT   launch date text shown by the monitor window\n"
     "  --planet INDEX TABLE\n"
     "                  planetocentric positions near planet INDEX (0 Earth, 1 Mercury, ...\n"
-    "                  8 Pluto), same table layout\n";
+    "                  8 Pluto), same table layout\n"
+    "  --help          show this text\n";
 
 struct TUsageError {
     std::string Message;
@@ -39,6 +40,7 @@ struct TMakeSpcArguments {
     std::string Output;
     TSpacecraftFileData Data;
     std::array<std::optional<std::string>, 9> PlanetTables;
+    bool Help = false;  // --help: show the usage and do nothing else
 };
 
 TMakeSpcArguments ParseArguments(const std::vector<std::string>& args) {
@@ -55,7 +57,10 @@ TMakeSpcArguments ParseArguments(const std::vector<std::string>& args) {
     };
     for (; k < args.size(); ++k) {
         const std::string& arg = args[k];
-        if (arg == "--name") {
+        if (arg == "--help") {
+            parsed.Help = true;
+            return parsed;
+        } else if (arg == "--name") {
             parsed.Data.Name = value(arg);
             if (parsed.Data.Name.empty()) throw TUsageError{"--name needs a non-empty name"};
             named = true;
@@ -69,7 +74,8 @@ TMakeSpcArguments ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--equinox") {
             const std::string& text = value(arg);
             const std::optional<Extended> jd = ParseReal(text);
-            if (!jd || !std::isfinite(*jd)) throw TUsageError{"--equinox needs a Julian Date, not \"" + text + "\""};
+            if (!jd || !IsMeaningfulJD(*jd))
+                throw TUsageError{"--equinox needs a Julian Date from 0 to 4000000, not \"" + text + "\""};
             parsed.Data.Equinox = *jd;
         } else if (arg == "--launch") {
             parsed.Data.LaunchDate = value(arg);
@@ -109,6 +115,10 @@ int RunMakeSpcCommand(const std::vector<std::string>& args, std::ostream& out, s
     } catch (const TUsageError& e) {
         err << "orrery --make-spc: " << e.Message << "\n" << kUsage;
         return kMakeSpcUsageError;
+    }
+    if (parsed.Help) {
+        out << kUsage;
+        return kMakeSpcOk;
     }
     try {
         // Every table is read before anything is written, so a bad row leaves

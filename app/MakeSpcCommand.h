@@ -3,6 +3,7 @@
 //
 //   orrery --make-spc TABLE OUT.spc --name NAME [--id N] [--equinox JD]
 //          [--launch TEXT] [--planet INDEX TABLE]...
+//   orrery --make-spc --help
 //
 // TABLE holds heliocentric ecliptic positions (app/PositionTable.h); each
 // --planet adds the planetocentric track of planet INDEX (0 Earth to 8 Pluto)

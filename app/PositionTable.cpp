@@ -6,6 +6,7 @@
 
 #include "foundation/FileBytes.h"
 #include "foundation/NumberText.h"
+#include "model/ValueRanges.h"
 
 namespace kestrane {
 
@@ -128,6 +129,15 @@ private:
             values.push_back(*value);
         }
         if (values.size() < 4) Fail(k, "expected Julian Date, X, Y, Z (AU) in row " + Quoted(Trim(Lines[k])));
+        // What a spacecraft file may hold (model/ValueRanges.h), so that the
+        // file written from the table can be read and shown.
+        if (!IsMeaningfulJD(values[0]))
+            Fail(k, "the Julian Date " + FormatGeneral(values[0]) + " lies outside the calendar (0 to 4000000)");
+        for (std::size_t axis = 1; axis < 4; ++axis) {
+            if (!IsMeaningfulCoordinate(values[axis]))
+                Fail(k, "the coordinate " + FormatGeneral(values[axis]) +
+                            " is not zero or a distance from 1e-100 to 1e6 AU");
+        }
         return TTrackPoint{values[0], TVector3{values[1], values[2], values[3]}};
     }
 

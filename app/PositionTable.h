@@ -23,11 +23,12 @@ public:
 
 // The rows of the table text as a track: its points in row order, Start and
 // End the first and last Julian Dates. Julian Dates must increase from row to
-// row. fileName only labels messages.
+// row and lie in the calendar's range, coordinates within the range of
+// spacecraft files (model/ValueRanges.h). fileName only labels messages.
 TTrackData ParsePositionTable(std::string_view text, const std::string& fileName);
 
 // Reads the whole file (bounded) and parses it; ETableError also when the
-// file cannot be read.
+// file cannot be read or is no regular file (a FIFO is not waited on).
 TTrackData ReadPositionTable(const std::filesystem::path& path);
 
 }  // namespace kestrane

@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueTable.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -90,6 +92,14 @@ struct TValue {
         if (Txt.find_first_not_of(' ') == std::string_view::npos) return 0;
         throw EConvertError("'" + std::string(Txt) + "' is not a valid floating point value");
     }
+    TKeyValue AsKey() const {
+        switch (Type) {
+            case TColumnType::Integer: return Int;
+            case TColumnType::Real: return Real;
+            case TColumnType::Null: return std::int64_t{0};  // fields are NOT NULL; kept total
+            default: return std::string(Txt);
+        }
+    }
     std::int64_t AsInteger() const {
         return Type == TColumnType::Integer ? Int : static_cast<std::int64_t>(AsNumber());
     }
@@ -144,6 +154,15 @@ public:
 private:
     TSqliteConnection& db_;
 };
+
+void BindKeyValue(TSqliteStatement& st, int parameter, const TKeyValue& v) {
+    if (const auto* n = std::get_if<std::int64_t>(&v))
+        st.BindInt64(parameter, *n);
+    else if (const auto* x = std::get_if<double>(&v))
+        st.BindDouble(parameter, *x);
+    else
+        st.BindText(parameter, std::get<std::string>(v));
+}
 
 }  // namespace
 
@@ -574,21 +593,51 @@ bool TCatalogueTable::FindNearest(std::span<const TKeyValue> key) {
     TSqliteStatement& st = it->second;
     s.Forget();
     st.Reset();
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const int p = static_cast<int>(i) + 1;
-        if (const auto* n = std::get_if<std::int64_t>(&key[i]))
-            st.BindInt64(p, *n);
-        else if (const auto* x = std::get_if<double>(&key[i]))
-            st.BindDouble(p, *x);
-        else
-            st.BindText(p, std::get<std::string>(key[i]));
-    }
+    for (std::size_t i = 0; i < key.size(); ++i) BindKeyValue(st, static_cast<int>(i) + 1, key[i]);
     if (s.Start(st, true)) {
         s.BofFlag = s.EofFlag = false;
         return true;
     }
     s.Last();
     return false;
+}
+
+std::vector<TKeyValue> TCatalogueTable::CurrentKey() const {
+    const TState& s = Need(S_);
+    if (!s.HasRow()) throw ECatalogueError("The table has no current record.");
+    std::vector<TKeyValue> key;
+    key.reserve(s.KeyParts.size());
+    for (int part : s.KeyParts) key.push_back(s.Value(part == RowIdKey ? s.RowIdColumn : part).AsKey());
+    return key;
+}
+
+std::int64_t TCatalogueTable::ScanIndexMarks(std::int64_t stride, std::span<const TKeyValue> from,
+                                             std::span<const TKeyValue> to,
+                                             const std::function<bool(std::vector<TKeyValue>&& key)>& mark) {
+    TState& s = Need(S_);
+    if (stride < 1) throw ECatalogueError("The mark stride must be positive.");
+    const std::size_t parts = s.KeyParts.size();
+    if ((!from.empty() && from.size() != parts) || (!to.empty() && to.size() != parts))
+        throw ECatalogueError("A range of marks needs full keys of the index.");
+    std::string params;
+    for (std::size_t i = 0; i < parts; ++i) params += i ? ", ?" : "?";
+    std::string where;
+    if (!from.empty()) where += " WHERE (" + s.KeyTuple + ") >= (" + params + ")";
+    if (!to.empty()) where += (from.empty() ? " WHERE (" : " AND (") + s.KeyTuple + ") < (" + params + ")";
+    // Only the key is selected, so SQLite reads the index and not the table.
+    TSqliteStatement st = s.Db.Prepare("SELECT " + s.KeyTuple + s.From() + where + " ORDER BY " + s.OrderAsc);
+    int parameter = 1;
+    for (std::span<const TKeyValue> bound : {from, to})
+        for (const TKeyValue& v : bound) BindKeyValue(st, parameter++, v);
+    std::int64_t position = 0;
+    for (; st.Step(); ++position) {
+        if (position % stride != 0) continue;
+        std::vector<TKeyValue> key;
+        key.reserve(parts);
+        for (std::size_t c = 0; c < parts; ++c) key.push_back(TValue::From(st, static_cast<int>(c)).AsKey());
+        if (!mark(std::move(key))) break;
+    }
+    return position;
 }
 
 std::int64_t TCatalogueTable::RecordCount() {
@@ -875,6 +924,10 @@ void TCatalogueTable::ForEachRecord(std::span<const int> fields,
         st.BindInt64(2, first + span * (p + 1) / parts - 1);
         VisitRecords(st, n, visit);
     });
+}
+
+void TCatalogueTable::Interrupt() {
+    if (S_) sqlite3_interrupt(S_->Db.Handle());
 }
 
 TBookmark TCatalogueTable::GetBookmark() const {

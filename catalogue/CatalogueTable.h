@@ -93,6 +93,18 @@ public:
     // less than `key` (the first key.size() fields of the key are compared).
     // Without such a record the cursor goes to the last one and false comes back.
     bool FindNearest(std::span<const TKeyValue> key);
+    // The full key of the current record in the current index: the key
+    // fields, then the row id (a secondary index), or the record number
+    // alone (the primary index). FindNearest with it comes back to the record.
+    std::vector<TKeyValue> CurrentKey() const;
+    // Marks for reading by position: in one pass over the current index alone,
+    // the full keys of the records at positions 0, stride, 2 stride ... of the
+    // records with keys from `from` (inclusive; empty: the first) up to `to`
+    // (exclusive; empty: the end) go to `mark` one by one, in index order.
+    // Returns the number of records in that range; the pass ends early when
+    // `mark` returns false. The cursor does not move.
+    std::int64_t ScanIndexMarks(std::int64_t stride, std::span<const TKeyValue> from, std::span<const TKeyValue> to,
+                                const std::function<bool(std::vector<TKeyValue>&& key)>& mark);
 
     std::int64_t RecordCount();
     void First();
@@ -148,6 +160,11 @@ public:
     void ForEachRecord(std::span<const int> fields,
                        const std::function<void(std::int64_t, std::span<const double>)>& visit,
                        const TParallelRun& parallel = {});
+
+    // Makes the statement running on the table's thread fail at once
+    // (ECatalogueError there). The one call that may come from another
+    // thread, while the table is open and stays open until it returns.
+    void Interrupt();
 
     TBookmark GetBookmark() const;
     // ECatalogueError when the record is gone.

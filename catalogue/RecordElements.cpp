@@ -139,9 +139,10 @@ std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table, const TCat
             Elements.resize(count);
             Filled.assign(count, 0);
         }
-        void Put(std::size_t place, const TOrbitalElements& el) override {
+        bool Put(std::size_t place, const TOrbitalElements& el) override {
             Elements[place] = el;
             Filled[place] = 1;
+            return true;
         }
         void DropEmptyPlaces() override {
             std::size_t kept = 0;

@@ -2,12 +2,20 @@
 // The orbital element set of a catalogue record.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "catalogue/CatalogueTable.h"
+#include "catalogue/ElementSink.h"
 #include "ephemeris/Elements.h"
 
 namespace kestrane {
+
+// A body chosen in the selection window: the record's NAME and element set.
+struct TChosenBody {
+    std::string Name;
+    TOrbitalElements Elements;
+};
 
 // Gaussian daily motion of a body at 1 AU, degrees per day.
 inline constexpr Extended CatalogueDailyMotionAt1AU = 0.9856262L;
@@ -31,21 +39,6 @@ private:
 
 // The same for a single record; false also when the table is not open.
 bool RecordToElements(const TCatalogueTable& table, TOrbitalElements& el);
-
-// Receives the element sets of a whole table in the order of its current
-// index, in places 0 .. count - 1 that it may be handed in any order.
-class TElementSink {
-public:
-    virtual ~TElementSink() = default;
-    // First, with one place per record.
-    virtual void Resize(std::size_t count) = 0;
-    // The element set of the record at `place`; records that yield no body
-    // (A <= 0) leave their places empty. With a parallel reading, Put runs on
-    // several threads at once, for different places.
-    virtual void Put(std::size_t place, const TOrbitalElements& el) = 0;
-    // Last: the empty places are dropped, the others keep their order.
-    virtual void DropEmptyPlaces() = 0;
-};
 
 // The element sets of all records of an open table in the order of its
 // current index, without those that yield no body (A <= 0); what "Show all

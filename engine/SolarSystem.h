@@ -5,7 +5,9 @@
 // owner repaints after changing it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Canvas.h"
@@ -134,6 +136,10 @@ public:
     // Every body of the catalogue table when "Show all objects" is on.
     TCatalogueBodies AsteroidsFullList;
     TDirectionList DirectionList;
+    // The spacecraft data that one document may bring in, bytes of ".spc"
+    // files (a document names files, and a small document could otherwise
+    // name gigabytes). Trajectories of real missions take a few megabytes.
+    std::size_t MaxDocumentSpacecraftBytes = std::size_t{64} << 20;
 
     // The planet with index 0..8; nullptr for other indexes.
     TPlanet* Planet(int index) const;
@@ -144,9 +150,14 @@ public:
     // setters, and throws EReadError on damaged input, leaving the values read
     // before in force. V17 and V16 end with Recalculate and Redraw, V15 and V10
     // with Redraw only. Spacecraft files are looked up by file name in
-    // programPath (the program folder) and nowhere else.
+    // programPath (the program folder) and nowhere else. Each file is read
+    // once however often the document names it, and the files of one document
+    // together may hold at most MaxDocumentSpacecraftBytes: the files beyond
+    // that are left out like damaged ones, and a message saying so is added
+    // to notices when given.
     void WriteDocument(TTaggedWriter& writer) const;
-    void ReadDocumentV17(TTaggedReader& reader, const std::string& programPath);
+    void ReadDocumentV17(TTaggedReader& reader, const std::string& programPath,
+                         std::vector<std::string>* notices = nullptr);
     void ReadDocumentV16(TTaggedReader& reader);
     void ReadDocumentV15(TTaggedReader& reader);
     void ReadDocumentV10(TTaggedReader& reader);

@@ -7,11 +7,15 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/SolarSystem.h"
+#include "foundation/FileBytes.h"
 #include "foundation/TaggedValues.h"
 
 namespace kestrane {
@@ -82,24 +86,52 @@ bool IsBareFileName(std::string_view name) {
     return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
-void ReadSpacecraft(TSolarSystem& engine, TTaggedReader& reader, const std::string& programPath) {
+// The names of the files left out for the bound, as one message.
+std::string SpacecraftBoundNotice(const std::vector<std::string>& leftOut, std::size_t bound) {
+    constexpr std::size_t ShownNames = 5;
+    std::string text = "The spacecraft files of a document may hold at most " + std::to_string(bound >> 20) +
+                       " MB of trajectories; left out: ";
+    for (std::size_t k = 0; k < leftOut.size() && k < ShownNames; ++k) text += (k ? ", " : "") + leftOut[k];
+    if (leftOut.size() > ShownNames) text += " and " + std::to_string(leftOut.size() - ShownNames) + " more";
+    return text + ".";
+}
+
+void ReadSpacecraft(TSolarSystem& engine, TTaggedReader& reader, const std::string& programPath,
+                    std::vector<std::string>* notices) {
     const std::int32_t count = reader.ReadInteger();
+    std::set<std::string> named;  // a file named twice is one spacecraft
+    std::vector<std::string> leftOut;
+    std::size_t used = 0;
     for (std::int32_t n = 0; n < count; ++n) {
         const std::string name = reader.ReadString();
-        if (!IsBareFileName(name)) continue;
+        if (!IsBareFileName(name) || !named.insert(name).second) continue;
         const std::filesystem::path file = std::filesystem::path(programPath) / name;
         std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) continue;  // gone: left out silently
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
+        if (error) continue;  // gone, or no regular file: left out silently
+        const std::size_t budget = engine.MaxDocumentSpacecraftBytes - used;
+        if (size > budget) {
+            leftOut.push_back(name);
+            continue;
+        }
         try {
-            engine.SpacecraftsList.AddFromFile(file.string(), engine.GetObjectColor(SpacecraftColorSlot));
+            // The budget also bounds the read, should the file have grown since.
+            const std::vector<std::uint8_t> bytes = ReadFileBytes(file, budget);
+            used += bytes.size();  // a damaged file counts too: it was read
+            const TSpacecraftFileData data = ParseSpacecraftFile(bytes);
+            engine.SpacecraftsList.Add(
+                std::make_unique<TSpacecraft>(data, file.string(), engine.GetObjectColor(SpacecraftColorSlot)));
         } catch (const Exception&) {
             // A damaged trajectory file is left out like a missing one; the
             // document itself is sound and the rest of it is still read.
         }
     }
+    if (!leftOut.empty() && notices != nullptr)
+        notices->push_back(SpacecraftBoundNotice(leftOut, engine.MaxDocumentSpacecraftBytes));
 }
 
-void ReadEngineBlock(TSolarSystem& engine, TTaggedReader& reader, TLayout layout, const std::string& programPath) {
+void ReadEngineBlock(TSolarSystem& engine, TTaggedReader& reader, TLayout layout, const std::string& programPath,
+                     std::vector<std::string>* notices) {
     const bool v16 = layout == TLayout::V16 || layout == TLayout::V17;
 
     if (layout == TLayout::V10) {
@@ -176,7 +208,7 @@ void ReadEngineBlock(TSolarSystem& engine, TTaggedReader& reader, TLayout layout
         if (mode >= 0 && mode <= LastTrajectoryMode)
             engine.SpacecraftTrajectoryMode = static_cast<TSpacecraftTrajectoryMode>(mode);
         engine.ShowPlanetocentricTrajectories = reader.ReadBoolean();
-        ReadSpacecraft(engine, reader, programPath);
+        ReadSpacecraft(engine, reader, programPath, notices);
     }
 
     if (v16) engine.Recalculate();
@@ -241,20 +273,21 @@ void TSolarSystem::WriteDocument(TTaggedWriter& writer) const {
     for (const auto& spacecraft : SpacecraftsList) writer.WriteString(FileNamePart(spacecraft->FileName));
 }
 
-void TSolarSystem::ReadDocumentV17(TTaggedReader& reader, const std::string& programPath) {
-    ReadEngineBlock(*this, reader, TLayout::V17, programPath);
+void TSolarSystem::ReadDocumentV17(TTaggedReader& reader, const std::string& programPath,
+                                   std::vector<std::string>* notices) {
+    ReadEngineBlock(*this, reader, TLayout::V17, programPath, notices);
 }
 
 void TSolarSystem::ReadDocumentV16(TTaggedReader& reader) {
-    ReadEngineBlock(*this, reader, TLayout::V16, {});
+    ReadEngineBlock(*this, reader, TLayout::V16, {}, nullptr);
 }
 
 void TSolarSystem::ReadDocumentV15(TTaggedReader& reader) {
-    ReadEngineBlock(*this, reader, TLayout::V15, {});
+    ReadEngineBlock(*this, reader, TLayout::V15, {}, nullptr);
 }
 
 void TSolarSystem::ReadDocumentV10(TTaggedReader& reader) {
-    ReadEngineBlock(*this, reader, TLayout::V10, {});
+    ReadEngineBlock(*this, reader, TLayout::V10, {}, nullptr);
 }
 
 }  // namespace kestrane

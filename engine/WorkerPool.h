@@ -66,10 +66,10 @@ private:
     std::size_t errorIndex_ = 0;
 };
 
-// First index of chunk c when [0, count) is cut into `chunks` contiguous
-// chunks of nearly equal size.
-inline std::size_t ChunkFirst(std::size_t count, std::size_t chunks, std::size_t c) {
-    return count * c / chunks;
+// Run on the program's pool, where a function of that shape is asked for
+// (a parallel reading of the catalogue).
+inline void RunOnSharedPool(std::size_t count, const std::function<void(std::size_t)>& task) {
+    TWorkerPool::Shared().Run(count, task);
 }
 
 }  // namespace kestrane

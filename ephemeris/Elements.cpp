@@ -1,7 +1,9 @@
 #include "ephemeris/Elements.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "ephemeris/DataRows.h"
@@ -73,6 +75,27 @@ constexpr PlanetConstants kPlanets[PlanetCount] = {
 constexpr Extended kSunMass = 1.989e30L;
 constexpr Extended kMoonMass = 7.35e22L;
 
+// Newton's steps converge from the start values below in at most 6 steps for
+// any e < 1 (measured down to 1 - e = 1e-6); the bound only guards the loop.
+constexpr int kKeplerMaxSteps = 50;
+// The loop ends when the residual E - e sin E - M is this small (radians; a
+// few units of the 64-bit significand at a half turn, far below the 1e-15 that
+// positions need), or when a step this small (relative) shows that rounding
+// keeps it from getting there: the next would change nothing that matters.
+constexpr Extended kKeplerResidual = 1e-18L;
+constexpr Extended kKeplerStepLimit = 4 * std::numeric_limits<Extended>::epsilon();
+
+// Gauss's gravitational constant in degrees per day: the mean motion at
+// 1 AU. In radians, its square is GM of the Sun in AU^3 per day^2.
+constexpr Extended kGaussDegrees = 0.9856076686L;
+
+Extended Dot(const TVector3& a, const TVector3& b) {
+    return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
+TVector3 Cross(const TVector3& a, const TVector3& b) {
+    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+}
+
 void RequireKeplerDomain(const TOrbitalElements& el) {
     if (!(el.Eccentricity < 1 && el.Eccentricity > -1))
         throw EInvalidOp("Invalid floating point operation: Kepler motion needs an eccentricity below 1");
@@ -99,13 +122,7 @@ KeplerState SolveKepler(const TOrbitalElements& el, Extended jd) {
     const Extended e = el.Eccentricity;
 
     const Extended M = (jd - el.Epoch) * k.n + L - k.peri;
-    // Four Newton steps from E = M, without a convergence test.
-    Extended E = M;
-    for (int step = 0; step < 4; ++step) {
-        Extended s, c;
-        SinCos(E, s, c);
-        E = E + (M + e * s - E) / (1 - e * c);
-    }
+    const Extended E = EccentricAnomaly(M, e);
     k.E = E;
     k.q = (1 + e) / (1 - e);
     k.tanHalfE = Tan(E / 2);
@@ -115,6 +132,74 @@ KeplerState SolveKepler(const TOrbitalElements& el, Extended jd) {
 }
 
 }  // namespace
+
+Extended EccentricAnomaly(Extended M, Extended e) {
+    // E(M, -e) = E(M + pi, e) - pi: the solver below needs e >= 0.
+    if (e < 0) return EccentricAnomaly(M + Pi, -e) - Pi;
+    // Only the angle within the turn matters to the position; solving for it
+    // keeps the residual at the precision of the reduced angle even when M has
+    // grown over many revolutions. E(-x) = -E(x), so x = |m| in [0, pi].
+    const Extended m = std::remainder(M, TwoPi);
+    const Extended x = std::fabs(m);
+    // f(E) = E - e sin E - x rises and is convex on [0, pi]: from any start
+    // there Newton's first step lands on or right of the root and every later
+    // one moves down towards it without passing it (f(pi) >= 0 covers a step
+    // beyond pi). The start values come within about e^2 of the root for
+    // moderate e, and near perihelion of very eccentric orbits from
+    // E^3 / 6 = x, which f approaches as e -> 1; at most 6 steps for e up to
+    // 0.999999.
+    Extended E = e < 0.8L ? x + e * Sin(x) : std::min(x + 0.85L * e, std::cbrt(6 * x));
+    E = std::min(E, Pi);
+    for (int step = 0; step < kKeplerMaxSteps; ++step) {
+        Extended s, c;
+        SinCos(E, s, c);
+        const Extended f = E - e * s - x;
+        if (std::fabs(f) <= kKeplerResidual) break;
+        const Extended next = std::clamp(E - f / (1 - e * c), Extended(0), Pi);
+        const Extended change = std::fabs(next - E);
+        E = next;
+        if (change <= kKeplerStepLimit * std::max(Extended(1), E)) break;
+    }
+    return m < 0 ? -E : E;
+}
+
+TOrbitalElements OsculatingElements(const TVector3& position, const TVector3& velocity, Extended epoch) {
+    const Extended k = DegToRad(kGaussDegrees);
+    const Extended mu = k * k;
+    const Extended r = VectorLength(position);
+    const TVector3 h = Cross(position, velocity);  // angular momentum per unit mass
+    const Extended hLength = VectorLength(h);
+    // Vis-viva gives a; the eccentricity vector points to perihelion.
+    const Extended a = 1 / (2 / r - Dot(velocity, velocity) / mu);
+    const TVector3 eVector = VectorSub(VectorScale(Cross(velocity, h), 1 / mu), VectorScale(position, 1 / r));
+    const Extended e = VectorLength(eVector);
+    const Extended i = ArcTan2(std::hypot(h.X, h.Y), h.Z);
+    const Extended node = h.X == 0 && h.Y == 0 ? 0 : ArcTan2(h.X, -h.Y);
+    // Angles in the orbit plane from the node: omega to the eccentricity
+    // vector (perihelion), u to the body; the true anomaly is their difference,
+    // which stays right when e is so small that omega means little.
+    Extended sn, cn;
+    SinCos(node, sn, cn);
+    const TVector3 toNode{cn, sn, 0};
+    const TVector3 ahead = VectorScale(Cross(h, toNode), 1 / hLength);  // 90 degrees on in the sense of motion
+    const Extended omega = e == 0 ? 0 : ArcTan2(Dot(eVector, ahead), Dot(eVector, toNode));
+    const Extended u = ArcTan2(Dot(position, ahead), Dot(position, toNode));
+    Extended sv, cv;
+    SinCos(u - omega, sv, cv);
+    const Extended E = ArcTan2(std::sqrt(1 - e * e) * sv, e + cv);
+    const Extended M = E - e * Sin(E);
+
+    TOrbitalElements el;
+    el.Epoch = epoch;
+    el.SemiMajorAxis = a;
+    el.Eccentricity = e;
+    el.Inclination = RadToDeg(i);
+    el.Node = RadToDeg(node);
+    el.Perihelion = RadToDeg(node + omega);
+    el.MeanLongitude = RadToDeg(node + omega + M);
+    el.DailyMotion = kGaussDegrees / (a * std::sqrt(a));
+    return el;
+}
 
 bool IsElliptic(const TOrbitalElements& el) {
     const Extended values[] = {el.Epoch,         el.Inclination, el.Node,         el.Perihelion,
@@ -171,7 +256,7 @@ TOrbitalElements PlanetMeanElements(int planet, int set, Extended jd) {
     el.Node = cubic(4);
     el.Perihelion = cubic(5);
     el.Epoch = planet == kPluto ? kPlutoEpoch : jd;
-    el.DailyMotion = 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
+    el.DailyMotion = kGaussDegrees / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
     return el;
 }
 

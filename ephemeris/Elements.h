@@ -27,12 +27,25 @@ struct TOrbitalElements {
 // True for a set that Kepler motion can move: 0 <= e < 1, a > 0, n != 0, all finite.
 bool IsElliptic(const TOrbitalElements& el);
 
+// Eccentric anomaly E (radians, in [-pi, pi]) with E - e sin E = M reduced to
+// [-pi, pi], for M in radians and 0 <= e < 1: Newton's method converged to a
+// residual below 1e-15 rad (in practice 1e-18) in at most a few steps, for
+// every e up to 0.999 and beyond. (A negative e gives the root as well.)
+Extended EccentricAnomaly(Extended M, Extended e);
+
 // Position at jd (AU, frame of the elements); EInvalidOp for e >= 1.
 TVector3 ElementsToPosition(const TOrbitalElements& el, Extended jd);
 // The same position and its spherical form.
 TVector3 ElementsToSpherical(const TOrbitalElements& el, TSpherical& s, Extended jd);
 // Velocity at jd, AU per day; EInvalidOp for e >= 1.
 TVector3 ElementsToVelocity(const TOrbitalElements& el, Extended jd);
+
+// The heliocentric element set whose Kepler motion has this position (AU) and
+// velocity (AU per day) at epoch, in the frame of both vectors: the osculating
+// orbit about the Sun of Gauss's constant, with DailyMotion = 0.9856076686 /
+// a^1.5 as in the mean elements. For an orbit in the reference plane the node
+// is 0; for a circular one the perihelion lies at the node. Elliptic motion only.
+TOrbitalElements OsculatingElements(const TVector3& position, const TVector3& velocity, Extended epoch);
 
 // Planet indexes: 0 Earth, 1 Mercury, 2 Venus, 3 Mars, 4 Jupiter, 5 Saturn,
 // 6 Uranus, 7 Neptune, 8 Pluto.

@@ -7,6 +7,7 @@
 #include "ephemeris/Frames.h"
 #include "ephemeris/Moon.h"
 #include "ephemeris/plan404/Plan404.h"
+#include "foundation/Matrices.h"
 
 namespace kestrane {
 
@@ -66,6 +67,36 @@ void PlanetPosition(int planet, bool correctToTrue, bool keepJ2000, Extended jd,
 
 void PlanetEclipticOfDate(int planet, TVector3& cart, TSpherical& sph, Extended jd) {
     PlanetPosition(planet, CorrectToTrue, false, jd, 0, ApplyNutation, cart, sph);
+}
+
+TOrbitalElements PlanetOsculatingElements(int planet, Extended jd) {
+    // The velocity comes from the theory's positions in its fixed J2000 frame,
+    // turned to the ecliptic of jd like the position: differencing positions
+    // of date would add the turning of the equinox (50" a year) as a motion.
+    // Five-point central differences an eighth of a day apart, around the date
+    // as the theory receives it (a double, so that the offsets are exact):
+    // errors below 1e-9 of the velocity from Mercury to Pluto.
+    const Extended t0 = static_cast<double>(jd);
+    constexpr Extended h = 0.125L;  // days
+    auto j2000 = [&](Extended t) {
+        TVector3 p;
+        TSpherical unused;
+        PlanetPosition(planet, CorrectToTrue, true, t, -1, false, p, unused);
+        return p;
+    };
+    const TVector3 near = VectorSub(j2000(t0 + h), j2000(t0 - h));
+    const TVector3 far = VectorSub(j2000(t0 + 2 * h), j2000(t0 - 2 * h));
+    TVector3 velocity = VectorScale(VectorSub(VectorScale(near, 8), far), 1 / (12 * h));
+    TSpherical unused;
+    const bool withNutation = CorrectToTrue && ApplyNutation;
+    Obliquity(jd);
+    if (withNutation) Nutation(jd);
+    velocity = EquatorialToEclipticOfDate(Precess(velocity, -1, unused, jd), withNutation, unused);
+
+    // Last, so that the caches end as PlanetEclipticOfDate leaves them.
+    TVector3 position;
+    PlanetEclipticOfDate(planet, position, unused, jd);
+    return OsculatingElements(position, velocity, jd);
 }
 
 }  // namespace kestrane

@@ -2,6 +2,7 @@
 // The bridge to the planetary theory: heliocentric planets, the Earth separated
 // from the Earth-Moon barycentre, precessed and nutated to the ecliptic of date.
 
+#include "ephemeris/Elements.h"
 #include "foundation/Types.h"
 
 namespace kestrane {
@@ -20,5 +21,10 @@ void PlanetPosition(int planet, bool correctToTrue, bool keepJ2000, Extended jd,
                     TSpherical& sph);
 // Heliocentric ecliptic of date (AU), longitude including nutation.
 void PlanetEclipticOfDate(int planet, TVector3& cart, TSpherical& sph, Extended jd);
+// The osculating orbit of the date: the element set (Epoch = jd) whose Kepler
+// motion passes through PlanetEclipticOfDate with the theory's velocity, in the
+// same frame (ecliptic of date, longitudes including nutation). Leaves the
+// obliquity and nutation caches as PlanetEclipticOfDate does.
+TOrbitalElements PlanetOsculatingElements(int planet, Extended jd);
 
 }  // namespace kestrane

@@ -1,7 +1,8 @@
-// Miranda, Ariel, Umbriel, Titania and Oberon: mean longitudes and slowly
-// turning eccentricity and inclination pairs relative to Uranus's equator,
-// made into an element set on the Earth's equator of B1950.0 and moved on a
-// Kepler ellipse, then carried to the ecliptic of J2000.0.
+// Miranda, Ariel, Umbriel, Titania and Oberon (GUST86, Laskar and Jacobson
+// 1987, in the truncated form of the Explanatory Supplement): mean longitudes
+// and slowly turning eccentricity and inclination pairs in Uranus's equator,
+// moved on a Kepler ellipse in that equator, turned to the Earth's equator of
+// B1950.0 and carried to the ecliptic of J2000.0.
 
 #include <cmath>
 
@@ -16,9 +17,11 @@ namespace {
 
 constexpr int kUranus = 6;  // planet index of the mass table
 
-// Uranus's equator on the Earth's equator of B1950.0, degrees.
-constexpr Extended kEquatorNode = 167.43L;
-constexpr Extended kEquatorInclination = 74.9L;
+// Uranus's equator on the Earth's equator of B1950.0, degrees: the theory's
+// pole of the satellites' plane at RA 76.6067, Dec 15.0320 of B1950.0 puts its
+// ascending node at RA + 90 and its tilt at 90 - Dec.
+constexpr Extended kEquatorNode = 166.6067L;
+constexpr Extended kEquatorInclination = 74.968L;
 
 // Semi-major axis from Kepler's third law.
 constexpr Extended kGravitation = 6.6722e-11L;  // m^3 kg^-1 s^-2
@@ -26,78 +29,107 @@ constexpr Extended kFourPiSquared = 39.47841760435743L;
 constexpr Extended kSecondsPerDay = 86400;
 constexpr Extended kMetresPerAU = 149597870000.0L;
 
-// The theory's quantities for one satellite at one date: lambda (rad), the
-// eccentricity pair (k, h), the inclination pair (q, p), n (rad/day), the mass ratio m.
-struct UranianOrbit {
-    Extended lambda = 0, k = 0, h = 0, q = 0, p = 0, n = 0, m = 0;
+// An angle Phase + Rate t: radians, radians per day, t in days from JD 2444239.5.
+struct Angle {
+    Extended Phase, Rate;
+    Extended At(Extended t) const { return Phase + Rate * t; }
 };
 
-// The Miranda..Umbriel mean longitudes share these slow arguments (radians).
-Extended Slow1(Extended t) {
-    return 1.32L - 0.000218167L * t;
-}
-Extended Slow2(Extended t) {
-    return 2.64L - 0.000436336L * t;
-}
-Extended Slow3(Extended t) {
-    return 3.97L - 0.000654502L * t;
-}
+// One term of a pair: Sign * Coefficient * (cos, sin) of the angle.
+struct PairTerm {
+    int Sign;
+    Extended Coefficient;
+    Angle Argument;
+};
 
-bool OrbitAt(int id, Extended t, UranianOrbit& o) {
-    switch (id) {
-        case 170:  // Miranda
-            o.lambda = 4.44519055L * t + 0.23805158L + 0.02547217L * Sin(Slow1(t)) - 0.00308831L * Sin(Slow2(t)) -
-                       0.0003181L * Sin(Slow3(t));
-            o.n = 4.44352267L;
-            o.m = 7.5e-7L;
-            AddPeriodicTerm(+1, o.k, o.h, 0.61L + 0.00015273L * t, 0.00131238L);
-            AddPeriodicTerm(-1, o.k, o.h, 0.15L + 0.08606L * t, 0.00012331L);
-            AddPeriodicTerm(-1, o.k, o.h, 6.04L + 0.709L * t, 0.0001941L);
-            AddPeriodicTerm(+1, o.q, o.p, 5.7L + 0.000154449L * t, 0.03787171L);
-            return true;
-        case 171:  // Ariel
-            o.lambda = 2.49295252L * t + 3.09804641L - 0.0018605L * Sin(Slow1(t)) + 0.00021999L * Sin(Slow2(t));
-            o.n = 2.49254257L;
-            o.m = 1.49e-5L;
-            AddPeriodicTerm(+1, o.k, o.h, 2.41L + 0.00004727824L * t, 0.00118763L);
-            AddPeriodicTerm(+1, o.k, o.h, 2.07L + 0.00002179316L * t, 0.00086159L);
-            AddPeriodicTerm(+1, o.q, o.p, 0.4L - 0.00004782474L * t, 0.00035825L);
-            AddPeriodicTerm(+1, o.q, o.p, 0.59L - 0.00002156628L * t, 0.00029008L);
-            return true;
-        case 172:  // Umbriel
-            o.lambda = 1.51614811L * t + 2.28540169L + 0.00066057L * Sin(Slow1(t));
-            o.n = 1.5159549L;
-            o.m = 1.45e-5L;
-            AddPeriodicTerm(-1, o.k, o.h, 2.41L + 0.00004727824L * t, 0.00022795L);
-            AddPeriodicTerm(+1, o.k, o.h, 2.07L + 0.00002179132L * t, 0.00390469L);
-            AddPeriodicTerm(+1, o.k, o.h, 0.74L + 0.00001580524L * t, 0.00030917L);
-            AddPeriodicTerm(+1, o.k, o.h, 0.43L + 0.0000029363068L * t, 0.00022192L);
-            AddPeriodicTerm(+1, o.k, o.h, 5.71L - 0.01157L * t, 0.00054923L);
-            AddPeriodicTerm(+1, o.q, o.p, 0.59L - 0.0002156628L * t, 0.00111336L);
-            AddPeriodicTerm(+1, o.q, o.p, 1.75L - 0.00001401373L * t, 0.00035014L);
-            return true;
-        case 173:  // Titania
-            o.lambda = 0.72171851L * t + 0.85635879L;
-            o.n = 0.72166316L;
-            o.m = 3.97e-5L;
-            AddPeriodicTerm(+1, o.k, o.h, 0.74L + 0.00001580524L * t, 0.00093281L);
-            AddPeriodicTerm(+1, o.k, o.h, 0.43L + 0.0000029363068L * t, 0.00112089L);
-            AddPeriodicTerm(+1, o.k, o.h, 1.82L - 0.0069008L * t, 0.00079343L);
-            AddPeriodicTerm(+1, o.q, o.p, 1.75L - 0.00001401373L * t, 0.00068572L);
-            AddPeriodicTerm(+1, o.q, o.p, 4.21L - 0.0000019713918L * t, 0.00037832L);
-            return true;
-        case 174:  // Oberon
-            o.lambda = 0.46669212L * t - 0.9155918L;
-            o.n = 0.46658054L;
-            o.m = 3.45e-5L;
-            AddPeriodicTerm(-1, o.k, o.h, 0.74L + 0.00001580524L * t, 0.00075868L);
-            AddPeriodicTerm(+1, o.k, o.h, 0.43L + 0.0000029363068L * t, 0.00139734L);
-            AddPeriodicTerm(+1, o.k, o.h, 1.82L - 0.0069008L * t, 0.00098726L);
-            AddPeriodicTerm(-1, o.q, o.p, 1.75L - 0.00001401373L * t, 0.00059633L);
-            AddPeriodicTerm(+1, o.q, o.p, 4.21L - 0.0000019713918L * t, 0.00045169L);
-            return true;
-        default: return false;
-    }
+// One periodic term of the mean longitude: Coefficient * sin of the angle.
+struct LongitudeTerm {
+    Extended Coefficient;
+    Angle Argument;
+};
+
+// The theory of one satellite. Unused trailing terms have coefficient 0.
+struct UranianSeries {
+    int Id;
+    Angle MeanLongitude;  // the linear part of lambda
+    LongitudeTerm LongitudeTerms[3];
+    PairTerm Eccentricity[5];  // (k, h) = e (cos, sin) of the longitude of pericentre
+    PairTerm Inclination[2];   // (q, p) = s (cos, sin) of the node, sin i = 2 s
+    Extended MeanMotion;       // n, radians per day
+    Extended MassRatio;        // satellite / Uranus
+};
+
+// The angles of the periodic terms are combinations of the linear mean
+// longitudes N1..N5 and of the secular modes of the five orbits, and their
+// rates, in radians per day like the mean motions, follow from those: the
+// near-resonance N1 - 3 N2 + 2 N3 (-0.00137079) and its multiples, the forced
+// terms -N1 + 2 N2, 2 N4 - N3, 3 N5 - 2 N4 and N1, the apsidal modes (Miranda
+// +20.08 deg/year, as Uranus's oblateness demands) and the nodal modes
+// (Miranda -20.31 deg/year).
+constexpr Angle kResonance1{1.32L, -0.00137079L};  // N1 - 3 N2 + 2 N3
+constexpr Angle kResonance2{2.64L, -0.00274158L};
+constexpr Angle kResonance3{3.97L, -0.00411237L};
+constexpr Angle kApsides1{0.61L, 0.00095963089L};
+constexpr Angle kApsides2{2.41L, 0.00029705794L};
+constexpr Angle kApsides3{2.07L, 0.00013691890L};
+constexpr Angle kApsides4{0.74L, 0.000099307252L};
+constexpr Angle kApsides5{0.43L, 0.000018449360L};
+constexpr Angle kNodes1{5.7L, -0.00097043169L};
+constexpr Angle kNodes2{0.4L, -0.00030049170L};
+constexpr Angle kNodes3{0.59L, -0.00013550493L};
+constexpr Angle kNodes4{1.75L, -0.000088050862L};
+constexpr Angle kNodes5{4.21L, -0.000012386620L};
+constexpr Angle kMirandaAriel{0.15L, 0.54071449L};      // -N1 + 2 N2
+constexpr Angle kMiranda{-0.23805158L, 4.44519055L};    // N1
+constexpr Angle kUmbrielTitania{5.71L, -0.072711090L};  // 2 N4 - N3
+constexpr Angle kTitaniaOberon{1.82L, -0.043360660L};   // 3 N5 - 2 N4
+
+// clang-format off
+constexpr UranianSeries kSeries[] = {
+    {170,  // Miranda
+     kMiranda,
+     {{0.02547217L, kResonance1}, {-0.00308831L, kResonance2}, {-0.0003181L, kResonance3}},
+     {{+1, 0.00131238L, kApsides1},
+      {-1, 0.00012331L, kMirandaAriel},
+      {-1, 0.0001941L, kMiranda},
+      {}, {}},
+     {{+1, 0.03787171L, kNodes1}, {}},
+     4.44352267L, 7.5e-7L},
+    {171,  // Ariel
+     {3.09804641L, 2.49295252L},
+     {{-0.0018605L, kResonance1}, {0.00021999L, kResonance2}, {}},
+     {{+1, 0.00118763L, kApsides2}, {+1, 0.00086159L, kApsides3}, {}, {}, {}},
+     {{+1, 0.00035825L, kNodes2}, {+1, 0.00029008L, kNodes3}},
+     2.49254257L, 1.49e-5L},
+    {172,  // Umbriel
+     {2.28540169L, 1.51614811L},
+     {{0.00066057L, kResonance1}, {}, {}},
+     {{-1, 0.00022795L, kApsides2},
+      {+1, 0.00390469L, kApsides3},
+      {+1, 0.00030917L, kApsides4},
+      {+1, 0.00022192L, kApsides5},
+      {+1, 0.00054923L, kUmbrielTitania}},
+     {{+1, 0.00111336L, kNodes3}, {+1, 0.00035014L, kNodes4}},
+     1.5159549L, 1.45e-5L},
+    {173,  // Titania
+     {0.85635879L, 0.72171851L},
+     {{}, {}, {}},
+     {{+1, 0.00093281L, kApsides4}, {+1, 0.00112089L, kApsides5}, {+1, 0.00079343L, kTitaniaOberon}, {}, {}},
+     {{+1, 0.00068572L, kNodes4}, {+1, 0.00037832L, kNodes5}},
+     0.72166316L, 3.97e-5L},
+    {174,  // Oberon
+     {-0.9155918L, 0.46669212L},
+     {{}, {}, {}},
+     {{-1, 0.00075868L, kApsides4}, {+1, 0.00139734L, kApsides5}, {-1, 0.00098726L, kTitaniaOberon}, {}, {}},
+     {{-1, 0.00059633L, kNodes4}, {+1, 0.00045169L, kNodes5}},
+     0.46658054L, 3.45e-5L},
+};
+// clang-format on
+
+const UranianSeries* FindSeries(int id) {
+    for (const UranianSeries& s : kSeries)
+        if (s.Id == id) return &s;
+    return nullptr;
 }
 
 // Semi-major axis (AU) of a satellite of the given period (days) and mass ratio.
@@ -107,40 +139,43 @@ Extended UranianSemiMajorAxis(Extended period, Extended massRatio) {
     return Power(seconds * seconds * (1 + massRatio) / (kFourPiSquared / gm), 1.0L / 3) / kMetresPerAU;
 }
 
+// The satellite's element set for t, referred to Uranus's equator with x
+// towards the theory's origin of longitudes; Epoch = jd.
+TOrbitalElements EquatorialElements(const UranianSeries& s, Extended t, Extended jd) {
+    Extended lambda = s.MeanLongitude.At(t);
+    for (const LongitudeTerm& term : s.LongitudeTerms) lambda += term.Coefficient * Sin(term.Argument.At(t));
+    Extended k = 0, h = 0, q = 0, p = 0;
+    for (const PairTerm& term : s.Eccentricity)
+        if (term.Coefficient != 0) AddPeriodicTerm(term.Sign, k, h, term.Argument.At(t), term.Coefficient);
+    for (const PairTerm& term : s.Inclination)
+        if (term.Coefficient != 0) AddPeriodicTerm(term.Sign, q, p, term.Argument.At(t), term.Coefficient);
+    TOrbitalElements el;
+    el.Epoch = jd;
+    el.SemiMajorAxis = UranianSemiMajorAxis(FindSatelliteConstants(s.Id)->Period, s.MassRatio);
+    el.DailyMotion = RadToDeg(s.MeanMotion);
+    el.Eccentricity = std::sqrt(k * k + h * h);
+    el.Perihelion = RadToDeg(ArcTan2(h, k));
+    el.Node = RadToDeg(ArcTan2(p, q));
+    el.Inclination = RadToDeg(ArcSin(2 * std::sqrt(q * q + p * p)));
+    el.MeanLongitude = RadToDeg(lambda);
+    return el;
+}
+
 }  // namespace
 
 TVector3 UranusSatellitePosition(int id, Extended jd) {
-    UranianOrbit o;
+    const UranianSeries* series = FindSeries(id);
+    if (series == nullptr) return {};
     const Extended t = jd - 2444239.5L;
-    if (!OrbitAt(id, t, o)) return {};
-    const Extended lambda = RadToDeg(o.lambda);
-    const Extended a = UranianSemiMajorAxis(FindSatelliteConstants(id)->Period, o.m);
-    const Extended e = std::sqrt(o.k * o.k + o.h * o.h);
-    const Extended varpi = RadToDeg(ArcTan2(o.h, o.k));
-    const Extended s = std::sqrt(o.q * o.q + o.p * o.p);
-    const Extended Om = ArcTan2(o.p, o.q);  // node on Uranus's equator, radians
-    const Extended i = ArcSin(2 * s);       // inclination to Uranus's equator, radians
-    // From Uranus's equator to the Earth's equator: the spherical triangle of the
-    // equator's node, the orbit's node on the equator and its node on the Earth's equator.
-    const Extended j0 = DegToRad(kEquatorInclination);
-    TOrbitalElements el;
-    el.Node = RadToDeg(ArcTan2(Sin(Om) * Sin(i), Cos(Om) * Cos(j0) * Sin(i) + Sin(j0) * Cos(i))) + kEquatorNode;
-    const Extended M = DegToRad(el.Node - kEquatorNode);
-    el.Inclination = RadToDeg(ArcSin(Sin(Om) * Sin(i) / Sin(M)));
-    // U, the orbit's arc from the Earth's equator to Uranus's, runs round the
-    // whole circle with the node Om; the sine alone would fold it into
-    // [-90, 90] deg, so the cosine (law of cosines) picks the quadrant.
-    const Extended sinU = Sin(j0) * Sin(M) / Sin(i);
-    const Extended cosU = Cos(Om) * Cos(M) + Sin(Om) * Sin(M) * Cos(j0);
-    const Extended U = RadToDeg(ArcTan2(sinU, cosU));
-    el.Perihelion = el.Node + U + (varpi - RadToDeg(Om));
-    // Mean anomaly of the set = the theory's lambda - varpi.
-    el.MeanLongitude = el.Perihelion + (lambda - varpi);
-    el.SemiMajorAxis = a;
-    el.Eccentricity = e;
-    el.DailyMotion = RadToDeg(o.n);
-    el.Epoch = jd;
-    return SatelliteEquatorialB1950ToJ2000(ElementsToPosition(el, jd));
+    TVector3 v = ElementsToPosition(EquatorialElements(*series, t, jd), jd);
+    // The theory counts its longitudes from the descending node of Uranus's
+    // equator on the Earth's equator: half a turn about the pole brings x to
+    // the ascending node, then the equator's tilt and node take v to the
+    // Earth's equator of B1950.0.
+    RotateVector(2, v, Pi);
+    RotateVector(0, v, DegToRad(kEquatorInclination));
+    RotateVector(2, v, DegToRad(kEquatorNode));
+    return SatelliteEquatorialB1950ToJ2000(v);
 }
 
 }  // namespace kestrane

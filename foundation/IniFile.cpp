@@ -1,17 +1,16 @@
 #include "foundation/IniFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <span>
+#include <string_view>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "foundation/Errors.h"
+#include "foundation/FileBytes.h"
 #include "foundation/Text.h"
 
 namespace kestrane {
@@ -60,10 +59,6 @@ int DigitValue(char c, int base) {
     return v < base ? v : -1;
 }
 
-std::string SystemMessage(int error) {
-    return std::strerror(error);
-}
-
 }  // namespace
 
 bool ParseProfileInteger(std::string_view text, int& value) {
@@ -100,20 +95,28 @@ bool ParseProfileInteger(std::string_view text, int& value) {
 }
 
 TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {
-    std::ifstream in(FileName_, std::ios::binary);
-    if (!in) return;
     // Profiles are small; anything beyond this is no profile and is not read into memory.
     std::error_code ec;
     const auto size = std::filesystem::file_size(FileName_, ec);
     if (!ec && size > MaxFileSize)
         throw Exception("The initialisation file '" + FileName_ + "' is too large to be read.");
-    std::string line;
-    while (std::getline(in, line)) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(FileName_, MaxFileSize);
+    } catch (const EFileError&) {
+        return;  // missing, unreadable or no regular file: an empty profile
+    }
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string line(text.substr(0, end));
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
             CrLf_ = true;
         }
         Lines_.push_back(std::move(line));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
     }
 }
 
@@ -226,52 +229,13 @@ void TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 }
 
 void TIniFile::Save() const {
-    namespace fs = std::filesystem;
-    const fs::path target(FileName_);
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string temporary(1, '.');
-    temporary.append(target.filename().string()).append(".XXXXXX");
-    std::string pattern = (folder / temporary).string();
-    const std::string failure = "Cannot write the initialisation file '" + FileName_ + "': ";
-
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw Exception(failure + SystemMessage(errno));
-
     std::string text;
     const char* eol = CrLf_ ? "\r\n" : "\n";
     for (const std::string& line : Lines_) text += line + eol;
-
-    // An existing file keeps its permissions; a new one gets the usual ones.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(FileName_.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    int error = 0;
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0 && error == 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno != EINTR) error = errno;
-            continue;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(pattern.c_str(), FileName_.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(pattern.c_str());
-        throw Exception(failure + SystemMessage(error));
+    try {
+        WriteFileAtomically(FileName_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } catch (const EFileError& e) {
+        throw Exception("Cannot write the initialisation file '" + FileName_ + "': " + e.Reason());
     }
 }
 

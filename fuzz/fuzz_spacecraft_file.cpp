@@ -1,11 +1,14 @@
 // Fuzz target: the ".spc" reader. Besides memory errors it checks that data
-// read successfully are written and read back unchanged.
+// read successfully are written and read back unchanged, and that the
+// spacecraft they make is placed and precessed at the dates of its tracks
+// without an error (an escaping exception ends the run as a crash).
 // Links: kx_model kx_foundation
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 
+#include "model/Spacecraft.h"
 #include "model/SpacecraftFile.h"
 
 namespace {
@@ -47,5 +50,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(SameTrack(first.Track, second.Track));
     for (std::size_t planet = 0; planet < first.PlanetTracks.size(); ++planet)
         Check(SameTrack(first.PlanetTracks[planet], second.PlanetTracks[planet]));
+
+    TSpacecraft spacecraft(first, "fuzz.spc", 0);
+    const TTrackData& track = first.Track;
+    for (Extended jd : {track.Start, track.End, (track.Start + track.End) / 2, 2451545.0L}) {
+        spacecraft.Calculate(jd);
+        spacecraft.PositionOfDate(spacecraft.Position, jd);
+        spacecraft.GetPolar();
+    }
+    // The drawing precesses every tabulated point to the engine's date.
+    for (const TTrackData& t : first.PlanetTracks) {
+        for (std::size_t k = 0; k < t.Points.size() && k < 8; ++k)
+            spacecraft.PositionOfDate(t.Points[k].Position, t.Points[k].JD);
+    }
     return 0;
 }

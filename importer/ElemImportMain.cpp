@@ -1,15 +1,21 @@
-// elemimport: the element importer run from the command line.
+// elemimport: the element importer.
 //
+//   elemimport [DIR]
 //   elemimport --run DEFINITION.imd [--input FILE] [--table NAME]
 //              [--database DIR | DIR] [--replace]
 //
-// Imports according to the definition and prints the three counter lines.
+// Without --run it opens its window "import data", whose tables go into DIR
+// (the orrery starts it so, with its database folder) or into the program's
+// folder. With --run it needs no display: it imports according to the
+// definition and prints the three counter lines.
 // The table goes into DIR (the orrery starts the importer with its database
 // folder as the only argument), or into the program's own folder, which is
 // the orrery's default database. A relative input file name in the definition is
 // taken from the definition file's folder. Exit status 0, or 1 with a message.
 
 #include <unistd.h>
+
+#include <QApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +27,7 @@
 #include "foundation/Errors.h"
 #include "importer/ImportDefinition.h"
 #include "importer/ImportRun.h"
+#include "importer/qt/ImportWindow.h"
 
 namespace {
 
@@ -28,7 +35,8 @@ namespace fs = std::filesystem;
 using namespace kestrane;
 
 constexpr const char* Usage =
-    "usage: elemimport --run DEFINITION.imd [--input FILE] [--table NAME] [--database DIR | DIR] [--replace]";
+    "usage: elemimport [DIR]\n"
+    "       elemimport --run DEFINITION.imd [--input FILE] [--table NAME] [--database DIR | DIR] [--replace]";
 
 fs::path ProgramFolder() {
     std::error_code ec;
@@ -47,10 +55,25 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// The window "import data" over the database folder `database`.
+int RunWindow(int argc, char** argv, const std::string& database) {
+    std::error_code ec;
+    const std::string folder = database.empty() ? ProgramFolder().string() : database;
+    if (!fs::is_directory(folder, ec)) return Fail("The database folder '" + folder + "' does not exist.");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Kestrane ASCII Importer");
+    TASCIIImportForm form(folder, ProgramFolder().string());
+    form.show();
+    return application.exec();
+}
+
 int Run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return RunWindow(argc, argv, {});
+    if (args.size() == 1 && !args[0].starts_with("--")) return RunWindow(argc, argv, args[0]);
+
     std::string definitionFile, input, table, database;
     bool haveInput = false, haveTable = false, replace = false;
-    std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = [&](std::string& into) {

@@ -6,6 +6,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Mathematics.h"
 #include "foundation/NumberText.h"
+#include "importer/LineFields.h"
 
 namespace kestrane {
 
@@ -63,7 +64,7 @@ Extended PackedDate(std::string_view t) {
 Extended ReadImportDate(std::string_view t, TDateFormat format, Extended fixedEpoch) {
     switch (format) {
         case TDateFormat::JulianDate: {
-            std::optional<Extended> jd = ParseReal(t, '.');
+            std::optional<Extended> jd = ReadNumberField(t);
             return jd ? *jd : Unreadable;
         }
         case TDateFormat::YearMonthDay: {

@@ -1,6 +1,8 @@
 #include "importer/ImportDefinition.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "foundation/NumberText.h"
 
@@ -26,7 +28,10 @@ const std::array<TImportFieldInfo, ImportFieldCount> ImportFields{{
 
 Extended TImportDefinition::FixedEpoch() const {
     std::optional<Extended> x = ParseReal(FixedEpochText, '.');
-    return x ? *x : -1;
+    // Records store the epoch as a double: a value beyond its range would be
+    // stored as an infinity, so it is as unreadable as no number at all.
+    if (!x || !(std::fabs(*x) <= std::numeric_limits<double>::max())) return -1;
+    return *x;
 }
 
 bool FieldUsed(const TImportDefinition& def, TImportField field) {

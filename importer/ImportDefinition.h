@@ -51,7 +51,9 @@ struct TFieldColumns {
 };
 inline constexpr int MaxFieldStart = 1024;
 inline constexpr int MaxFieldLength = 64;
-inline constexpr int MaxRecordLimit = 500000;
+// The record limit once stopped at 500000, a limit of the old table engine;
+// the Minor Planet Center's full file has about 1.5 million records today.
+inline constexpr int MaxRecordLimit = 10000000;
 
 struct TImportDefinition {
     std::string InputFile;  // trimmed
@@ -67,7 +69,8 @@ struct TImportDefinition {
     bool HasReference = false;
     bool HasComputer = false;
 
-    // The fixed epoch as a Julian Date; -1 when its text is not a number.
+    // The fixed epoch as a Julian Date; -1 when its text is not a number or
+    // not one that a double holds (records store the epoch as a double).
     Extended FixedEpoch() const;
 };
 

@@ -1,12 +1,15 @@
 #include "importer/ImportRun.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -14,6 +17,7 @@
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/CatalogueTable.h"
 #include "foundation/Errors.h"
+#include "foundation/FileBytes.h"
 #include "importer/DerivedLines.h"
 #include "importer/ElementDerivation.h"
 
@@ -72,26 +76,42 @@ void WriteRecord(TCatalogueTable& t, const TRecordFields& f, const TStoredRecord
                               std::to_string(number) + ".");
 }
 
-// A temporary table file beside the target; removed unless it is kept.
+// A temporary table file beside the target, named so that a later import
+// can tell a leftover of a killed run from one still being built
+// (foundation/FileBytes.h); removed unless it is kept. While the run builds
+// it, an exclusive flock on it says that it is in use.
 class TPartFile {
 public:
     TPartFile(const std::string& database, const std::string& fileName)
-        : Path_((fs::path(database) / ("." + fileName + "." + std::to_string(::getpid()) + ".part")).string()) {
+        : Path_(TemporaryFileName(fs::path(database) / fileName, PartSuffix).string()) {
+        RemoveStaleTemporaryFiles(database, "", PartSuffix);
         Remove();
     }
     ~TPartFile() {
+        if (LockFd_ >= 0) ::close(LockFd_);
         if (!Kept_) Remove();
     }
+    TPartFile(const TPartFile&) = delete;
+    TPartFile& operator=(const TPartFile&) = delete;
     const std::string& Path() const { return Path_; }
+    // Marks the file, once created, as in use. The descriptor stays open
+    // until the end of the run: closing it would drop the table engine's
+    // own locks on the file.
+    void Lock() {
+        LockFd_ = ::open(Path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (LockFd_ >= 0) ::flock(LockFd_, LOCK_EX | LOCK_NB);
+    }
     void Keep() { Kept_ = true; }
 
 private:
+    static constexpr std::string_view PartSuffix = ".part";
     void Remove() {
         std::error_code ec;
         fs::remove(Path_, ec);
         fs::remove(Path_ + "-journal", ec);
     }
     std::string Path_;
+    int LockFd_ = -1;
     bool Kept_ = false;
 };
 
@@ -157,10 +177,12 @@ TImportResult RunImport(const TImportRequest& request) {
     if (def.TableName.empty()) return refuse(TImportOutcome::NoTableName, "You must specify a table name.");
     const std::string fileName = TableFileName(def.TableName);
     const std::string target = TablePath(request.Database, fileName);
+    bool replaceAgreed = false;
     if (TableExists(request.Database, fileName)) {
         const std::string exists = "The table '" + fileName + "' already exists.";
         if (!request.ConfirmReplace || !request.ConfirmReplace(exists + "\r\nReplace it?"))
             return refuse(TImportOutcome::TableExists, exists);
+        replaceAgreed = true;
     }
     // Checked before anything is built, so that a refused run never costs the
     // existing table.
@@ -168,9 +190,20 @@ TImportResult RunImport(const TImportRequest& request) {
     if (def.DateFormat == TDateFormat::FixedJD && fixedEpoch < 0)
         return refuse(TImportOutcome::InvalidEpoch, "The epoch value is not valid.");
 
-    TPartFile part(request.Database, fileName);
+    const auto stopRequested = [&] { return request.StopRequested && request.StopRequested(); };
+    const auto stopped = [&] { return refuse(TImportOutcome::Stopped, "The import was stopped."); };
+
+    // What the new table replaces or becomes: through a symbolic link the
+    // file it points to. A table file that may not be written, or anything
+    // but a regular file, is refused before anything is built.
+    const TReplaceTarget replaced = CheckReplaceTarget(target);
+    const fs::path folder = replaced.File.parent_path();
+    TPartFile part(folder.empty() ? "." : folder.string(), fileName);
     const TIndexDef primaryOnly[] = {CatalogueIndexes[0]};
     CreateTableFile(part.Path(), TableBaseName(fileName), FullCatalogueFields(), primaryOnly);
+    part.Lock();
+    // The new table gets the old one's permissions before any record is in it.
+    if (replaced.Exists) ::chmod(part.Path().c_str(), static_cast<mode_t>(replaced.Mode));
     TTableWriteback writeback(part.Path());
     {
         TCatalogueTable table;
@@ -185,6 +218,7 @@ TImportResult RunImport(const TImportRequest& request) {
         TDerivedLines input(request.InputPath, def, fixedEpoch);
         bool limitReached = false;
         while (!limitReached) {
+            if (stopRequested()) return stopped();
             std::unique_ptr<TDerivedChunk> chunk = input.Next();
             if (!chunk) break;
             for (const TDerivedLine& line : chunk->Lines) {
@@ -208,6 +242,7 @@ TImportResult RunImport(const TImportRequest& request) {
         // The secondary indexes are built once over all records, which is far
         // quicker than keeping them up to date record by record.
         for (const TIndexDef& index : SecondaryCatalogueIndexes()) {
+            if (stopRequested()) return stopped();
             table.AddIndex(index.Name, index.KeyFields());
             writeback.Start();
         }
@@ -217,9 +252,31 @@ TImportResult RunImport(const TImportRequest& request) {
     // The table was written without syncing; it must be on the disk before
     // it takes the place of the old one.
     writeback.Finish();
+    // The new table takes the place of an existing one only when the user
+    // agreed to replace it. Another import may have made the table since it
+    // was checked: the exclusive rename keeps that table, and this run fails
+    // as if the table had existed from the start (unless replacing it is
+    // agreed now).
+    const fs::path& destination = replaced.File;
+    if (!replaceAgreed) {
+        // A journal left by a deleted table must not be replayed into the new one.
+        if (!fs::exists(fs::symlink_status(destination, ec))) fs::remove(destination.string() + "-journal", ec);
+        if (RenameWithoutReplacing(part.Path(), destination)) {
+            part.Keep();
+            return result;
+        }
+        const std::string exists = "The table '" + fileName + "' already exists.";
+        if (!request.ConfirmReplace || !request.ConfirmReplace(exists + "\r\nReplace it?")) {
+            TImportResult refused;
+            refused.Outcome = TImportOutcome::TableExists;
+            refused.Message = exists;
+            refused.Counters = result.Counters;
+            return refused;
+        }
+    }
     // A stale journal of the old table must not be replayed into the new one.
-    fs::remove(target + "-journal", ec);
-    fs::rename(part.Path(), target);
+    fs::remove(destination.string() + "-journal", ec);
+    fs::rename(part.Path(), destination);
     part.Keep();
     return result;
 }

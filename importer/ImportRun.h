@@ -20,7 +20,7 @@ struct TImportCounters {
 // The three counter lines: n " lines processed", n " lines ignored", n " records imported".
 std::string CounterLines(const TImportCounters& counters);
 
-enum class TImportOutcome { Imported, InputMissing, NoTableName, TableExists, InvalidEpoch };
+enum class TImportOutcome { Imported, InputMissing, NoTableName, TableExists, InvalidEpoch, Stopped };
 
 struct TImportResult {
     TImportOutcome Outcome = TImportOutcome::Imported;
@@ -37,6 +37,10 @@ struct TImportRequest {
     std::function<bool(const std::string& question)> ConfirmReplace;
     // Called after every line and at the end.
     std::function<void(const TImportCounters&)> Progress;
+    // Asked between chunks of lines and between index builds (from the
+    // run's thread); true stops the run: nothing is written, an older table
+    // of the name stays, and the outcome is Stopped.
+    std::function<bool()> StopRequested;
 };
 
 // Runs the import. The table is built in a temporary file in the database

@@ -63,7 +63,9 @@ std::optional<Extended> ReadPlainDecimal(std::string_view t) {
 std::optional<Extended> ReadNumberField(std::string_view text) {
     if (std::optional<Extended> plain = ReadPlainDecimal(text)) return plain;
     std::optional<Extended> x = ParseReal(text, '.');
-    if (x && !std::isfinite(*x)) return std::nullopt;
+    // The table stores doubles: a number beyond their range (1e400 fits an
+    // extended real) would be stored as infinity, so it does not convert.
+    if (x && !std::isfinite(static_cast<double>(*x))) return std::nullopt;
     return x;
 }
 

@@ -20,7 +20,7 @@ inline std::string_view CutField(std::string_view line, const TFieldColumns& col
 
 // The field text read as a real number (optional sign, digits, optional
 // fraction after ".", optional exponent); nothing for an empty or malformed
-// text or one beyond the finite range.
+// text or one beyond the range of a double (the catalogue's numbers).
 std::optional<Extended> ReadNumberField(std::string_view text);
 // The quick reader behind it for texts of sign, digits and a point only
 // (nothing for anything else); its result is the same.

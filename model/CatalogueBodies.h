@@ -8,6 +8,8 @@
 // the elements, computed in double precision.
 //
 // Disjoint ranges of blocks may be computed on separate threads at once.
+// The list receives a catalogue table's element sets straight from
+// ReadAllElements (catalogue/RecordElements.h) as a TElementSink.
 
 #include <cstddef>
 #include <span>
@@ -15,13 +17,14 @@
 
 #include <cstdint>
 
+#include "catalogue/ElementSink.h"
 #include "ephemeris/KeplerLanes.h"
 #include "foundation/BulkAllocator.h"
 #include "model/AstronomicalObject.h"
 
 namespace kestrane {
 
-class TCatalogueBodies {
+class TCatalogueBodies : public TElementSink {
 public:
     std::size_t Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
@@ -40,9 +43,9 @@ public:
     // that were not filled, keeping the order of the others. Put may run on
     // several threads at once for different places; the memory of a place is
     // first touched there.
-    void Resize(std::size_t count);
-    bool Put(std::size_t place, const TOrbitalElements& el);
-    void DropEmptyPlaces();
+    void Resize(std::size_t count) override;
+    bool Put(std::size_t place, const TOrbitalElements& el) override;
+    void DropEmptyPlaces() override;
 
     // The colour of every body: the minor bodies' colour (slot 11).
     TColor Color = 0x008080;

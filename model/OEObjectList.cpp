@@ -4,6 +4,7 @@
 
 #include "foundation/TaggedValues.h"
 #include "model/Planet.h"
+#include "model/ValueRanges.h"
 
 namespace kestrane {
 
@@ -70,10 +71,17 @@ void TOEObjectList::ReadList(TTaggedReader& reader, TRecordLayout layout) {
         if (layout == TRecordLayout::V16)
             for (int axis = 0; axis < 3; ++axis) reader.ReadReal();  // stored position: recomputed
 
-        if (id >= 0 && id < PlanetCount)
+        if (id >= 0 && id < PlanetCount) {
             Add(std::make_unique<TPlanet>(id, color));
-        else if (id == MinorBodyId)
+        } else if (id == MinorBodyId) {
+            // Values that no writer produces (an inclination of 1e4932, a
+            // subnormal axis) would make every later computation of the body
+            // fail; they mark the file as damaged.
+            const std::string problem = ElementsOutOfRange(el);
+            if (!problem.empty())
+                throw EReadError("The elements of " + name + ": " + problem + " is outside its range");
             Add(std::make_unique<TAsteroid>(name, el, color));
+        }
     }
 }
 

@@ -35,7 +35,9 @@ public:
     // Empty the list, then rebuild it from the records of documents 1.6 / 1.7,
     // 1.5 (no position) and 1.0 (no Id, no position): Id 0..8 gives a new planet
     // with the record's colour, 11 a new minor body; other records are skipped.
-    // A stored Visible flag or position is not carried over.
+    // A stored Visible flag or position is not carried over. A minor body whose
+    // elements lie outside their ranges (model/ValueRanges.h) is an EReadError;
+    // the bodies before it stay in the list.
     void ReadListV16(TTaggedReader& reader);
     void ReadListV15(TTaggedReader& reader);
     void ReadListV10(TTaggedReader& reader);

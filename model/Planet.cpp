@@ -19,6 +19,13 @@ int CheckedPlanet(int planet) {
     return planet;
 }
 
+// The element set a planet is drawn and tabulated with: the mean orbit of the
+// date, except for Pluto, whose orbit of the date is the osculating one of the
+// planetary theory, so that the drawn orbit passes through the planet.
+TOrbitalElements OrbitOfDate(int planet, Extended jd) {
+    return planet == kPluto ? PlanetOsculatingElements(planet, jd) : PlanetMeanElements(planet, 0, jd);
+}
+
 }  // namespace
 
 bool PlanetRotatesRetrograde(int planet) {
@@ -28,8 +35,8 @@ bool PlanetRotatesRetrograde(int planet) {
 }
 
 TPlanet::TPlanet(int planet, TColor color)
-    : TOrbitalObject(std::string(PlanetName(CheckedPlanet(planet))),
-                     PlanetMeanElements(CheckedPlanet(planet), 0, kCreationJD), color, planet),
+    : TOrbitalObject(std::string(PlanetName(CheckedPlanet(planet))), OrbitOfDate(CheckedPlanet(planet), kCreationJD),
+                     color, planet),
       Mass(BodyMass(planet)),
       Diameter(PlanetDiameter(planet)) {}
 
@@ -39,12 +46,9 @@ void TPlanet::Calculate(Extended jd) {
 }
 
 void TPlanet::CalculateBody(Extended jd) {
-    Elements = PlanetMeanElements(Id, 0, jd);
+    Elements = OrbitOfDate(Id, jd);
     CalculateOrbit(jd);
-    if (Id == kPluto)
-        Polar = SphericalForm(Position);  // Pluto stays on its mean orbit
-    else
-        PlanetEclipticOfDate(Id, Position, Polar, jd);
+    PlanetEclipticOfDate(Id, Position, Polar, jd);
 }
 
 void TPlanet::CalculateSatellite(std::size_t index, Extended jd) {

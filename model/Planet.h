@@ -1,6 +1,7 @@
 #pragma once
 // A major planet: accurate position from the planetary theory, outline from
-// its mean orbit of the date, physical constants, and the satellites it owns.
+// its mean orbit of the date (Pluto: its osculating orbit of the date),
+// physical constants, and the satellites it owns.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +16,15 @@ bool PlanetRotatesRetrograde(int planet);
 
 class TPlanet : public TOrbitalObject {
 public:
-    // planet 0..8 (std::out_of_range otherwise): name, mean elements of JD 2451544.5,
-    // mass and diameter; no satellites. Position and outline stay zero until Calculate.
+    // planet 0..8 (std::out_of_range otherwise): name, elements of JD 2451544.5
+    // (as Calculate takes them), mass and diameter; no satellites. Position and
+    // outline stay zero until Calculate.
     TPlanet(int planet, TColor color);
 
-    // Mean elements of jd, Kepler outline from them, then (except Pluto, which stays
-    // on its mean orbit) the accurate heliocentric position in the ecliptic and
-    // equinox of jd; last the satellites in list order (with their outlines
-    // unless SatelliteOrbits is false).
+    // Elements of jd (the mean orbit; Pluto's osculating orbit from the
+    // planetary theory), Kepler outline from them, then the accurate
+    // heliocentric position in the ecliptic and equinox of jd; last the
+    // satellites in list order (with their outlines unless SatelliteOrbits is false).
     void Calculate(Extended jd) override;
     TSpherical GetPolar() const override;
     // The two halves of Calculate, for callers that spread the work over

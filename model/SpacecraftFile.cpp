@@ -1,11 +1,11 @@
 #include "model/SpacecraftFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 
 #include "foundation/FileBytes.h"
+#include "model/ValueRanges.h"
 
 namespace kestrane {
 
@@ -16,20 +16,29 @@ namespace {
 // damaged count cannot make the reader reserve memory without bound.
 constexpr std::size_t kSmallestPointBytes = 8;
 
-// A date or coordinate of the file. An infinity or NaN (the encoding can hold
-// them) would reach interpolation, the spherical form and the drawing at every
-// date, so the file is refused as damaged instead.
-Extended ReadFiniteReal(TTaggedReader& reader, const char* what) {
+// A date or coordinate of the file outside its range (model/ValueRanges.h):
+// an infinity, a NaN or an absurd magnitude would reach interpolation, the
+// precession, the spherical form and the drawing at every date, so the file
+// is refused as damaged instead.
+Extended ReadRangedReal(TTaggedReader& reader, const char* what, bool (*meaningful)(Extended)) {
     const std::size_t offset = reader.Offset();
     const Extended value = reader.ReadReal();
-    if (!std::isfinite(value))
-        throw EReadError("Read error at byte " + std::to_string(offset) + ": " + what + " is not a finite number");
+    if (!meaningful(value))
+        throw EReadError("Read error at byte " + std::to_string(offset) + ": " + what + " is outside its range");
     return value;
 }
 
+Extended ReadDate(TTaggedReader& reader, const char* what) {
+    return ReadRangedReal(reader, what, IsMeaningfulJD);
+}
+
+Extended ReadCoordinate(TTaggedReader& reader) {
+    return ReadRangedReal(reader, "a coordinate", IsMeaningfulCoordinate);
+}
+
 void ReadTrack(TTaggedReader& reader, TTrackData& track) {
-    track.Start = ReadFiniteReal(reader, "the start of a track");
-    track.End = ReadFiniteReal(reader, "the end of a track");
+    track.Start = ReadDate(reader, "the start of a track");
+    track.End = ReadDate(reader, "the end of a track");
     const std::size_t countOffset = reader.Offset();
     const std::int32_t count = reader.ReadInteger();
     if (count < 0) {
@@ -40,10 +49,10 @@ void ReadTrack(TTaggedReader& reader, TTrackData& track) {
         std::min<std::size_t>(static_cast<std::size_t>(count), reader.Remaining() / kSmallestPointBytes));
     for (std::int32_t k = 0; k < count; ++k) {
         TTrackPoint point;
-        point.JD = ReadFiniteReal(reader, "the date of a position");
-        point.Position.X = ReadFiniteReal(reader, "a coordinate");
-        point.Position.Y = ReadFiniteReal(reader, "a coordinate");
-        point.Position.Z = ReadFiniteReal(reader, "a coordinate");
+        point.JD = ReadDate(reader, "the date of a position");
+        point.Position.X = ReadCoordinate(reader);
+        point.Position.Y = ReadCoordinate(reader);
+        point.Position.Z = ReadCoordinate(reader);
         track.Points.push_back(point);
     }
 }
@@ -71,7 +80,7 @@ TSpacecraftFileData ParseSpacecraftFile(std::span<const std::uint8_t> bytes) {
     data.Header = reader.ReadString();
     data.Name = reader.ReadString();
     data.Id = reader.ReadInteger();
-    data.Equinox = ReadFiniteReal(reader, "the equinox");
+    data.Equinox = ReadDate(reader, "the equinox");
     data.LaunchDate = reader.ReadString();
     ReadTrack(reader, data.Track);
     for (TTrackData& track : data.PlanetTracks) ReadTrack(reader, track);

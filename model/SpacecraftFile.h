@@ -50,8 +50,8 @@ struct TSpacecraftFileData {
 
 // The values of a ".spc" file held in memory. EReadError when the data end
 // early, hold a value of another kind than the layout demands, give a
-// negative count, or give an equinox, span, date or coordinate that is not a
-// finite number.
+// negative count, or give an equinox, span or date outside the calendar's
+// Julian Dates or a coordinate outside its range (model/ValueRanges.h).
 TSpacecraftFileData ParseSpacecraftFile(std::span<const std::uint8_t> bytes);
 
 // Reads the whole file (bounded) and parses it. EFileError when the file

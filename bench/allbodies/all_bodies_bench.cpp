@@ -1,4 +1,4 @@
-// "Show all objects" on the 1,500,000-body table (bench/BigCatalogue.h):
+// "Show all objects" on the 1,500,000-body table (bench/catalogue/BigCatalogue.h):
 // the button pressed to the first frame, one date step (positions and paint
 // into a 1000 x 1000 back buffer), one change of the view without a change
 // of date, the default scene's step without the catalogue, and the memory
@@ -26,15 +26,20 @@
 
 #include "app/Document.h"
 #include "app/ShowAllObjects.h"
-#include "bench/BigCatalogue.h"
+#include "bench/catalogue/BigCatalogue.h"
 #include "engine/SolarSystem.h"
 #include "engine/qt/QPainterCanvas.h"
 
 namespace kestrane {
 namespace {
 
-using bench::OpenBigTable;
 using bench::ScratchFolder;
+
+void OpenBigTable(TCatalogueTable& t) {
+    t.SetDatabase(ScratchFolder());
+    t.SetTableName(bench::BigTable());
+    t.Open();
+}
 
 QGuiApplication& Application() {
     static int argc = 1;

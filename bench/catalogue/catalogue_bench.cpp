@@ -1,27 +1,40 @@
 // Speed of the catalogue on a table of 1,500,000 bodies: importing it, and
 // the browsing that the selection window and "Show all objects" need.
 //
-// The table is the shipped sample repeated with renamed bodies (BigCatalogue.h).
+// The input is the shipped sample repeated with renamed bodies. Everything is
+// made in a scratch folder (KX_BENCH_DIR, else the system's temporary folder).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "bench/BigCatalogue.h"
+#include "bench/catalogue/BigCatalogue.h"
+#include "catalogue/CatalogueDatabase.h"
+#include "catalogue/CatalogueTable.h"
 #include "catalogue/RecordElements.h"
+#include "importer/ImportRun.h"
 
 namespace {
 
 using namespace kestrane;
 using namespace kestrane::bench;
 
+void OpenBig(TCatalogueTable& t) {
+    t.SetDatabase(ScratchFolder());
+    t.SetTableName(BigTable());
+    t.Open();
+}
+
 void BM_ImportWithAllIndexes(benchmark::State& state) {
     BigInput();
     std::int64_t lines = 0;
     for (auto _ : state) {
-        TImportResult r = RunImport(BigImportRequest("Import"));
+        TImportResult r = RunImport(Request("Import"));
         if (r.Outcome != TImportOutcome::Imported) state.SkipWithError(r.Message.c_str());
         lines += r.Counters.Processed;
     }
@@ -32,7 +45,7 @@ BENCHMARK(BM_ImportWithAllIndexes)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 void BM_SwitchIndexAndFirst(benchmark::State& state) {
     TCatalogueTable t;
-    OpenBigTable(t);
+    OpenBig(t);
     const char* indexes[] = {"IDXNAME", "IDXA", "IDXE", "IDXINCL", "IDXCL", "IDXNEA", "IDXPHA", ""};
     std::size_t k = 0;
     for (auto _ : state) {
@@ -45,10 +58,10 @@ BENCHMARK(BM_SwitchIndexAndFirst)->Unit(benchmark::kMicrosecond)->Repetitions(3)
 
 void BM_NearestNameSearch(benchmark::State& state) {
     TCatalogueTable t;
-    OpenBigTable(t);
+    OpenBig(t);
     t.SetIndexName("IDXNAME");
     std::mt19937 random(42);
-    std::uniform_int_distribution<int> number(1, BigLineCount);
+    std::uniform_int_distribution<int> number(1, LineCount);
     for (auto _ : state) {
         const std::vector<TKeyValue> key{std::to_string(number(random))};
         benchmark::DoNotOptimize(t.FindNearest(key));
@@ -59,7 +72,7 @@ BENCHMARK(BM_NearestNameSearch)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 // All rows in the order of an index into element sets, as "Show all objects" reads them.
 void BM_ReadAllElements(benchmark::State& state, const char* index) {
     TCatalogueTable t;
-    OpenBigTable(t);
+    OpenBig(t);
     t.SetIndexName(index);
     std::int64_t rows = 0;
     for (auto _ : state) {
@@ -79,11 +92,14 @@ void BM_ReadAllElementsIntoSink(benchmark::State& state, const char* index) {
     struct TSumSink : TElementSink {
         Extended Sum = 0;
         void Resize(std::size_t) override {}
-        void Put(std::size_t, const TOrbitalElements& el) override { Sum += el.DailyMotion; }
+        bool Put(std::size_t, const TOrbitalElements& el) override {
+            Sum += el.DailyMotion;
+            return true;
+        }
         void DropEmptyPlaces() override {}
     };
     TCatalogueTable t;
-    OpenBigTable(t);
+    OpenBig(t);
     t.SetIndexName(index);
     for (auto _ : state) {
         TSumSink sink;
@@ -104,7 +120,7 @@ BENCHMARK_CAPTURE(BM_ReadAllElementsIntoSink, by_name, "IDXNAME")
 // The same by stepping the cursor record by record.
 void BM_StepAllIntoElements(benchmark::State& state, const char* index) {
     TCatalogueTable t;
-    OpenBigTable(t);
+    OpenBig(t);
     t.SetIndexName(index);
     const TElementReader reader(t);
     std::int64_t rows = 0;

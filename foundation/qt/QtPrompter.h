@@ -1,11 +1,18 @@
 #pragma once
 // The prompter of a running program: modal message boxes over a parent window.
 
+#include <QString>
+#include <string>
+
 #include "foundation/Prompter.h"
 
 class QWidget;
 
 namespace kestrane {
+
+// The text of a message box: line breaks written as CR LF or a lone CR (as
+// the program's questions are) become the line feeds Qt breaks lines at.
+QString MessageBoxText(const std::string& text);
 
 class TQtPrompter : public TPrompter {
 public:

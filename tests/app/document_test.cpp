@@ -2,6 +2,8 @@
 // window block and description, damaged and foreign files, and saves that
 // fail without harming the file they were to replace.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,7 @@
 #include "foundation/TaggedValues.h"
 #include "model/SpacecraftFile.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/support/FifoUnblocker.h"
 
 namespace kestrane {
 namespace {
@@ -345,6 +348,92 @@ TEST(DocumentText, TheVersionComesFromTheFirstValue) {
     EXPECT_EQ(DetectVersion({}), Version::V10);
     EXPECT_EQ(DetectVersion({4, 0x50, 0x50, 0x50, 0}), Version::V10);
     EXPECT_EQ(DetectVersion({6, 200, 'k'}), Version::V10);  // a string that ends early is no string
+}
+
+TEST_F(DocumentFiles, ASpacecraftFileNamedManyTimesIsReadOnce) {
+    TSpacecraftFileData probe;
+    probe.Track = {2451000, 2452000, {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}}};
+    WriteSpacecraftFile(folder.File("probe.spc"), probe);
+    TSceneValues values;
+    values.Spacecraft.assign(1000, "probe.spc");
+    TSolarSystem engine;
+    const TLoadResult loaded = LoadDocumentBytes(DocumentOf(values, Version::V17), "many.sky", engine, folder.Prefix());
+    ASSERT_EQ(loaded.Status, TLoadStatus::Loaded) << loaded.Error;
+    EXPECT_EQ(engine.SpacecraftsList.Count(), 1u);
+    EXPECT_TRUE(loaded.Notices.empty());
+}
+
+TEST_F(DocumentFiles, SpacecraftFilesBeyondTheBoundAreLeftOutAndSaidSo) {
+    TSpacecraftFileData probe;
+    probe.Track = {2451000, 2452000, {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}}};
+    TSceneValues values;
+    for (const char* name : {"a.spc", "b.spc", "c.spc", "d.spc"}) {
+        WriteSpacecraftFile(folder.File(name), probe);
+        values.Spacecraft.push_back(name);
+    }
+    const std::size_t fileSize = ReadFileBytes(folder.File("a.spc")).size();
+    TSolarSystem engine;
+    engine.MaxDocumentSpacecraftBytes = 2 * fileSize + fileSize / 2;
+    const TLoadResult loaded = LoadDocumentBytes(DocumentOf(values, Version::V17), "big.sky", engine, folder.Prefix());
+    ASSERT_EQ(loaded.Status, TLoadStatus::Loaded) << loaded.Error;
+    ASSERT_EQ(engine.SpacecraftsList.Count(), 2u);
+    EXPECT_EQ(std::filesystem::path(engine.SpacecraftsList[1].FileName).filename(), "b.spc");
+    ASSERT_EQ(loaded.Notices.size(), 1u);
+    EXPECT_NE(loaded.Notices[0].find("left out: c.spc, d.spc."), std::string::npos) << loaded.Notices[0];
+    // The rest of the document was read.
+    EXPECT_EQ(loaded.Document.Description, values.Description);
+}
+
+TEST_F(DocumentFiles, AFifoIsNoDocumentAndIsNotWaitedOn) {
+    const std::string fifo = folder.File("pipe.sky");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    testing::TFifoUnblocker unblocker(fifo);
+    TSolarSystem engine;
+    engine.SpacecraftsList.Add(std::make_unique<TSpacecraft>(TSpacecraftFileData{}, "x.spc", 0));
+    const TLoadResult loaded = LoadDocument(fifo, engine, folder.Prefix());
+    EXPECT_EQ(loaded.Status, TLoadStatus::CannotOpen);
+    EXPECT_EQ(loaded.Error, "Error reading file " + fifo + ".");
+    EXPECT_EQ(engine.SpacecraftsList.Count(), 1u) << "the scene is unchanged";
+}
+
+TEST_F(DocumentFiles, AnAbsurdElementSetIsAReadErrorOfTheDocument) {
+    TSceneValues values;
+    values.Bodies[0].Elements.Inclination = 1e4932L;
+    TSolarSystem engine;
+    const TLoadResult loaded = LoadDocumentBytes(DocumentOf(values, Version::V17), "absurd.sky", engine, "");
+    EXPECT_EQ(loaded.Status, TLoadStatus::ReadError);
+    EXPECT_EQ(loaded.Error, "Error reading file absurd.sky.");
+    EXPECT_EQ(engine.AsteroidsList.Count(), 0u);
+}
+
+TEST_F(DocumentFiles, SavingReplacesOnlyARegularFileThatMayBeWritten) {
+    TSolarSystem engine;
+    const std::vector<std::uint8_t> saved = DocumentBytes(engine, {});
+    // Through a symbolic link: the file it points to is written, the link stays.
+    std::filesystem::create_directories(folder.Path / "real");
+    WriteText(folder.File("real/scene.sky"), "old");
+    std::filesystem::create_symlink("real/scene.sky", folder.Path / "link.sky");
+    EXPECT_EQ(SaveDocument(folder.File("link.sky"), engine, {}), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path / "link.sky"));
+    EXPECT_EQ(FileContent(folder.File("real/scene.sky")), saved);
+
+    // A write-protected document and a FIFO are left as they are.
+    WriteText(folder.File("protected.sky"), "old");
+    ASSERT_EQ(::chmod(folder.File("protected.sky").c_str(), 0444), 0);
+    EXPECT_EQ(SaveDocument(folder.File("protected.sky"), engine, {}),
+              "Could not create file " + folder.File("protected.sky") + ".");
+    EXPECT_EQ(FileContent(folder.File("protected.sky")), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    ASSERT_EQ(::mkfifo(folder.File("pipe.sky").c_str(), 0600), 0);
+    EXPECT_EQ(SaveDocument(folder.File("pipe.sky"), engine, {}),
+              "Could not create file " + folder.File("pipe.sky") + ".");
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.Path / "pipe.sky"));
+    // A private document stays private.
+    WriteText(folder.File("private.sky"), "old");
+    ASSERT_EQ(::chmod(folder.File("private.sky").c_str(), 0600), 0);
+    EXPECT_EQ(SaveDocument(folder.File("private.sky"), engine, {}), "");
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.File("private.sky").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
     };
     const Case cases[] = {
         {{"--help"}, 0},
+        {{"--make-spc", "--help"}, 0},
         {{"--bogus"}, 2},
         {{"--render"}, 2},
         {{"--jd", "2451545"}, 2},              // nothing to do
@@ -162,6 +163,10 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
         {{"--render", TempFile("frame-%d.png"), "--frames", "3", "--jd", "3912000", "--step", "1", "--unit", "y"}, 2},
         {{"--render", "/nonexistent-folder/x.png"}, 1},
         {{"--monitor", "Mars", "--spacecraft-file", "/nonexistent-folder/x.spc"}, 1},
+        // Elements that no body can be shown with.
+        {{"--monitor", "X", "--minor-body", "X=2451545,1e4932,0,0,2.5,0.25,0.1,0"}, 2},
+        {{"--monitor", "X", "--minor-body", "X=2451545,1,0,0,1e4932,0.25,0.1,0"}, 2},
+        {{"--monitor", "X", "--minor-body", "X=2451545,1,0,0,2.5,1e-4940,0.1,0"}, 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.Args), c.Status) << c.Args[0] << " " << (c.Args.size() > 1 ? c.Args[1] : "");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -81,6 +83,16 @@ TEST_F(MakeSpcCommand, OptionsAndPlanetTracks) {
     EXPECT_EQ(earth.Points[1].Position.X, 0.0015L);
 }
 
+TEST_F(MakeSpcCommand, HelpPrintsTheUsageAndExitsWithZero) {
+    // The orrery's own --help points to it; the other arguments are not looked at.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--make-spc", "--help"}, {"--make-spc", Path("helio.txt"), "--help", "--bogus"}}) {
+        EXPECT_EQ(Run(args), kMakeSpcOk);
+        EXPECT_EQ(Out.str().rfind("usage: orrery --make-spc", 0), 0u) << Out.str();
+        EXPECT_EQ(Err.str(), "");
+    }
+}
+
 TEST_F(MakeSpcCommand, UsageErrorsExitWithTwoAndWriteNothing) {
     const std::string h = Path("helio.txt");
     const std::string o = Path("out.spc");
@@ -99,6 +111,9 @@ TEST_F(MakeSpcCommand, UsageErrorsExitWithTwoAndWriteNothing) {
         {{"--make-spc", h, o, "--name", "P", "--id", "4e3"}, "--id needs an integer, not \"4e3\""},
         {{"--make-spc", h, o, "--name", "P", "--id", "99999999999"}, "--id needs an integer"},
         {{"--make-spc", h, o, "--name", "P", "--equinox", "J2000"}, "--equinox needs a Julian Date"},
+        {{"--make-spc", h, o, "--name", "P", "--equinox", "1e4000"},
+         "--equinox needs a Julian Date from 0 to 4000000, not \"1e4000\""},
+        {{"--make-spc", h, o, "--name", "P", "--equinox", "-1"}, "--equinox needs a Julian Date from 0 to 4000000"},
         {{"--make-spc", h, o, "--name", "P", "--planet", "9", h}, "--planet needs a planet index 0 to 8, not \"9\""},
         {{"--make-spc", h, o, "--name", "P", "--planet", "-1", h}, "--planet needs a planet index 0 to 8"},
         {{"--make-spc", h, o, "--name", "P", "--planet", "3"}, "--planet 3 needs a value"},
@@ -126,7 +141,12 @@ TEST_F(MakeSpcCommand, TableAndFileErrorsExitWithOneAndWriteNothing) {
          Path("bad.txt") + ":3: expected Julian Date"},
         {{"--make-spc", Path("none.txt"), o, "--name", "P"}, "Could not open " + Path("none.txt")},
         {{"--make-spc", Path("helio.txt"), Path("no/such/folder/x.spc"), "--name", "P"}, "Could not create"},
+        // A FIFO is neither read (which would wait for a writer) nor replaced.
+        {{"--make-spc", Path("pipe"), o, "--name", "P"}, "Could not read " + Path("pipe") + ": not a regular file"},
+        {{"--make-spc", Path("helio.txt"), Path("pipe"), "--name", "P"},
+         "Could not create file " + Path("pipe") + ": not a regular file"},
     };
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), kMakeSpcFailed) << c.message;
         EXPECT_NE(Err.str().find(c.message), std::string::npos) << Err.str();
@@ -138,6 +158,7 @@ TEST_F(MakeSpcCommand, TableAndFileErrorsExitWithOneAndWriteNothing) {
     ASSERT_EQ(Run({"--make-spc", Path("helio.txt"), o, "--name", "First"}), kMakeSpcOk);
     EXPECT_EQ(Run({"--make-spc", Path("bad.txt"), o, "--name", "Second"}), kMakeSpcFailed);
     EXPECT_EQ(ReadSpacecraftFile(o).Name, "First");
+    EXPECT_TRUE(fs::is_fifo(Path("pipe")));
 }
 
 }  // namespace

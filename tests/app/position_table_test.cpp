@@ -57,11 +57,12 @@ TEST(PositionTable, PlainTablesWithCommasOrBlanks) {
     }
 }
 
+struct Case {
+    const char* text;
+    const char* message;
+};
+
 TEST(PositionTable, BadTablesNameTheFileAndLine) {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
     const Case cases[] = {
         {"JD X Y Z\n2451545 1 2 3\n2451546 1 two 3\n",
          "t.txt:3: expected Julian Date, X, Y, Z (AU); \"two\" is not a number in row \"2451546 1 two 3\""},
@@ -88,6 +89,26 @@ TEST(PositionTable, BadTablesNameTheFileAndLine) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+TEST(PositionTable, ValuesThatASpacecraftFileCannotHoldAreRefused) {
+    const Case cases[] = {
+        {"JD X Y Z\n2451545 1 2 1e4000\n", "t.txt:2: the coordinate "},
+        {"JD X Y Z\n2451545 1 2e6 3\n", "t.txt:2: the coordinate "},
+        {"JD X Y Z\n2451545 1e-3000 0 0\n", "t.txt:2: the coordinate "},
+        {"JD X Y Z\n2451545 1 2 3\n2451546 -2e6 2 3\n", "t.txt:3: the coordinate "},
+        {"JD X Y Z\n1e4000 1 2 3\n", "t.txt:2: the Julian Date "},
+        {"JD X Y Z\n-5 1 2 3\n", "t.txt:2: the Julian Date "},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParsePositionTable(c.text, "t.txt");
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const ETableError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+    EXPECT_EQ(ParsePositionTable("JD X Y Z\n0 1e6 -1e6 0\n4000000 0 0 0\n", "t.txt").Points.size(), 2u);
 }
 
 }  // namespace

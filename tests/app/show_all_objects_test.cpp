@@ -1,12 +1,16 @@
-// "Show all objects": every record of the catalogue table in the engine's
-// all-bodies list, in the order of the table's current index.
+// "Show all objects": every record of the catalogue table read in parts on
+// the worker pool straight into the engine's all-bodies list, in the order of
+// the table's current index.
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
-#include "app/ShowAllObjects.h"
+#include "app/OtherObjects.h"
 #include "catalogue/RecordElements.h"
+#include "engine/WorkerPool.h"
+#include "tests/support/ScriptedPrompter.h"
 
 namespace kestrane {
 namespace {
@@ -17,10 +21,14 @@ TEST(ShowAllObjects, FillsInIndexOrderAndEmpties) {
     table.SetTableName("MPC (10000)");
     table.Open();
     TSolarSystem engine;
-    engine.SetObjectColor(MinorBodyColorSlot, 0x123456);
+    testing::TScriptedPrompter prompter;
+    TOtherObjects objects(engine, prompter);
+    objects.SetColor(0x123456);
     for (const char* index : {"", "IDXA"}) {
         table.SetIndexName(index);
-        ShowAllObjects(engine, table, true);
+        TCatalogueBodies bodies;
+        ReadAllElements(table, bodies, RunOnSharedPool);
+        objects.ShowAllObjects(true, std::move(bodies));
         const std::vector<TOrbitalElements> elements = ReadAllElements(table);
         ASSERT_EQ(engine.AsteroidsFullList.Count(), static_cast<std::size_t>(table.RecordCount()));
         ASSERT_EQ(engine.AsteroidsFullList.Count(), elements.size());
@@ -32,10 +40,7 @@ TEST(ShowAllObjects, FillsInIndexOrderAndEmpties) {
         for (std::size_t k = 0, i = 0; k < elements.size(); k += 101, ++i)
             ASSERT_EQ(engine.AsteroidsFullList.Position(k), expected.Position(i)) << index << " " << k;
     }
-    ShowAllObjects(engine, table, false);
-    EXPECT_TRUE(engine.AsteroidsFullList.Empty());
-    table.Close();
-    ShowAllObjects(engine, table, true);
+    objects.ShowAllObjects(false, {});
     EXPECT_TRUE(engine.AsteroidsFullList.Empty());
 }
 

@@ -132,5 +132,47 @@ TEST(PlanetBridge, UnknownPlanetHasNoDirection) {
     EXPECT_THROW(PlanetEclipticOfDate(9, cart, sph, J2000 + 1), EInvalidOp);
 }
 
+TEST(PlanetBridge, OsculatingOrbitPassesThroughTheTheorysPosition) {
+    // Pluto's orbit of the date: its Kepler position at the epoch is the
+    // theory's, and its shape is Pluto's (the fixed 1990 set has a = 39.543,
+    // e = 0.249, i = 17.14; perturbations move a by a few tenths of an AU).
+    for (Extended jd : {2415020.5L, J2000, 2460676.5L, 2488069.5L}) {
+        const TOrbitalElements el = PlanetOsculatingElements(8, jd);
+        TVector3 cart;
+        TSpherical sph;
+        PlanetEclipticOfDate(8, cart, sph, jd);
+        EXPECT_LT(VectorLength(VectorSub(ElementsToPosition(el, jd), cart)), 1e-12L) << jd;
+        EXPECT_EQ(el.Epoch, jd);
+        EXPECT_NEAR(el.SemiMajorAxis, 39.45L, 0.3L) << jd;
+        EXPECT_NEAR(el.Eccentricity, 0.249L, 0.006L) << jd;
+        EXPECT_NEAR(el.Inclination, 17.14L, 0.06L) << jd;
+        EXPECT_EQ(el.DailyMotion, 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis)));
+    }
+    // The caches end as the position leaves them.
+    Obliquity(J2000);
+    PlanetOsculatingElements(8, 2460676.5L);
+    EXPECT_EQ(CurrentObliquity().JD, 2460676.5L);
+    EXPECT_EQ(CurrentNutation().JD, 2460676.5L);
+}
+
+TEST(PlanetBridge, OsculatingOrbitsOfTheInnerPlanetsAreTheirMeanOrbits) {
+    // Mercury, Venus and Mars are hardly perturbed: the osculating node and
+    // mean longitude agree with the mean elements of the date (same frame,
+    // ecliptic and equinox of date) within a few hundredths of a degree, which
+    // a missed precession (0.7 degrees in 50 years) or nutation would break.
+    for (int planet : {1, 2, 3}) {
+        for (Extended jd : {2415020.5L, J2000, 2488069.5L}) {
+            const TOrbitalElements osculating = PlanetOsculatingElements(planet, jd);
+            const TOrbitalElements mean = PlanetMeanElements(planet, 0, jd);
+            auto difference = [](Extended a, Extended b) { return RadToDeg(NormalizePi(DegToRad(a - b))); };
+            EXPECT_NEAR(osculating.SemiMajorAxis / mean.SemiMajorAxis, 1, 1e-4L) << planet << " " << jd;
+            EXPECT_NEAR(osculating.Eccentricity, mean.Eccentricity, 3e-4L) << planet << " " << jd;
+            EXPECT_NEAR(osculating.Inclination, mean.Inclination, 0.005L) << planet << " " << jd;
+            EXPECT_NEAR(difference(osculating.Node, mean.Node), 0, 0.02L) << planet << " " << jd;
+            EXPECT_NEAR(difference(osculating.MeanLongitude, mean.MeanLongitude), 0, 0.03L) << planet << " " << jd;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrane

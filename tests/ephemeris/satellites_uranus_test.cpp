@@ -33,8 +33,8 @@ TVector3 InUranusEquator(const TVector3& eclipticJ2000) {
     Obliquity(kJ2000Day);
     TSpherical unused;
     TVector3 v = PrecessEpochs(EclipticToEquatorialVector(eclipticJ2000), unused, kJ2000Day, kB1950);
-    RotateVector(2, v, DegToRad(-167.43L));
-    RotateVector(0, v, DegToRad(-74.9L));
+    RotateVector(2, v, DegToRad(-166.6067L));
+    RotateVector(0, v, DegToRad(-74.968L));
     return v;
 }
 
@@ -65,13 +65,13 @@ TEST(UranusSatellites, MirandasSemiMajorAxisFollowsFromItsPeriod) {
     EXPECT_NEAR(a * kKmPerAU, 129911, 2);  // and not the catalogue's 129390 km
 }
 
-TEST(UranusSatellites, MeanLongitudesAreCountedInUranussEquator) {
+TEST(UranusSatellites, MeanLongitudesAreCountedFromTheDescendingNodeOfUranussEquator) {
     // Titania's and Oberon's mean longitudes are linear; at t = 0 they are
     // 0.85635879 and -0.9155918 radians. Their orbits lie within a tenth of a
     // degree of the equator, so the longitude of the position there is the mean
     // longitude within the equation of centre (2e, under 0.3 degrees). The
-    // nodes of both orbits on the equator lie between 90 and 270 degrees,
-    // where the arc from the Earth's equator must not be folded back.
+    // theory counts it from the equator's descending node on the Earth's
+    // equator: from the ascending node the satellite stands half a turn further.
     struct Case {
         int id;
         Extended lambda0, rate;  // radians, radians per day
@@ -80,7 +80,7 @@ TEST(UranusSatellites, MeanLongitudesAreCountedInUranussEquator) {
         for (Extended t : {0.0L, 1000.25L, -7000.5L, 20000.75L}) {
             const TVector3 v = InUranusEquator(Position(c.id, kEpoch + t));
             const Extended lambda = c.lambda0 + c.rate * t;
-            EXPECT_NEAR(RadToDeg(NormalizePi(std::atan2(v.Y, v.X) - lambda)), 0, 0.3L) << c.id << " t " << t;
+            EXPECT_NEAR(RadToDeg(NormalizePi(std::atan2(v.Y, v.X) - lambda - Pi)), 0, 0.3L) << c.id << " t " << t;
             EXPECT_LT(std::fabs(v.Z) / VectorLength(v), DegToRad(0.15L)) << c.id << " t " << t;
         }
     }

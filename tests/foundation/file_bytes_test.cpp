@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/FifoUnblocker.h"
 
 namespace kestrane {
 namespace {
@@ -91,6 +98,149 @@ TEST_F(FileBytes, ReadsAreBoundedAndFailuresNameTheFile) {
 TEST_F(FileBytes, ADeviceWithoutEndStopsAtTheBound) {
     if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
     EXPECT_THROW(ReadFileBytes("/dev/zero", 1 << 20), EFileError);
+}
+
+mode_t ModeOf(const fs::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return 0;
+    return info.st_mode;
+}
+
+TEST_F(FileBytes, AReadRefusesAFifoWithoutWaitingForAWriter) {
+    const fs::path fifo = Folder / "pipe.sky";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    testing::TFifoUnblocker unblocker(fifo);
+    EXPECT_THROW(ReadFileBytes(fifo), ENotRegularFile);
+    EXPECT_THROW(ReadFileBytes(Folder), ENotRegularFile);
+}
+
+TEST_F(FileBytes, AWriteThroughASymbolicLinkReplacesTheFileItPointsTo) {
+    fs::create_directories(Folder / "real");
+    const fs::path real = Folder / "real" / "doc.sky";
+    WriteFileAtomically(real, Bytes{1});
+    // A link to a relative link in another folder.
+    fs::create_directories(Folder / "links");
+    fs::create_symlink("../real/doc.sky", Folder / "links" / "link.sky");
+    fs::create_symlink("links/link.sky", Folder / "chain.sky");
+
+    WriteFileAtomically(Folder / "chain.sky", Bytes{2, 3});
+    EXPECT_TRUE(fs::is_symlink(Folder / "chain.sky"));
+    EXPECT_TRUE(fs::is_symlink(Folder / "links" / "link.sky"));
+    EXPECT_EQ(ReadFileBytes(real), (Bytes{2, 3}));
+
+    // A dangling link: the file it names is created.
+    fs::create_symlink("real/new.sky", Folder / "dangling.sky");
+    WriteFileAtomically(Folder / "dangling.sky", Bytes{4});
+    EXPECT_TRUE(fs::is_symlink(Folder / "dangling.sky"));
+    EXPECT_EQ(ReadFileBytes(Folder / "real" / "new.sky"), Bytes{4});
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"chain.sky", "dangling.sky", "links", "real"}));
+
+    // A loop of links is refused.
+    fs::create_symlink("loop-b", Folder / "loop-a");
+    fs::create_symlink("loop-a", Folder / "loop-b");
+    EXPECT_THROW(WriteFileAtomically(Folder / "loop-a", Bytes{5}), EFileError);
+}
+
+TEST_F(FileBytes, AWriteRefusesATargetThatIsNoRegularFile) {
+    const fs::path fifo = Folder / "pipe.sky";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("pipe.sky", Folder / "to-pipe.sky");
+    for (const fs::path& target : {fifo, Folder / "to-pipe.sky"}) {
+        try {
+            WriteFileAtomically(target, Bytes{1});
+            ADD_FAILURE() << "no error for " << target;
+        } catch (const EFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Could not create file " + target.string(), 0), 0u) << e.what();
+        }
+    }
+    EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
+    EXPECT_TRUE(fs::is_symlink(Folder / "to-pipe.sky"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"pipe.sky", "to-pipe.sky"}));
+}
+
+TEST_F(FileBytes, AWriteProtectedTargetIsLeftAlone) {
+    const fs::path file = Folder / "protected.sky";
+    WriteFileAtomically(file, Bytes{1, 2});
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_THROW(WriteFileAtomically(file, Bytes{3}), EFileError);
+    EXPECT_EQ(ReadFileBytes(file), (Bytes{1, 2}));
+    EXPECT_EQ(ModeOf(file) & 07777, 0444u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"protected.sky"});
+}
+
+// Runs WriteFileAtomically of `size` bytes in a child process that the
+// system kills (SIGXFSZ) once it has written `limit` bytes: a save killed
+// half-way. Returns the child's process id, which is gone on return.
+pid_t KilledWrite(const fs::path& target, std::size_t size, rlim_t limit) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit fileSize{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        std::signal(SIGXFSZ, SIG_DFL);
+        try {
+            WriteFileAtomically(target, Bytes(size, 9));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the write was not killed";
+    return child;
+}
+
+TEST_F(FileBytes, AKilledWriteLeavesAPrivateTemporaryFileThatTheNextWriteRemoves) {
+    const fs::path file = Folder / "private.sky";
+    WriteFileAtomically(file, Bytes{1});
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    const mode_t oldMask = ::umask(022);
+    KilledWrite(file, 1 << 20, 4096);
+    ::umask(oldMask);
+
+    // The leftover is found by its name and has the target's permissions.
+    std::vector<std::string> names = Entries();
+    ASSERT_EQ(names.size(), 2u);
+    const fs::path leftover = Folder / names[0];
+    EXPECT_EQ(names[0].rfind(".private.sky.", 0), 0u) << names[0];
+    EXPECT_EQ(ModeOf(leftover) & 0777, 0600u);
+    EXPECT_EQ(fs::file_size(leftover), 4096u);
+
+    // Leftovers of other targets and of running processes (pid 1) stay.
+    const std::string live = ".private.sky.1-0.tmp";
+    const std::string other = ".other.sky." + names[0].substr(std::string(".private.sky.").size());
+    std::ofstream(Folder / live) << "x";
+    std::ofstream(Folder / other) << "x";
+
+    WriteFileAtomically(file, Bytes{2});
+    EXPECT_EQ(ReadFileBytes(file), Bytes{2});
+    EXPECT_EQ(Entries(), (std::vector<std::string>{other, live, "private.sky"}));
+}
+
+TEST_F(FileBytes, StaleTemporaryFilesOfAnyTargetAreFoundByTheirSuffix) {
+    const pid_t gone = KilledWrite(Folder / "T.db", 1 << 20, 1024);
+    const std::string id = std::to_string(gone) + "-0";
+    for (const std::string& name :
+         {".A.db." + id + ".part", ".A.db." + id + ".part-journal", ".B.db." + id + ".part", "A.db." + id + ".part"})
+        std::ofstream(Folder / name) << "x";
+    RemoveStaleTemporaryFiles(Folder, "", ".part");
+    // Only the killed write's own ".tmp" and the name without a leading dot stay.
+    std::vector<std::string> names = Entries();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].rfind(".T.db.", 0), 0u) << names[0];
+    EXPECT_EQ(names[1], "A.db." + id + ".part");
+}
+
+TEST_F(FileBytes, RenameWithoutReplacingKeepsAnExistingTarget) {
+    WriteFileAtomically(Folder / "a", Bytes{1});
+    WriteFileAtomically(Folder / "b", Bytes{2});
+    EXPECT_FALSE(RenameWithoutReplacing(Folder / "a", Folder / "b"));
+    EXPECT_EQ(ReadFileBytes(Folder / "b"), Bytes{2});
+    EXPECT_EQ(ReadFileBytes(Folder / "a"), Bytes{1});
+    EXPECT_TRUE(RenameWithoutReplacing(Folder / "a", Folder / "c"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_THROW(RenameWithoutReplacing(Folder / "none", Folder / "d"), EFileError);
 }
 
 }  // namespace

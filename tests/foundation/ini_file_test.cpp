@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "foundation/Errors.h"
+#include "tests/support/FifoUnblocker.h"
 
 namespace kestrane {
 namespace {
@@ -207,6 +208,26 @@ TEST_F(IniFileTest, RewriteKeepsPermissionsOfTheFile) {
     ini.WriteInteger("A", "k", 2);
     EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(IniFileTest, AFifoIsReadAsAnEmptyProfileAndNeverReplaced) {
+    ASSERT_EQ(::mkfifo(Path.c_str(), 0600), 0);
+    testing::TFifoUnblocker unblocker(Path);
+    TIniFile ini(Path);
+    EXPECT_FALSE(ini.SectionExists("A"));
+    EXPECT_THROW(ini.WriteInteger("A", "k", 1), Exception);
+    EXPECT_TRUE(fs::is_fifo(Path));
+}
+
+TEST_F(IniFileTest, AWriteThroughALinkKeepsTheLinkAndAPrivateFilePrivate) {
+    WriteFile("[A]\nk=1\n");
+    ASSERT_EQ(::chmod(Path.c_str(), 0600), 0);
+    fs::create_symlink("kx.ini", Folder / "link.ini");
+    TIniFile ini((Folder / "link.ini").string());
+    ini.WriteInteger("A", "k", 2);
+    EXPECT_TRUE(fs::is_symlink(Folder / "link.ini"));
+    EXPECT_EQ(FileText(), "[A]\nk=2\n");
+    EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ struct TOutput {
 };
 
 TOutput RunProgram(const std::string& arguments) {
-    const std::string command = std::string("'") + KX_ELEMIMPORT + "' " + arguments + " 2>&1";
+    // No display of any kind: the command line must not need one.
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + KX_ELEMIMPORT +
+                                "' " + arguments + " 2>&1";
     TOutput out{-1, ""};
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -65,7 +67,8 @@ TEST_F(CommandLineTest, ImportsPrintsCountersAndRefusesAnExistingTable) {
 
 TEST_F(CommandLineTest, BadArgumentsAndFilesExitWithOne) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", "usage: elemimport"},
+        {"'" + Folder + "/none'", "The database folder"},  // the window's folder, checked before it opens
+        {"'" + Folder + "' '" + Folder + "'", "usage: elemimport"},
         {"--run", "usage: elemimport"},
         {"--frobnicate", "usage: elemimport"},
         {"--run '" + Folder + "/none.imd'", "does not exist."},

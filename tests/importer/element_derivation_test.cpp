@@ -123,6 +123,7 @@ TEST(DeriveRecordTest, UnusableLinesAreIgnored) {
         {FieldEccentricity, "-0.1"},
         {FieldEccentricity, ""},
         {FieldInclination, "x"},
+        {FieldInclination, "1e400"},  // beyond a double: not infinity in the table
         {FieldLonAscNode, "1,5"},
         {FieldSemiMajorAxis, ""},
         {FieldLonPerihelion, "?"},

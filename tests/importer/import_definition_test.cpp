@@ -99,7 +99,7 @@ TEST_F(ImportDefinitionFile, MissingKeysGiveTheDefaultsAndFlagsKeepTheirState) {
 TEST_F(ImportDefinitionFile, OutOfRangeValuesAreClippedOrIgnored) {
     Write(
         "[Name]\nStart=0\nLength=100\n[Epoch]\nStart=5000\nLength=-3\n"
-        "[Options]\nMaxRecordCount=999999\nEpochFormat=7\nSemiMajorAxisData=5\nLonPerihelionData=-1\n"
+        "[Options]\nMaxRecordCount=12000000\nEpochFormat=7\nSemiMajorAxisData=5\nLonPerihelionData=-1\n"
         "MeanLongEpochData=abc\n");
     TImportDefinition def;
     def.DateFormat = TDateFormat::PackedMPC;
@@ -108,7 +108,7 @@ TEST_F(ImportDefinitionFile, OutOfRangeValuesAreClippedOrIgnored) {
     EXPECT_EQ(def.Fields[FieldName].Length, 64);
     EXPECT_EQ(def.Fields[FieldEpoch].Start, 1024);
     EXPECT_EQ(def.Fields[FieldEpoch].Length, 1);
-    EXPECT_EQ(def.MaxRecordCount, 500000);
+    EXPECT_EQ(def.MaxRecordCount, 10000000);
     EXPECT_EQ(def.DateFormat, TDateFormat::PackedMPC) << "an unknown format leaves the format as it was";
     EXPECT_EQ(def.SemiMajorAxisSource, TSemiMajorAxisSource::Direct);
     EXPECT_EQ(def.PerihelionSource, TPerihelionSource::Direct);
@@ -117,6 +117,11 @@ TEST_F(ImportDefinitionFile, OutOfRangeValuesAreClippedOrIgnored) {
     Write("[Options]\nMaxRecordCount=0\n");
     LoadImportDefinition(TIniFile(Path), def);
     EXPECT_EQ(def.MaxRecordCount, 1);
+
+    // The whole Minor Planet Center file fits under the limit.
+    Write("[Options]\nMaxRecordCount=1500000\n");
+    LoadImportDefinition(TIniFile(Path), def);
+    EXPECT_EQ(def.MaxRecordCount, 1500000);
 }
 
 TEST_F(ImportDefinitionFile, FixedEpochThatIsNoNumberIsSavedAsMinusOne) {
@@ -127,7 +132,14 @@ TEST_F(ImportDefinitionFile, FixedEpochThatIsNoNumberIsSavedAsMinusOne) {
         const char* Stored;
     };
     const Case cases[] = {
-        {"abc", -1, "-1"}, {"", -1, "-1"}, {" 2451545 ", 2451545, "2451545"}, {"2451544.50", 2451544.5L, "2451544.5"}};
+        {"abc", -1, "-1"},
+        {"", -1, "-1"},
+        {" 2451545 ", 2451545, "2451545"},
+        {"2451544.50", 2451544.5L, "2451544.5"},
+        // Beyond what the records' doubles hold: stored, it would be an infinity.
+        {"1e4000", -1, "-1"},
+        {"-1e309", -1, "-1"},
+    };
     for (const Case& c : cases) {
         def.FixedEpochText = c.Text;
         EXPECT_EQ(def.FixedEpoch(), c.Value) << c.Text;

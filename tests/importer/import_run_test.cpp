@@ -3,13 +3,19 @@
 #include "importer/ImportRun.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueTable.h"
+#include "foundation/FileBytes.h"
 
 namespace kestrane {
 namespace {
@@ -218,6 +224,108 @@ TEST_F(ImportRunTest, RefusalsLeaveTheExistingTableAlone) {
     EXPECT_EQ(RunImport(Request).Message, "The input file does not exist.");
     Request.InputPath = Folder;
     EXPECT_EQ(RunImport(Request).Outcome, TImportOutcome::InputMissing) << "a folder is no input file";
+}
+
+TEST_F(ImportRunTest, TheLoserOfTwoImportsIntoOneNewTableFailsAndKeepsTheWinnersTable) {
+    WriteInput({Body("A", 0.1, 1, 2, 3), Body("B", 0.1, 1, 2, 3)});
+    // While this run builds its table, a second run makes the same table
+    // with one record; it started later and finished first.
+    TImportRequest winner = Request;
+    winner.InputPath = Folder + "/winner.txt";
+    std::ofstream(winner.InputPath) << Body("W", 0.1, 1, 2, 3) << '\n';
+    bool raced = false;
+    Request.Progress = [&](const TImportCounters&) {
+        if (raced) return;
+        raced = true;
+        ASSERT_EQ(RunImport(winner).Outcome, TImportOutcome::Imported);
+    };
+    const TImportResult loser = RunImport(Request);
+    EXPECT_EQ(loser.Outcome, TImportOutcome::TableExists);
+    EXPECT_EQ(loser.Message, "The table 'Run.db' already exists.");
+    EXPECT_EQ(Count("Run"), 1) << "the winner's table stays";
+
+    // Asked again at the end, the user may still replace it.
+    fs::remove(Folder + "/Run.db");
+    raced = false;
+    std::string asked;
+    Request.ConfirmReplace = [&](const std::string& question) {
+        asked = question;
+        return true;
+    };
+    EXPECT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    EXPECT_EQ(asked, "The table 'Run.db' already exists.\r\nReplace it?");
+    EXPECT_EQ(Count("Run"), 2);
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(Folder)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Run.db", "input.txt", "winner.txt"})) << "no temporary file is left";
+}
+
+TEST_F(ImportRunTest, AnImportRemovesTheTemporaryFilesOfKilledImports) {
+    WriteInput({Body("A", 0.1, 1, 2, 3)});
+    // A process that has ended, and this test's own parent, which runs.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child), live = std::to_string(::getppid());
+    // The last name is the form of earlier versions, without "-<n>".
+    const std::vector<std::string> stale = {"." + std::string("Other.db.") + gone + "-0.part",
+                                            ".Other.db." + gone + "-0.part-journal", ".Run.db." + gone + ".part"};
+    const std::vector<std::string> kept = {".Other.db." + live + "-0.part", "notes.part"};
+    for (const std::string& name : stale) std::ofstream(Folder + "/" + name) << "x";
+    for (const std::string& name : kept) std::ofstream(Folder + "/" + name) << "x";
+
+    ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(Folder + "/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(Folder + "/" + name)) << name;
+}
+
+TEST_F(ImportRunTest, ReplacingGoesThroughALinkAndLeavesAWriteProtectedTable) {
+    WriteInput({Body("A", 0.1, 1, 2, 3), Body("B", 0.1, 1, 2, 3)});
+    Request.ConfirmReplace = [](const std::string&) { return true; };
+    fs::create_directories(Folder + "/real");
+    Request.Definition.TableName = "Real";
+    Request.Database = Folder + "/real";
+    ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    ASSERT_EQ(::chmod((Folder + "/real/Real.db").c_str(), 0640), 0);
+    fs::create_symlink("real/Real.db", Folder + "/Run.db");
+
+    // The table behind the link is replaced, the link and the permissions stay.
+    WriteInput({Body("C", 0.1, 1, 2, 3)});
+    Request.Definition.TableName = "Run";
+    Request.Database = Folder;
+    ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    EXPECT_TRUE(fs::is_symlink(Folder + "/Run.db"));
+    EXPECT_EQ(Count("Run"), 1);
+    EXPECT_EQ(fs::status(Folder + "/real/Real.db").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A write-protected table is not replaced.
+    ASSERT_EQ(::chmod((Folder + "/real/Real.db").c_str(), 0444), 0);
+    WriteInput({Body("D", 0.1, 1, 2, 3), Body("E", 0.1, 1, 2, 3), Body("F", 0.1, 1, 2, 3)});
+    EXPECT_THROW(RunImport(Request), EFileError);
+    EXPECT_EQ(Count("Run"), 1);
+}
+
+TEST_F(ImportRunTest, StoppedRunKeepsTheOlderTableAndLeavesNoFile) {
+    WriteInput({Body("A", 0.1, 1, 2, 3), Body("B", 0.1, 1, 2, 3)});
+    ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    std::vector<std::string> lines(5000, Body("C", 0.1, 1, 2, 3));
+    WriteInput(lines);
+    Request.ConfirmReplace = [](const std::string&) { return true; };
+    // Stopped at once, after the records, and before the last index.
+    for (int askedBeforeStop : {0, 1, 7}) {
+        int asked = 0;
+        Request.StopRequested = [&] { return asked++ >= askedBeforeStop; };
+        const TImportResult r = RunImport(Request);
+        EXPECT_EQ(r.Outcome, TImportOutcome::Stopped) << askedBeforeStop;
+        EXPECT_EQ(r.Message, "The import was stopped.");
+        EXPECT_EQ(Count("Run"), 2) << "the older table stays";
+        EXPECT_EQ(ListTables(Folder), std::vector<std::string>{"Run.db"});
+        for (const auto& entry : fs::directory_iterator(Folder))
+            EXPECT_FALSE(entry.path().filename().string().ends_with(".part")) << entry.path();
+    }
 }
 
 TEST_F(ImportRunTest, UnsafeTableNamesAreRefused) {

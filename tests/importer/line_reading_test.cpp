@@ -54,6 +54,10 @@ TEST(ReadNumberFieldTest, ReadsPointDecimalsOnly) {
         {"--1", false, 0},
         {"1e", false, 0},
         {"1e99999", false, 0},
+        {"1e400", false, 0},  // an extended real, but stored as a double it would be infinite
+        {"-1e400", false, 0},
+        {"1.7976931348623157e308", true, 1.7976931348623157e308L},  // the largest double
+        {"1e-400", true, 1e-400L},                                  // a double holds it as 0
     };
     for (const Case& c : cases) {
         std::optional<Extended> x = ReadNumberField(c.Text);
@@ -118,6 +122,7 @@ TEST(ImportDateTest, EachFormatGivesTheJulianDateOrMinusOne) {
     const Case cases[] = {
         {"2455400.5", F::JulianDate, 2455400.5L},
         {"abc", F::JulianDate, -1},
+        {"1e400", F::JulianDate, -1},
         {"20100723", F::YearMonthDay, 2455400.5L},
         {"201007231", F::YearMonthDay, 2455400.5L},  // characters after the eighth are not read
         {"2010072", F::YearMonthDay, -1},            // too short

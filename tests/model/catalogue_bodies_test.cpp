@@ -12,8 +12,8 @@
 #include "catalogue/CatalogueTable.h"
 #include "catalogue/RecordElements.h"
 #include "foundation/DatesAndTimes.h"
+#include "foundation/Matrices.h"
 #include "model/CatalogueBodies.h"
-#include "tests/support/KeplerReference.h"
 
 namespace kestrane {
 namespace {
@@ -26,14 +26,14 @@ TOrbitalElements Orbit(Extended a, Extended e, Extended i, Extended node, Extend
 // minor bodies, and J2000.0.
 const Extended Dates[] = {2433282.5L /* 1950 January 1 */, 2451545.0L, 2469807.5L /* 2050 January 1 */};
 
-// Largest distance between the list's positions and the reference positions
-// of `elements` (in list order) at jd, AU.
+// Largest distance between the list's positions and the extended-precision
+// positions (ElementsToPosition) of `elements`, in list order, at jd, AU.
 double LargestError(TCatalogueBodies& bodies, const std::vector<TOrbitalElements>& elements, Extended jd,
                     std::size_t& worst) {
     bodies.CalculateAll(jd);
     double largest = 0;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        const TVector3 reference = testing::ReferencePosition(elements[i], jd);
+        const TVector3 reference = ElementsToPosition(elements[i], jd);
         const double error = static_cast<double>(VectorLength(VectorSub(bodies.Position(i), reference)));
         if (!(error <= largest)) {
             largest = error;

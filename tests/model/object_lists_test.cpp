@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,6 +180,63 @@ TEST(OEObjectList, DamagedRecordKeepsTheCompleteBodiesAndFails) {
     TOEObjectList list;
     EXPECT_THROW(list.ReadListV16(reader), EReadError);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Whole"}));
+}
+
+// Element sets that no writer produces: each would load, and then make every
+// computation, drawing and monitor refresh of the body fail.
+TEST(OEObjectList, MinorBodiesWithValuesOutsideTheirRangesAreReadErrors) {
+    constexpr Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    struct Case {
+        const char* what;
+        void (*damage)(TOrbitalElements&);
+    };
+    const Case cases[] = {
+        {"inclination 1e4932", [](TOrbitalElements& el) { el.Inclination = 1e4932L; }},
+        {"semi-major axis 1e4932", [](TOrbitalElements& el) { el.SemiMajorAxis = 1e4932L; }},
+        {"subnormal semi-major axis", [](TOrbitalElements& el) { el.SemiMajorAxis = 1e-4940L; }},
+        {"subnormal daily motion", [](TOrbitalElements& el) { el.DailyMotion = 1e-4940L; }},
+        {"semi-major axis below 1e-8 AU", [](TOrbitalElements& el) { el.SemiMajorAxis = 1e-9L; }},
+        {"epoch 1e4000", [](TOrbitalElements& el) { el.Epoch = 1e4000L; }},
+        {"epoch before the calendar", [](TOrbitalElements& el) { el.Epoch = -1; }},
+        {"node of two million degrees", [](TOrbitalElements& el) { el.Node = -2e6L; }},
+        {"eccentricity NaN", [](TOrbitalElements& el) { el.Eccentricity = nan; }},
+        {"mean longitude infinite", [](TOrbitalElements& el) { el.MeanLongitude = 1.0L / 0.0L; }},
+    };
+    for (const Case& c : cases) {
+        TOrbitalElements bad = Orbit(2, 0.1L);
+        c.damage(bad);
+        TTaggedWriter w;
+        w.WriteInteger(3);
+        WriteRecord(w, "Good", 0, true, 11, Orbit(2, 0.1L), true, true);
+        WriteRecord(w, "Bad", 0, true, 11, bad, true, true);
+        WriteRecord(w, "After", 0, true, 11, Orbit(2, 0.1L), true, true);
+        TByteBuffer bytes = w.TakeBytes();
+        TTaggedReader reader(bytes);
+        TOEObjectList list;
+        EXPECT_THROW(list.ReadListV16(reader), EReadError) << c.what;
+        EXPECT_EQ(Names(list), (std::vector<std::string>{"Good"})) << c.what;
+    }
+
+    // Sets within the ranges that Kepler motion cannot move are kept as
+    // bodies without an elliptic orbit; planet records take fresh elements.
+    TOrbitalElements hyperbolic = Orbit(2, 1.5L), noMotion = Orbit(2, 0.1L), negativeAxis = Orbit(2, 0.1L);
+    noMotion.DailyMotion = 0;
+    negativeAxis.SemiMajorAxis = -2;
+    TOrbitalElements absurd = Orbit(2, 0.1L);
+    absurd.Inclination = 1e4932L;
+    TTaggedWriter w;
+    w.WriteInteger(4);
+    WriteRecord(w, "Hyperbolic", 0, true, 11, hyperbolic, true, true);
+    WriteRecord(w, "No motion", 0, true, 11, noMotion, true, true);
+    WriteRecord(w, "Negative axis", 0, true, 11, negativeAxis, true, true);
+    WriteRecord(w, "Mars", 0, true, 3, absurd, true, true);
+    TByteBuffer bytes = w.TakeBytes();
+    TTaggedReader reader(bytes);
+    TOEObjectList list;
+    list.ReadListV16(reader);
+    ASSERT_EQ(list.Count(), 4u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_FALSE(list[k].HasEllipticOrbit()) << list[k].Name;
+    EXPECT_TRUE(list[3].HasEllipticOrbit());
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ TEST(Planet, ConstructionTakesTheConstantsOfItsIndex) {
         EXPECT_TRUE(planet.Visible);
         EXPECT_EQ(planet.Mass, BodyMass(c.index));
         EXPECT_EQ(planet.Diameter, PlanetDiameter(c.index));
-        EXPECT_EQ(planet.Elements, PlanetMeanElements(c.index, 0, 2451544.5L)) << c.name;
+        EXPECT_EQ(planet.Elements,
+                  c.index == 8 ? PlanetOsculatingElements(8, 2451544.5L) : PlanetMeanElements(c.index, 0, 2451544.5L))
+            << c.name;
         EXPECT_EQ(planet.Period(), 360 / planet.Elements.DailyMotion);
         EXPECT_EQ(planet.MeanSemiMajorAxis(), planet.Elements.SemiMajorAxis);
         EXPECT_EQ(planet.Position, TVector3{});
@@ -52,14 +54,24 @@ TEST(Planet, FindSatelliteGivesTheLastMatchOrNone) {
     for (const auto& satellite : saturn.Satellites) EXPECT_EQ(satellite->Color, 0x00FFFF);
 }
 
-TEST(Planet, PlutoStaysOnItsMeanOrbit) {
+TEST(Planet, PlutoTakesTheTheoryPositionAndItsOrbitOfTheDate) {
+    // Pluto's fixed 1990 elements put it 0.3 degrees off in 2000 and 1.5 in
+    // 1900; the theory gives its position, and its drawn orbit, the osculating
+    // orbit of the date, passes through it.
     TPlanet pluto(8, 0);
-    const Extended jd = 2460000.5L;
-    pluto.Calculate(jd);
-    const TOrbitalElements el = PlanetMeanElements(8, 0, jd);
-    EXPECT_EQ(pluto.Elements, el);
-    EXPECT_EQ(pluto.Position, ElementsToPosition(el, jd));
-    EXPECT_EQ(pluto.GetPolar(), CartesianToSpherical(pluto.Position));
+    for (Extended jd : {2415020.5L, 2460000.5L}) {
+        pluto.Calculate(jd);
+        TVector3 cart;
+        TSpherical sph;
+        PlanetEclipticOfDate(8, cart, sph, jd);
+        EXPECT_EQ(pluto.Position, cart);
+        EXPECT_EQ(pluto.GetPolar(), sph);
+        EXPECT_EQ(pluto.Elements, PlanetOsculatingElements(8, jd));
+        EXPECT_EQ(pluto.Period(), 360 / pluto.Elements.DailyMotion);
+        // Point 359 closes the revolution on the planet.
+        EXPECT_LT(VectorLength(VectorSub(pluto.GetOrbitPoint(359), pluto.Position)), 1e-9L) << jd;
+        EXPECT_GT(VectorLength(VectorSub(ElementsToPosition(PlanetMeanElements(8, 0, jd), jd), cart)), 0.1L) << jd;
+    }
 }
 
 TEST(Planet, OtherPlanetsTakeTheTheoryPositionAndTheMeanOutline) {
@@ -74,7 +86,9 @@ TEST(Planet, OtherPlanetsTakeTheTheoryPositionAndTheMeanOutline) {
     const TOrbitalElements el = PlanetMeanElements(3, 0, jd);
     EXPECT_EQ(mars.Elements, el);
     EXPECT_EQ(mars.Period(), 360 / el.DailyMotion);
-    EXPECT_EQ(mars.GetOrbitPoint(359), ElementsToPosition(el, jd + 359 * (360 / el.DailyMotion / 359)));
+    // The outline is kept in double precision.
+    const TVector3 p359 = ElementsToPosition(el, jd + 359 * (360 / el.DailyMotion / 359));
+    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(mars.GetOrbitPoint(359)[axis], static_cast<double>(p359[axis]));
     // The accurate position lies close to, but not on, the mean orbit of the date.
     EXPECT_NEAR(VectorLength(mars.Position), VectorLength(ElementsToPosition(el, jd)), 0.01L);
 }

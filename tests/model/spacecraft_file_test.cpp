@@ -186,6 +186,40 @@ TEST(SpacecraftFile, NumbersThatAreNotFiniteAreReadErrors) {
     EXPECT_THROW(ParseSpacecraftFile(bytes), EReadError);
 }
 
+TEST(SpacecraftFile, ValuesOutsideTheirRangesAreReadErrors) {
+    // Finite, but beyond anything a spacecraft or a calendar holds: each would
+    // make the precession, the spherical form or the drawing fail at every date.
+    struct Case {
+        const char* what;
+        std::function<void(TSpacecraftFileData&)> damage;
+    };
+    const Case cases[] = {
+        {"equinox 1e4000", [](TSpacecraftFileData& d) { d.Equinox = 1e4000L; }},
+        {"equinox before the calendar", [](TSpacecraftFileData& d) { d.Equinox = -0.5L; }},
+        {"end of a track", [](TSpacecraftFileData& d) { d.Track.End = 4000000.5L; }},
+        {"date of a position", [](TSpacecraftFileData& d) { d.PlanetTracks[2].Points[1].JD = 1e4932L; }},
+        {"coordinate 1e4932", [](TSpacecraftFileData& d) { d.Track.Points[0].Position.Y = 1e4932L; }},
+        {"coordinate beyond 1e6 AU", [](TSpacecraftFileData& d) { d.Track.Points[2].Position.X = -1.5e6L; }},
+        {"subnormal coordinate", [](TSpacecraftFileData& d) { d.PlanetTracks[5].Points[0].Position.Z = 1e-4940L; }},
+        // Its square vanishes: a point off the origin without a direction.
+        {"coordinate 1e-3000",
+         [](TSpacecraftFileData& d) {
+             d.Track.Points[1].Position = {1e-3000L, 0, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        TSpacecraftFileData data = Sample();
+        c.damage(data);
+        EXPECT_THROW(ParseSpacecraftFile(EncodeSpacecraftFile(data)), EReadError) << c.what;
+    }
+    // The edges themselves are accepted.
+    TSpacecraftFileData edges = Sample();
+    edges.Equinox = 0;
+    edges.Track.End = 4000000;
+    edges.Track.Points[0].Position = {1e6L, -1e-100L, 0};
+    ExpectSameData(ParseSpacecraftFile(EncodeSpacecraftFile(edges)), edges);
+}
+
 class SpacecraftFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "ephemeris/PlanetPosition.h"
+#include "foundation/Matrices.h"
 #include "foundation/NumberText.h"
 #include "model/SpacecraftFile.h"
 #include "windows/MonitorTable.h"
@@ -76,6 +78,19 @@ TEST_F(MonitorTableTest, PlanetRows) {
     EXPECT_EQ(Value(14), "n.c.");  // the centred body itself
     EXPECT_EQ(Label(6), "distance from centered object [1000 km]");
     EXPECT_EQ(Value(6), "0");
+}
+
+TEST_F(MonitorTableTest, PlutosOrbitRowsShowItsOrbitOfTheDate) {
+    // The osculating orbit from the planetary theory, not the fixed 1990 set
+    // (a = 39.5430, e = 0.2490).
+    table.Choose("Pluto");
+    const TOrbitalElements orbit = PlanetOsculatingElements(8, engine.JD());
+    EXPECT_EQ(Value(8), FormatFixed(orbit.SemiMajorAxis, 10, 4));
+    EXPECT_EQ(Value(10), FormatFixed(orbit.Eccentricity, 10, 4));
+    EXPECT_EQ(Value(9), PeriodText(360 / orbit.DailyMotion));
+    EXPECT_EQ(Value(7), FormatFixed(VectorLength(ElementsToVelocity(orbit, engine.JD())) * 1731.4815L, 10, 2));
+    EXPECT_NE(Value(8), "39.5430");
+    EXPECT_NE(Value(10), "0.2490");
 }
 
 TEST_F(MonitorTableTest, MoonRows) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "foundation/Errors.h"
+#include "foundation/qt/QtPrompter.h"
 #include "tests/support/ScriptedPrompter.h"
 
 namespace kestrane {
@@ -37,6 +38,13 @@ TEST_F(ErrorBoundaryTest, ABodyThatReturnsReportsNothing) {
     EXPECT_TRUE(Guarded([] {}));
     EXPECT_FALSE(Guarded([] { throw std::runtime_error("disk full"); }));
     EXPECT_EQ(prompter.Errors, std::vector<std::string>{"disk full"});
+}
+
+TEST(MessageBoxTextTest, LineBreaksOfEveryKindBecomeLineFeeds) {
+    EXPECT_EQ(MessageBoxText("The table 'a.db' already exists.\r\nReplace it?"),
+              QString("The table 'a.db' already exists.\nReplace it?"));
+    EXPECT_EQ(MessageBoxText("named 'Ceres'.\rDo you wish"), QString("named 'Ceres'.\nDo you wish"));
+    EXPECT_EQ(MessageBoxText("Vesta \xC2\xB0"), QString::fromUtf8("Vesta \xC2\xB0"));
 }
 
 }  // namespace

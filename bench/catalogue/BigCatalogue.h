@@ -1,8 +1,7 @@
 #pragma once
-// The catalogue table of 1,500,000 bodies that the benchmarks read: the
-// shipped sample's element lines repeated, each body named anew (a running
-// number, then its original name), imported once into a scratch folder
-// (KX_BENCH_DIR, else the system's temporary folder) and kept there.
+// The 1,500,000-body catalogue the catalogue benchmarks read: the shipped
+// sample repeated with renamed bodies, imported once into a scratch folder
+// (KX_BENCH_DIR, else the system's temporary folder).
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,26 +10,27 @@
 #include <vector>
 
 #include "catalogue/CatalogueDatabase.h"
-#include "catalogue/CatalogueTable.h"
 #include "importer/ImportRun.h"
 
 namespace kestrane::bench {
 
-inline constexpr int BigLineCount = 1500000;
+namespace fs = std::filesystem;
+
+inline constexpr int LineCount = 1500000;
+inline constexpr int HeaderLines = 14;
+inline constexpr std::size_t NameColumn = 166;  // 0-based start of the readable designation
+inline constexpr std::size_t NameLength = 28;
 
 inline std::string ScratchFolder() {
-    namespace fs = std::filesystem;
     const char* dir = std::getenv("KX_BENCH_DIR");
     fs::path folder = fs::path(dir ? dir : fs::temp_directory_path().string()) / "kx-bench-catalogue";
     fs::create_directories(folder);
     return folder.string();
 }
 
-// The element file of the big table, written when it is not there yet.
+// The sample's element lines repeated up to LineCount lines, each body named
+// anew: a running number, then its original name.
 inline const std::string& BigInput() {
-    constexpr int HeaderLines = 14;
-    constexpr std::size_t NameColumn = 166;  // 0-based start of the readable designation
-    constexpr std::size_t NameLength = 28;
     static const std::string path = [] {
         const std::string p = ScratchFolder() + "/mpcorb-1500000.dat";
         std::ifstream in(KX_SOURCE_DIR "/data/mpcorb-sample.dat");
@@ -39,7 +39,7 @@ inline const std::string& BigInput() {
         for (int k = 0; std::getline(in, line); ++k)
             if (k >= HeaderLines) lines.push_back(line);
         std::ofstream out(p);
-        for (int k = 0; k < BigLineCount; ++k) {
+        for (int k = 0; k < LineCount; ++k) {
             std::string l = lines[static_cast<std::size_t>(k) % lines.size()];
             std::string name = std::to_string(k + 1) + " " + l.substr(NameColumn, NameLength);
             name.resize(NameLength, ' ');
@@ -51,35 +51,28 @@ inline const std::string& BigInput() {
     return path;
 }
 
-// An import of the whole big input into `table` of the scratch folder.
-inline TImportRequest BigImportRequest(const std::string& table) {
+inline TImportRequest Request(const std::string& table) {
     TImportRequest r;
     r.Definition = LoadImportDefinition(KX_SOURCE_DIR "/data/mpcorb.imd");
     r.Definition.TableName = table;
-    // The whole file: beyond the 500000 records an .imd file can ask for.
-    r.Definition.MaxRecordCount = BigLineCount;
+    // The whole file.
+    r.Definition.MaxRecordCount = LineCount;
     r.InputPath = BigInput();
     r.Database = ScratchFolder();
     r.ConfirmReplace = [](const std::string&) { return true; };
     return r;
 }
 
-// The name of the big table, imported when it is not there yet.
+// The table the browsing benchmarks read, imported when it is not there yet.
 inline const std::string& BigTable() {
     static const std::string name = [] {
         if (!TableExists(ScratchFolder(), "Big")) {
-            TImportResult r = RunImport(BigImportRequest("Big"));
-            if (r.Counters.Imported < BigLineCount - 1000) std::abort();
+            TImportResult r = RunImport(Request("Big"));
+            if (r.Counters.Imported < LineCount - 1000) std::abort();
         }
         return std::string("Big");
     }();
     return name;
-}
-
-inline void OpenBigTable(TCatalogueTable& t) {
-    t.SetDatabase(ScratchFolder());
-    t.SetTableName(BigTable());
-    t.Open();
 }
 
 }  // namespace kestrane::bench

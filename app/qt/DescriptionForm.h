@@ -1,0 +1,95 @@
+#pragma once
+// The description window "File description": a rich-text editor for the
+// document's notes with ten tool buttons and a context menu. Closing it only
+// hides it. The document reaches its text as lines of RTF, which pass through
+// the transfer file "~tmp.rtf" in the program folder.
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/qt/FontColorDialog.h"
+#include "engine/Canvas.h"
+
+class QAction;
+class QMenu;
+class QTextCharFormat;
+class QTextEdit;
+
+namespace kestrane {
+
+class TDescriptionForm : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* TransferFileName = "~tmp.rtf";
+
+    // programPath: the program folder with its trailing separator, where the
+    // transfer file is written.
+    explicit TDescriptionForm(std::string programPath, QWidget* parent = nullptr);
+
+    // --- what the main window and the document readers use ----------------
+    // Empties the text and hides the window (before a document is read).
+    void ClearAndHide();
+    // When the file exists, loads it (RTF, else plain text) and shows the
+    // window; otherwise empties the text. Raises EFileError when it exists
+    // but cannot be read.
+    void LoadFromFile(const std::string& fileName);
+    // The description block of a document: the text saved as RTF to the
+    // transfer file and read back as lines. Raises EFileError when the
+    // transfer file cannot be written or read.
+    std::vector<std::string> DescriptionLines() const;
+    // Fills the text from a document's description block through the
+    // transfer file. Raises EFileError as above.
+    void SetDescriptionLines(const std::vector<std::string>& lines);
+
+    // Background of the whole text (document W7, not part of the RTF).
+    void SetBackgroundColor(TColor color);
+    TColor BackgroundColor() const { return background_; }
+
+    void SetStayOnTop(bool on);
+    bool StayOnTop() const;
+
+    std::string TransferFile() const { return programPath_ + TransferFileName; }
+    QTextEdit* Memo() const { return memo_; }
+    QMenu* PopupMenu() const { return popup_; }
+
+    // The font and colour dialogs; tests answer them instead of a person.
+    std::function<std::optional<TFontChoice>(const TFontChoice& initial)> ChooseFont;
+    std::function<std::optional<QColor>(const QColor& initial)> ChooseColor;
+
+signals:
+    // The window was hidden: the main window releases its "Description" button.
+    void Hidden();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void AddToolButton(const char* name, const char* hint, int icon, const std::function<void()>& effect);
+    QAction* AddMenuItem(const char* name, const char* caption, const std::function<void()>& effect);
+    // The format of the selection's first character, or of the text typed next.
+    QTextCharFormat SelectionFormat() const;
+
+    void NewText();
+    void ToggleBold();
+    void ToggleItalic();
+    void SelectFont();
+    void ToggleNumbering();
+    void SelectBackground();
+    void LoadBytes(const std::string& bytes);
+
+    std::string programPath_;
+    TColor background_ = clWhite;
+    QTextEdit* memo_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QAction* cut_ = nullptr;
+    QAction* copy_ = nullptr;
+    QAction* paste_ = nullptr;
+    QAction* clear_ = nullptr;
+};
+
+}  // namespace kestrane

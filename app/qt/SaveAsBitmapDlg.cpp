@@ -1,0 +1,117 @@
+#include "app/qt/SaveAsBitmapDlg.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/ImageExport.h"
+#include "engine/qt/ImageFiles.h"
+#include "foundation/qt/ErrorBoundary.h"
+#include "foundation/qt/QtText.h"
+
+namespace kestrane {
+
+TSaveAsBitmapDlg::TSaveAsBitmapDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("SaveAsBitmapDlg"));
+    setWindowTitle(QStringLiteral("Save as graphic file"));
+
+    fileName_ = new QLineEdit(this);
+    fileName_->setObjectName(QStringLiteral("FileNameEdit"));
+    fileName_->setAccessibleName(QStringLiteral("File name"));
+    fileName_->setMinimumWidth(300);
+    auto* browse = new QToolButton(this);
+    browse->setObjectName(QStringLiteral("SBFileName"));
+    browse->setText(QStringLiteral("..."));
+    browse->setAccessibleName(QStringLiteral("..."));
+    browse->setToolTip(QStringLiteral("Save as graphic file"));
+
+    size_ = new QSpinBox(this);
+    size_->setObjectName(QStringLiteral("SESize"));
+    size_->setAccessibleName(QStringLiteral("Graphic size (square):"));
+    size_->setRange(TSaveAsGraphicState::MinSize, TSaveAsGraphicState::MaxSize);
+    size_->setSingleStep(TSaveAsGraphicState::SizeStep);
+    auto* sizeLabel = new QLabel(QStringLiteral("Graphic &size (square):"), this);
+    sizeLabel->setBuddy(size_);
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("OKBtn"));
+    ok_->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    cancel->setAutoDefault(false);
+
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(fileName_, 1);
+    fileRow->addWidget(browse);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(sizeLabel);
+    sizeRow->addWidget(size_);
+    sizeRow->addWidget(new QLabel(QStringLiteral("pixels"), this));
+    sizeRow->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fileRow);
+    layout->addLayout(sizeRow);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    ChooseFile = [this](const std::string& folder, const std::string& name) -> std::optional<std::string> {
+        QFileDialog files(this, QStringLiteral("Save as graphic file"), ToQString(folder),
+                          QStringLiteral("portable network graphics (PNG) (*.png);;bitmap graphics (BMP) (*.bmp)"));
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        files.setDefaultSuffix(QStringLiteral("png"));
+        files.selectFile(ToQString(name));
+        if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return std::nullopt;
+        return ToStdString(files.selectedFiles().front());
+    };
+    RunModal = [this] { return exec() == QDialog::Accepted; };
+
+    connect(fileName_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { ok_->setEnabled(TSaveAsGraphicState::CanAccept(ToStdString(text))); });
+    connect(browse, &QToolButton::clicked, this, GuardedSlot([this] {
+                if (const auto chosen = ChooseFile(state_.Folder(), state_.ProposedName())) SetProposal(*chosen);
+            }));
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    SetSize(state_.Size());
+}
+
+void TSaveAsBitmapDlg::SetProposal(const std::string& fullName) {
+    state_.SetProposal(fullName);
+    fileName_->setText(ToQString(state_.FileNameText()));
+}
+
+void TSaveAsBitmapDlg::SetSize(int size) {
+    state_.SetSize(size);
+    size_->setValue(state_.Size());
+}
+
+int TSaveAsBitmapDlg::Size() const {
+    return size_->value();
+}
+
+std::string TSaveAsBitmapDlg::FinalFileName() {
+    return state_.FinalFileName(ToStdString(fileName_->text()));
+}
+
+std::optional<std::string> SaveAsBitmap(TSaveAsBitmapDlg& dialog, TSolarSystem& engine, const std::string& documentName,
+                                        const TDateRec& date, TImageExportSettings& settings) {
+    dialog.SetProposal(GraphicProposal(documentName, settings.BitmapPath));
+    dialog.SetSize(settings.BitmapSize);
+    if (!dialog.RunModal()) return std::nullopt;
+    const std::string file = dialog.FinalFileName();
+    settings.BitmapSize = dialog.Size();
+    settings.BitmapPath = dialog.Folder();
+    WriteImageFile(file, PaintExportImage(engine, settings.BitmapSize, date));
+    return file;
+}
+
+}  // namespace kestrane

@@ -1,0 +1,41 @@
+#include "catalogue/qt/AllElementsLoader.h"
+
+#include "catalogue/RecordElements.h"
+#include "engine/WorkerPool.h"
+
+namespace kestrane {
+
+TAllElementsLoader::TAllElementsLoader(QObject* parent) : QObject(parent) {
+    connect(this, &TAllElementsLoader::Loaded, this, [this] { Running_ = false; });
+    connect(this, &TAllElementsLoader::Failed, this, [this] { Running_ = false; });
+}
+
+TAllElementsLoader::~TAllElementsLoader() {
+    if (Worker_.joinable()) Worker_.join();
+}
+
+void TAllElementsLoader::Start(const std::string& database, const std::string& tableName,
+                               const std::string& indexName) {
+    if (Worker_.joinable()) Worker_.join();
+    Running_ = true;
+    // Its own connection: a table object belongs to one thread.
+    Worker_ = std::thread([this, database, tableName, indexName] {
+        try {
+            TCatalogueTable table;
+            table.SetDatabase(database);
+            table.SetTableName(tableName);
+            table.Open(TOpenMode::Shared);
+            table.SetIndexName(indexName);
+            auto bodies = std::make_shared<TCatalogueBodies>();
+            ReadAllElements(table, *bodies, RunOnSharedPool);
+            QMetaObject::invokeMethod(
+                this, [this, bodies] { emit Loaded(bodies); }, Qt::QueuedConnection);
+        } catch (const std::exception& e) {
+            const QString message = QString::fromUtf8(e.what());
+            QMetaObject::invokeMethod(
+                this, [this, message] { emit Failed(message); }, Qt::QueuedConnection);
+        }
+    });
+}
+
+}  // namespace kestrane

@@ -1,0 +1,158 @@
+#include "catalogue/qt/DataFilesDialog.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+
+#include "catalogue/CatalogueTable.h"
+#include "catalogue/qt/IndexBuildingWindow.h"
+#include "catalogue/qt/TableNameDialog.h"
+#include "foundation/Prompter.h"
+#include "foundation/qt/ErrorBoundary.h"
+#include "foundation/qt/QtText.h"
+
+namespace kestrane {
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(caption);
+    return b;
+}
+
+}  // namespace
+
+TDataFilesDlg::TDataFilesDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("DataFilesDlg");
+    setWindowTitle("Select data file");
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
+    auto* label = new QLabel("Available data files:", this);
+    List_ = new QListWidget(this);
+    List_->setObjectName("LBFiles");
+    List_->setAccessibleName("Available data files:");
+    label->setBuddy(List_);
+    Ok_ = Button(this, "OKBtn", "OK");
+    Ok_->setDefault(true);
+    auto* cancel = Button(this, "CancelBtn", "Cancel");
+    auto* create = Button(this, "BCreate", "Create new file");
+    Delete_ = Button(this, "BDelete", "Delete file");
+    Rebuild_ = Button(this, "BRebuild", "Rebuild indices");
+    auto* import = Button(this, "BImport", "Start import module");
+    auto* refresh = Button(this, "BRefresh", "Refresh list");
+    auto* path = Button(this, "BPath", "Database path");
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(List_, 1, 0, 8, 1);
+    int row = 1;
+    for (QPushButton* b : {Ok_, cancel, create, Delete_, Rebuild_, import, refresh, path})
+        layout->addWidget(b, row++, 1);
+
+    connect(Ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(create, &QPushButton::clicked, this, GuardedSlot([this] { CreateFile(); }));
+    connect(Delete_, &QPushButton::clicked, this, GuardedSlot([this] { DeleteFile(); }));
+    connect(Rebuild_, &QPushButton::clicked, this, GuardedSlot([this] { RebuildIndexes(); }));
+    connect(import, &QPushButton::clicked, this, GuardedSlot([this] { StartImporter(); }));
+    connect(refresh, &QPushButton::clicked, this, GuardedSlot([this] {
+                Files_.Refresh();
+                Fill();
+            }));
+    connect(path, &QPushButton::clicked, this, GuardedSlot([this] { ChooseDatabase(); }));
+    connect(List_, &QListWidget::currentRowChanged, this, [this](int entry) {
+        if (entry == Files_.Selected()) return;
+        Files_.Select(entry);
+        UpdateButtons();
+    });
+    // A double click accepts like "OK"; on no entry it is ignored.
+    connect(List_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+        if (Files_.EntryChosen()) accept();
+    });
+
+    ChooseFolder_ = [](QWidget* owner, const std::string& start) {
+        return ToStdString(QFileDialog::getExistingDirectory(owner, "Database path", ToQString(start)));
+    };
+    StartProgram_ = [](const std::string& program, const std::vector<std::string>& args) {
+        QStringList list;
+        for (const std::string& a : args) list << ToQString(a);
+        return QProcess::startDetached(ToQString(program), list);
+    };
+    AskName_ = [](QWidget* owner) -> std::optional<std::string> {
+        TTableNameDlg dialog(owner);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.TableName();
+    };
+    UpdateButtons();
+}
+
+TPrompter& TDataFilesDlg::Prompter() {
+    return Prompter_ ? *Prompter_ : ErrorPrompter();
+}
+
+std::string TDataFilesDlg::ImporterPath() {
+    return ToStdString(QCoreApplication::applicationDirPath() + "/elemimport");
+}
+
+void TDataFilesDlg::SetDatabase(const std::string& folder) {
+    Files_.SetDatabase(folder);
+    Fill();
+}
+
+void TDataFilesDlg::SetTable(const std::string& name) {
+    Files_.SetTable(name);
+    Fill();
+}
+
+void TDataFilesDlg::Fill() {
+    const QSignalBlocker quiet(List_);
+    List_->clear();
+    for (const std::string& name : Files_.Names()) List_->addItem(ToQString(name));
+    List_->setCurrentRow(Files_.Selected());
+    if (Files_.Selected() < 0) List_->clearSelection();
+    UpdateButtons();
+}
+
+void TDataFilesDlg::UpdateButtons() {
+    const bool chosen = Files_.EntryChosen();
+    Ok_->setEnabled(chosen);
+    Delete_->setEnabled(chosen);
+    Rebuild_->setEnabled(chosen);
+}
+
+void TDataFilesDlg::CreateFile() {
+    const std::optional<std::string> name = AskName_(this);
+    if (!name) return;
+    if (Files_.Create(*name)) Fill();
+}
+
+void TDataFilesDlg::DeleteFile() {
+    if (Files_.DeleteChosen(Prompter())) Fill();
+}
+
+void TDataFilesDlg::RebuildIndexes() {
+    if (!Files_.EntryChosen()) return;
+    TCatalogueTable table;
+    table.SetDatabase(Files_.Database());
+    table.SetTableName(Files_.TableName());
+    table.Open(TOpenMode::Shared);
+    TCreateIdxForm::BuildIndexes(this, table);
+    table.Close();
+}
+
+void TDataFilesDlg::StartImporter() {
+    // An argument list, not a command line: the folder reaches the importer as it is.
+    if (!StartProgram_(ImporterPath(), {Files_.Database()}))
+        Prompter().Error("The import module '" + ImporterPath() + "' could not be started.");
+}
+
+void TDataFilesDlg::ChooseDatabase() {
+    const std::string folder = ChooseFolder_(this, Files_.Database());
+    if (!folder.empty()) SetDatabase(folder);
+}
+
+}  // namespace kestrane

@@ -1,0 +1,260 @@
+#include "catalogue/qt/SelectObjectWindow.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "catalogue/qt/CatalogueGridModel.h"
+#include "catalogue/qt/DataFilesDialog.h"
+#include "catalogue/qt/IndexBuildingWindow.h"
+#include "catalogue/qt/SearchDialog.h"
+#include "foundation/qt/ErrorBoundary.h"
+#include "foundation/qt/QtText.h"
+
+namespace kestrane {
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(QString(caption).remove('&'));
+    return b;
+}
+
+QToolButton* NavButton(QWidget* parent, const char* name, const char* hint, QStyle::StandardPixmap icon) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setIcon(parent->style()->standardIcon(icon));
+    return b;
+}
+
+}  // namespace
+
+TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
+    setObjectName("SelectObjectForm");
+    setWindowTitle("Objects in current data file");
+    auto* layout = new QVBoxLayout(this);
+
+    Model_ = new TCatalogueGridModel(this);
+    Grid_ = new QTableView(this);
+    Grid_->setObjectName("DBGrid");
+    Grid_->setAccessibleName("Objects");
+    Grid_->setModel(Model_);
+    Grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Grid_->setWordWrap(false);
+    // Rows of one height: the view never measures the rows it does not show.
+    Grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid_->verticalHeader()->setDefaultSectionSize(Grid_->fontMetrics().height() + 4);
+    Grid_->verticalHeader()->setFixedWidth(14);
+    Grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Grid_->horizontalHeader()->setSectionsClickable(true);
+    Grid_->horizontalHeader()->setHighlightSections(false);
+    for (std::size_t c = 0; c < SelectionColumns.size(); ++c)
+        if (SelectionColumns[c].Width > 0) Grid_->setColumnWidth(static_cast<int>(c), SelectionColumns[c].Width);
+    layout->addWidget(Grid_);
+
+    auto* hint = new QLabel("click on column titles to sort the table", this);
+    layout->addWidget(hint);
+
+    auto* bottom = new QHBoxLayout;
+    auto* navigator = new QWidget(this);
+    navigator->setObjectName("DBNavigator");
+    auto* nav = new QHBoxLayout(navigator);
+    nav->setContentsMargins(0, 0, 0, 0);
+    QToolButton* first = NavButton(navigator, "NavFirst", "First record", QStyle::SP_MediaSkipBackward);
+    QToolButton* prior = NavButton(navigator, "NavPrior", "Prior record", QStyle::SP_MediaSeekBackward);
+    QToolButton* next = NavButton(navigator, "NavNext", "Next record", QStyle::SP_MediaSeekForward);
+    QToolButton* last = NavButton(navigator, "NavLast", "Last record", QStyle::SP_MediaSkipForward);
+    for (QToolButton* b : {first, prior, next, last}) nav->addWidget(b);
+    bottom->addWidget(navigator);
+    bottom->addStretch();
+    QPushButton* ok = Button(this, "OKBtn", "OK");
+    ok->setDefault(true);
+    QPushButton* cancel = Button(this, "CancelBtn", "&Cancel");
+    QPushButton* dataFile = Button(this, "BDataFile", "Data &file");
+    QPushButton* search = Button(this, "BSearch", "&Search");
+    for (QPushButton* b : {ok, cancel, dataFile, search}) bottom->addWidget(b);
+    layout->addLayout(bottom);
+    resize(900, 480);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dataFile, &QPushButton::clicked, this, GuardedSlot([this] { ChooseDataFile(); }));
+    connect(search, &QPushButton::clicked, this, GuardedSlot([this] {
+                EnsureIndexes();
+                if (const std::optional<std::string> text = AskSearch_(this)) Search(*text);
+            }));
+    connect(Grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { Guarded([&] { SortByColumn(column); }); });
+    connect(first, &QToolButton::clicked, this, [this] { GoToRow(0); });
+    connect(prior, &QToolButton::clicked, this, [this] { GoToRow(std::max(0, CurrentRow() - 1)); });
+    connect(next, &QToolButton::clicked, this, [this] { GoToRow(std::min(Model_->rowCount() - 1, CurrentRow() + 1)); });
+    connect(last, &QToolButton::clicked, this, [this] { GoToRow(Model_->rowCount() - 1); });
+    connect(Grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, GuardedSlot([this] {
+                Model_->SetCurrentRow(CurrentRow());
+                UpdateCaption();
+            }));
+
+    AskSearch_ = [](QWidget* owner) -> std::optional<std::string> {
+        TSearchDlg dialog(owner);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.SearchText();
+    };
+    AskDataFile_ = [](QWidget* owner, const std::string& database,
+                      const std::string& table) -> std::optional<std::pair<std::string, std::string>> {
+        TDataFilesDlg dialog(owner);
+        dialog.SetDatabase(database);
+        dialog.SetTable(table);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return std::pair(dialog.Database(), dialog.TableName());
+    };
+}
+
+TSelectObjectForm::~TSelectObjectForm() = default;
+
+void TSelectObjectForm::OpenTable(const std::string& database, const std::string& tableName) {
+    Model_->Clear();
+    try {
+        Selection_.OpenTable(database, tableName);
+        ShowTable("");
+        // The name order is read ahead, so that a search finds its row at once.
+        if (!Selection_.IndexesMissing()) Model_->Prepare("IDXNAME");
+    } catch (...) {
+        Selection_.Close();
+        UpdateCaption();
+        throw;
+    }
+}
+
+void TSelectObjectForm::CloseTable() {
+    Model_->Clear();
+    Selection_.Close();
+    UpdateCaption();
+}
+
+void TSelectObjectForm::ShowTable(const std::string& indexName) {
+    if (!Selection_.IsOpen()) {
+        Model_->Clear();
+    } else {
+        Selection_.SetIndexName(indexName);
+        Model_->Show(Selection_.Database(), Selection_.TableName(), indexName);
+    }
+    GoToRow(0);
+    UpdateCaption();
+}
+
+void TSelectObjectForm::showEvent(QShowEvent* event) {
+    Grid_->clearSelection();
+    UpdateCaption();
+    QDialog::showEvent(event);
+}
+
+void TSelectObjectForm::UpdateCaption() {
+    setWindowTitle(ToQString(Selection_.Caption()));
+}
+
+int TSelectObjectForm::CurrentRow() const {
+    const QModelIndex current = Grid_->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TSelectObjectForm::GoToRow(int row) {
+    if (row < 0 || row >= Model_->rowCount()) return;
+    const QModelIndex at = Model_->index(row, std::max(0, Grid_->currentIndex().column()));
+    Grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    Grid_->scrollTo(at, QAbstractItemView::PositionAtCenter);
+}
+
+void TSelectObjectForm::EnsureIndexes() {
+    if (!Selection_.IndexesMissing()) return;
+    // The grid's own connections would keep the table from being had exclusively.
+    const std::string index = Selection_.IndexName();
+    Model_->Clear();
+    try {
+        TCreateIdxForm::BuildIndexes(this, Selection_.Table());
+    } catch (...) {
+        if (Selection_.IsOpen()) ShowTable(index);
+        throw;
+    }
+    ShowTable(index);
+}
+
+void TSelectObjectForm::SortByColumn(int column) {
+    if (!Selection_.IsOpen()) return;
+    EnsureIndexes();
+    const std::optional<std::string_view> index = IndexOfColumn(column);
+    if (!index) return;  // "Reference" and "Computer" keep the order
+    ShowTable(std::string(*index));
+}
+
+void TSelectObjectForm::Search(const std::string& text) {
+    if (!Selection_.IsOpen()) return;
+    EnsureIndexes();
+    if (Model_->IndexName() != "IDXNAME") ShowTable("IDXNAME");
+    const TKeyValue key[] = {text};
+    GoToRow(Model_->NearestRow(key));
+}
+
+bool TSelectObjectForm::ChooseDataFile() {
+    // The table is let go while the dialog runs, so that the dialog can
+    // delete it or build its indexes.
+    const std::string database = Selection_.Database(), table = Selection_.TableName();
+    const bool wasOpen = Selection_.IsOpen();
+    const std::string index = Selection_.IndexName();
+    Model_->Clear();
+    Selection_.Close();
+    const std::optional<std::pair<std::string, std::string>> chosen = AskDataFile_(this, database, table);
+    if (chosen) {
+        OpenTable(chosen->first, chosen->second);
+        return true;
+    }
+    if (wasOpen) {
+        OpenTable(database, table);
+        if (!index.empty()) ShowTable(index);
+    } else {
+        UpdateCaption();
+    }
+    return false;
+}
+
+int TSelectObjectForm::ChosenCount() const {
+    return static_cast<int>(Grid_->selectionModel()->selectedRows().size());
+}
+
+std::optional<TChosenBody> TSelectObjectForm::BodyFromChosenRow(int k) {
+    QModelIndexList rows = Grid_->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    if (k < 0 || k >= rows.size()) return std::nullopt;
+    const std::optional<TBookmark> id = Model_->Bookmark(rows[k].row());
+    if (!id) return std::nullopt;
+    return Selection_.Body(*id);
+}
+
+std::optional<TChosenBody> TSelectObjectForm::BodyFromCurrentRow() {
+    const std::optional<TBookmark> id = Model_->Bookmark(CurrentRow());
+    if (!id) return std::nullopt;
+    return Selection_.Body(*id);
+}
+
+std::vector<TChosenBody> TSelectObjectForm::BodiesToAdd() {
+    std::vector<TChosenBody> bodies;
+    const int chosen = ChosenCount();
+    for (int k = 0; k < chosen; ++k)
+        if (std::optional<TChosenBody> body = BodyFromChosenRow(k)) bodies.push_back(std::move(*body));
+    if (chosen == 0 && Selection_.IsOpen())
+        if (std::optional<TChosenBody> body = BodyFromCurrentRow()) bodies.push_back(std::move(*body));
+    return bodies;
+}
+
+}  // namespace kestrane

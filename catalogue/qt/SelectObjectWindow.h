@@ -1,0 +1,84 @@
+#pragma once
+// The selection window: the current catalogue table in a read-only grid,
+// sorted by a click on a column title, searched by name, switched through the
+// data files dialog. It owns the orrery's one catalogue table connection
+// (Selection()). The main window shows it modally for "Add" and, on "OK",
+// takes BodiesToAdd().
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/CatalogueSelection.h"
+
+class QLabel;
+class QTableView;
+class QToolButton;
+
+namespace kestrane {
+
+class TCatalogueGridModel;
+
+class TSelectObjectForm : public QDialog {
+    Q_OBJECT
+public:
+    // Asks for a search text; none when cancelled.
+    using TSearchAsker = std::function<std::optional<std::string>(QWidget* parent)>;
+    // Runs the data files dialog with the database and table given; on "OK"
+    // gives back the chosen database and table name.
+    using TDataFileAsker = std::function<std::optional<std::pair<std::string, std::string>>(
+        QWidget* parent, const std::string& database, const std::string& table)>;
+
+    explicit TSelectObjectForm(QWidget* parent = nullptr);
+    ~TSelectObjectForm() override;
+
+    TCatalogueSelection& Selection() { return Selection_; }
+    // Closes the table, takes the database and table, returns to the primary
+    // index, opens it and shows it. Engine errors are passed on (the table
+    // then stays closed and the grid empty).
+    void OpenTable(const std::string& database, const std::string& tableName);
+    void CloseTable();
+
+    // The rows chosen in the grid, in row order.
+    int ChosenCount() const;
+    std::optional<TChosenBody> BodyFromChosenRow(int k);
+    std::optional<TChosenBody> BodyFromCurrentRow();
+    // What "Add" takes after "OK": a body from each chosen row, or from the
+    // current row when none is chosen (and the table is open).
+    std::vector<TChosenBody> BodiesToAdd();
+
+    // A click on the title of `column`, "&Search" with a text, "Data &file":
+    // the window's commands, also for tests and the main window.
+    void SortByColumn(int column);
+    void Search(const std::string& text);
+    // The data files dialog over the current table (which is let go while
+    // the dialog runs); true when the user chose a table with "OK" and it
+    // is now open. The main window's "Data file" calls it too.
+    bool ChooseDataFile();
+
+    int CurrentRow() const;
+    TCatalogueGridModel& Model() { return *Model_; }
+    QTableView& Grid() { return *Grid_; }
+
+    void SetSearchAsker(TSearchAsker asker) { AskSearch_ = std::move(asker); }
+    void SetDataFileAsker(TDataFileAsker asker) { AskDataFile_ = std::move(asker); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void EnsureIndexes();
+    void ShowTable(const std::string& indexName);
+    void UpdateCaption();
+    void GoToRow(int row);
+
+    TCatalogueSelection Selection_;
+    TCatalogueGridModel* Model_;
+    QTableView* Grid_;
+    TSearchAsker AskSearch_;
+    TDataFileAsker AskDataFile_;
+};
+
+}  // namespace kestrane

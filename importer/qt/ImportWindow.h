@@ -1,0 +1,95 @@
+#pragma once
+// "import data": the element importer's window. It holds an import
+// definition in its controls, loads and saves definition files, keeps the
+// last definition in "last.imd", and runs the import off its own thread
+// with the counters shown as they go.
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "importer/ImportDefinition.h"
+#include "importer/ImportRun.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace kestrane {
+
+class TImportRunner;
+class TPrompter;
+
+class TASCIIImportForm : public QDialog {
+    Q_OBJECT
+public:
+    enum class TFileKind { Input, OpenDefinition, SaveDefinition };
+    // Asks for a file name; empty when cancelled. `proposed` is the name to offer.
+    using TFileChooser = std::function<std::string(QWidget* parent, TFileKind kind, const std::string& folder,
+                                                   const std::string& proposed)>;
+
+    // `database` receives the tables; `programFolder` holds "last.imd" and is
+    // where the definition dialogs start.
+    TASCIIImportForm(std::string database, std::string programFolder, QWidget* parent = nullptr);
+    ~TASCIIImportForm() override;
+
+    // The definition as the controls hold it (names trimmed).
+    TImportDefinition Definition() const;
+    // Sets every control from the definition and applies the enabling rules.
+    void SetDefinition(const TImportDefinition& def);
+    const TImportCounters& Counters() const { return Counters_; }
+    const std::string& Database() const { return Database_; }
+    bool Running() const;
+
+    void SetFileChooser(TFileChooser chooser) { ChooseFile_ = std::move(chooser); }
+    void SetPrompter(TPrompter* prompter) { Prompter_ = prompter; }
+
+    // "start": the checks that ask the user, then the run on its thread.
+    void StartImport();
+
+signals:
+    // The run has ended (imported, refused, stopped or failed).
+    void ImportEnded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void ApplyEnablingRules();
+    void ShowCounters();
+    void OpenDefinitionFile();
+    void SaveDefinitionFile();
+    void ChooseInputFile();
+    void RunEnded(const TImportResult& result);
+    void SaveLast();
+    TPrompter& Prompter();
+    std::string LastDefinitionPath() const;
+
+    std::string Database_;
+    std::string ProgramFolder_;
+    std::string DefinitionFile_;  // the last definition file used
+    TImportCounters Counters_;
+    bool Saved_ = false;  // "last.imd" written on this close
+
+    QLineEdit *InputFile_, *TableName_, *FixedEpoch_;
+    std::array<QLabel*, ImportFieldCount> Labels_{};
+    std::array<QSpinBox*, ImportFieldCount> Starts_{}, Lengths_{};
+    QCheckBox *Classification_, *Reference_, *Computer_;
+    QComboBox *AxisSource_, *PerihelionSource_, *MeanSource_;
+    std::array<QRadioButton*, 5> DateFormats_{};
+    QSpinBox* MaxRecords_;
+    QPushButton *Start_, *Open_, *Save_;
+    QLabel *Processed_, *Ignored_, *Imported_;
+    TImportRunner* Runner_;
+    TFileChooser ChooseFile_;
+    TPrompter* Prompter_ = nullptr;
+};
+
+}  // namespace kestrane
