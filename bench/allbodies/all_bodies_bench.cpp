@@ -19,15 +19,18 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include "app/Document.h"
-#include "app/ShowAllObjects.h"
+#include "app/OtherObjects.h"
 #include "bench/catalogue/BigCatalogue.h"
+#include "catalogue/RecordElements.h"
 #include "engine/SolarSystem.h"
+#include "engine/WorkerPool.h"
 #include "engine/qt/QPainterCanvas.h"
 
 namespace kestrane {
@@ -50,6 +53,16 @@ QGuiApplication& Application() {
         return new QGuiApplication(argc, argv);
     }();
     return *app;
+}
+
+// "Show all objects" pressed: the old list freed, the table read straight
+// into a new one in parts on the worker pool, the engine recalculated.
+void ShowAllObjects(TSolarSystem& engine, TCatalogueTable& table) {
+    engine.AsteroidsFullList.Clear();
+    TCatalogueBodies bodies;
+    ReadAllElements(table, bodies, RunOnSharedPool);
+    FillAllBodies(engine, std::move(bodies), engine.GetObjectColor(MinorBodyColorSlot));
+    engine.Recalculate();
 }
 
 constexpr Extended StartJD = 2455197.5L;  // 2010 January 1
@@ -136,7 +149,7 @@ void BM_MemoryPerBody(benchmark::State& state) {
         const double before = ResidentBytes("VmRSS");
         const double anonBefore = ResidentBytes("RssAnon"), fileBefore = ResidentBytes("RssFile");
         const auto pressed = std::chrono::steady_clock::now();
-        ShowAllObjects(engine, table, true);
+        ShowAllObjects(engine, table);
         PaintInto(engine, image);
         // The first press of the process, memory never used before included.
         state.counters["first_frame_ms"] =
@@ -166,7 +179,7 @@ struct TBigScene {
         Application();
         OpenBigTable(Table);
         SetUpScene(Engine);
-        ShowAllObjects(Engine, Table, true);
+        ShowAllObjects(Engine, Table);
         PaintInto(Engine, Image);
     }
     static TBigScene& Get() {
@@ -182,7 +195,7 @@ void BM_ShowAllObjectsToFirstFrame(benchmark::State& state, const char* index) {
     scene.Table.SetIndexName(index);
     const TProcessCpu cpu(state);
     for (auto _ : state) {
-        ShowAllObjects(scene.Engine, scene.Table, true);
+        ShowAllObjects(scene.Engine, scene.Table);
         PaintInto(scene.Engine, scene.Image);
     }
     state.counters["bodies"] = static_cast<double>(scene.Engine.AsteroidsFullList.Count());
