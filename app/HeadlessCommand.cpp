@@ -4,21 +4,31 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include <QGuiApplication>
 
 #include "app/DocumentCommands.h"
+#include "app/FramePattern.h"
 #include "app/ImageExport.h"
 #include "app/MakeSpcCommand.h"
+#include "app/OtherObjects.h"
+#include "app/Settings.h"
 #include "app/TimeSteps.h"
 #include "app/ViewControls.h"
+#include "catalogue/CatalogueTable.h"
+#include "catalogue/RecordElements.h"
 #include "engine/SolarSystem.h"
+#include "engine/WorkerPool.h"
 #include "engine/qt/ImageFiles.h"
 #include "ephemeris/Elements.h"
 #include "foundation/Errors.h"
@@ -33,6 +43,7 @@ namespace {
 
 constexpr int MinImageSize = 16;
 constexpr int MaxImageSize = 8000;
+constexpr long MaxFrames = 100000;
 
 class EUsageError : public std::runtime_error {
 public:
@@ -40,8 +51,11 @@ public:
 };
 
 struct TOptions {
-    std::optional<std::string> RenderFile;
+    std::optional<std::string> RenderFile;  // a file name, or with --frames a pattern
     int Size = 500;
+    std::optional<long> Frames;
+    std::optional<Extended> Step;      // time units per frame
+    std::optional<std::int32_t> Unit;  // a time unit code (app/TimeSteps.h)
     std::optional<std::string> MonitorBody;
     std::optional<Extended> JD;
     std::optional<std::string> DateText;
@@ -80,6 +94,15 @@ TPlane ParsePlane(const std::string& text) {
     throw EUsageError("--plane: use xy, xz, zy or 3d, not " + text);
 }
 
+std::int32_t ParseUnit(const std::string& text) {
+    const std::string u = LowerCase(text);
+    if (u == "m") return MinuteUnit;
+    if (u == "h") return HourUnit;
+    if (u == "d") return DayUnit;
+    if (u == "y") return SiderealYearUnit;
+    throw EUsageError("--unit: use m, h, d or y, not " + text);
+}
+
 int ParseGrid(const std::string& text) {
     const std::string g = LowerCase(text);
     if (g == "none") return 0;
@@ -104,6 +127,16 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                 throw EUsageError("--size: a whole number of pixels from 16 to 8000");
             }
             options.Size = static_cast<int>(size);
+        } else if (option == "--frames") {
+            const Extended frames = ParseNumber(option, value());
+            if (frames != std::floor(frames) || frames < 1 || frames > MaxFrames) {
+                throw EUsageError("--frames: a whole number of frames from 1 to 100000");
+            }
+            options.Frames = static_cast<long>(frames);
+        } else if (option == "--step") {
+            options.Step = ParseNumber(option, value());
+        } else if (option == "--unit") {
+            options.Unit = ParseUnit(value());
         } else if (option == "--monitor") {
             options.MonitorBody = value();
         } else if (option == "--jd") {
@@ -150,6 +183,11 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.RenderFile && !HasImageExtension(*options.RenderFile)) {
         throw EUsageError("--render: the file name must end in .png or .bmp");
+    }
+    if (options.Frames && !options.RenderFile) throw EUsageError("--frames needs --render PATTERN");
+    if ((options.Step || options.Unit) && !options.Frames) throw EUsageError("--step and --unit need --frames");
+    if (options.Frames && !ParseFramePattern(*options.RenderFile)) {
+        throw EUsageError("--render: with --frames the file name needs one number field, such as frame-%04d.png");
     }
     return options;
 }
@@ -229,7 +267,26 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-void RenderImage(TSolarSystem& engine, const std::string& file, int size) {
+// The dates of the frames: the scene's date, then each a step later, as the
+// Time page's up arrow steps. A usage error when one would leave the dates
+// the program shows.
+std::vector<TDateRec> FrameDates(const TOptions& options, const TDateRec& first, const TWindowBlock& window) {
+    const Extended step = options.Step.value_or(window.TimeStep);
+    const std::int32_t unit = options.Unit.value_or(window.TimeUnit & 0xFF);
+    std::vector<TDateRec> dates{first};
+    for (long frame = 2; frame <= options.Frames.value_or(1); ++frame) {
+        const std::optional<TDateRec> next = SteppedDate(dates.back(), step, unit, true);
+        if (!next) {
+            throw EUsageError("--frames: frame " + std::to_string(frame) + " would lie outside the allowed dates");
+        }
+        dates.push_back(*next);
+    }
+    return dates;
+}
+
+// Paints the scene into the --render file, or into one file per frame.
+void RenderImages(TSolarSystem& engine, const TOptions& options, const TWindowBlock& window) {
+    const std::vector<TDateRec> dates = FrameDates(options, engine.Date(), window);
     std::unique_ptr<QGuiApplication> app;
     if (QGuiApplication::instance() == nullptr) {
         // Pictures are made without a screen, the same on every machine.
@@ -240,8 +297,27 @@ void RenderImage(TSolarSystem& engine, const std::string& file, int size) {
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    const QImage image = PaintExportImage(engine, size, engine.Date());
-    WriteImageFile(file, image);
+    const std::optional<TFramePattern> pattern = options.Frames ? ParseFramePattern(*options.RenderFile) : std::nullopt;
+    for (std::size_t k = 0; k < dates.size(); ++k) {
+        if (k > 0) engine.SetDate(dates[k]);
+        const QImage image = PaintExportImage(engine, options.Size, engine.Date());
+        WriteImageFile(pattern ? FrameFileName(*pattern, static_cast<long>(k + 1)) : *options.RenderFile, image);
+    }
+}
+
+// "Show all objects" of a document: every body of the catalogue table the
+// document names (its folder, else the program's folder when that folder is
+// gone; the default table when it names none).
+void ShowDocumentCatalogue(TSolarSystem& engine, const TWindowBlock& window) {
+    std::error_code error;
+    TCatalogueTable table;
+    table.SetDatabase(std::filesystem::is_directory(window.Database, error) ? window.Database : ProgramPath());
+    table.SetTableName(window.Table.empty() ? std::string(DefaultCatalogueTable) : window.Table);
+    table.Open();
+    TCatalogueBodies bodies;
+    ReadAllElements(table, bodies, RunOnSharedPool);
+    // Computed with the scene's date, which the scene options set next.
+    FillAllBodies(engine, std::move(bodies), engine.GetObjectColor(MinorBodyColorSlot));
 }
 
 void PrintMonitor(const TSolarSystem& engine, const std::string& body, std::ostream& out) {
@@ -259,8 +335,14 @@ void PrintMonitor(const TSolarSystem& engine, const std::string& body, std::ostr
 }  // namespace
 
 std::string HeadlessUsage() {
-    return "Usage: orrery [JD] [DOCUMENT]\n"
-           "       orrery [DOCUMENT] --render FILE [--size N] [SCENE OPTIONS]\n"
+    return "Usage: orrery [JD] [DOCUMENT]
+           "
+           "       orrery [DOCUMENT] --render FILE [--size N] [SCENE OPTIONS]
+           "
+           "       orrery [DOCUMENT] --render PATTERN --frames N [--step VALUE] [--unit m|h|d|y]
+           "
+           "              [--size N] [SCENE OPTIONS]
+           "
            "       orrery [DOCUMENT] --monitor BODY [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] [--scene] [--save FILE] [SCENE OPTIONS]\n"
            "       orrery --make-spc TABLE OUT.spc --name NAME [...]\n"
@@ -269,8 +351,16 @@ std::string HeadlessUsage() {
            "options below run it without windows.\n"
            "\n"
            "  --render FILE        paint the scene into an N x N image, as the image export\n"
-           "                       does; PNG or BMP by the extension of FILE\n"
+           "                       does; PNG or BMP by the extension of FILE. A document\n"
+           "                       with \"Show all objects\" on shows every body of the\n"
+           "                       catalogue table it names\n"
            "  --size N             side of the image in pixels (default 500)\n"
+           "  --frames N           paint N pictures, the first at the scene's date, each\n"
+           "                       next one a step later; PATTERN holds one number field,\n"
+           "                       e.g. frame-%04d.png, which counts the frames from 1\n"
+           "  --step VALUE         time units per step (default: the document's step, else 1)\n"
+           "  --unit U             m minutes, h hours, d days, y sidereal years (default:\n"
+           "                       the document's unit, else days)\n"
            "  --monitor BODY       print the monitor table of BODY: its list text, e.g.\n"
            "                       Mars, Moon, \"Io (J I)\", or a minor body's name\n"
            "  DOCUMENT             a .sky document to load first; without one the scene\n"
@@ -312,8 +402,11 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, 
         TSolarSystem engine;
         TDocumentSession session;
         if (LoadDocumentOption(options.Document, engine, ProgramPath(), session, err) != 0) return kHeadlessFailed;
+        if (options.RenderFile && session.Document.Window.ShowAllObjects) {
+            ShowDocumentCatalogue(engine, session.Document.Window);
+        }
         ApplySceneOptions(options, engine);
-        if (options.RenderFile) RenderImage(engine, *options.RenderFile, options.Size);
+        if (options.RenderFile) RenderImages(engine, options, session.Document.Window);
         if (options.MonitorBody) PrintMonitor(engine, *options.MonitorBody, out);
         return RunDocumentOutputs(options.Document, engine, session, out, err) == 0 ? kHeadlessOk : kHeadlessFailed;
     } catch (const EDocumentUsageError& e) {

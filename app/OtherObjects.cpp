@@ -1,6 +1,7 @@
 #include "app/OtherObjects.h"
 
 #include <memory>
+#include <utility>
 
 #include "model/OEObjectList.h"
 
@@ -59,18 +60,15 @@ std::string TOtherObjects::GroupCaption() const {
     return n == 0 ? "&Other objects" : "&Other objects (" + std::to_string(n) + ")";
 }
 
-void TOtherObjects::ShowAllObjects(bool down, const std::vector<TOrbitalElements>& elements) {
+void TOtherObjects::ShowAllObjects(bool down, TCatalogueBodies bodies) {
     Engine_.AsteroidsFullList.Clear();
-    if (down) FillAllBodies(Engine_, elements, Color());
+    if (down) FillAllBodies(Engine_, std::move(bodies), Color());
     Engine_.Recalculate();
 }
 
-void FillAllBodies(TSolarSystem& engine, const std::vector<TOrbitalElements>& elements, TColor color) {
-    TOEObjectList& all = engine.AsteroidsFullList;
-    all.Clear();
-    all.Reserve(elements.size());
-    for (const TOrbitalElements& el : elements)
-        all.Add(std::make_unique<TOEObject>(std::string(), el, color, MinorBodyId));
+void FillAllBodies(TSolarSystem& engine, TCatalogueBodies bodies, TColor color) {
+    engine.AsteroidsFullList = std::move(bodies);
+    engine.AsteroidsFullList.Color = color;
 }
 
 }  // namespace kestrane

@@ -51,18 +51,17 @@ public:
     void SetColor(TColor color) { Engine_.SetObjectColor(MinorBodyColorSlot, color); }
 
     // "Show all objects": the all-bodies list is emptied; with the button down
-    // it is filled with anonymous bodies of the element sets given (the
-    // current table in the order of its current index), in the current
+    // it takes over `bodies` (every body of the current table in the order of
+    // its current index, read with ReadAllElements), in the current
     // minor-body colour. Then the engine recalculates.
-    void ShowAllObjects(bool down, const std::vector<TOrbitalElements>& elements);
+    void ShowAllObjects(bool down, TCatalogueBodies bodies);
 
 private:
     TSolarSystem& Engine_;
     TPrompter& Prompter_;
 };
 
-// Fills the engine's all-bodies list with anonymous catalogue bodies of the
-// given colour after emptying it; the one place that knows how that list is stored.
-void FillAllBodies(TSolarSystem& engine, const std::vector<TOrbitalElements>& elements, TColor color);
+// The engine's all-bodies list becomes `bodies`, all of the given colour.
+void FillAllBodies(TSolarSystem& engine, TCatalogueBodies bodies, TColor color);
 
 }  // namespace kestrane

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -124,6 +125,36 @@ struct TCell {
 
 constexpr int RowIdKey = -1;  // a key part that is the row id itself
 
+// Tables are read through the file mapping, with a page cache of 64 MiB.
+constexpr const char* MappedReads = "PRAGMA mmap_size = 1073741824";
+constexpr const char* UsualCache = "PRAGMA cache_size = -65536";
+
+// A pass over a whole table or index reads every page once; through the
+// file mapping or the page cache, each page would stay in the process's
+// memory after the pass (hundreds of megabytes for a large catalogue).
+// During such a pass the connection reads through the system's file cache
+// alone, with a small page cache of its own.
+class TSinglePassReads {
+public:
+    explicit TSinglePassReads(TSqliteConnection& db) : db_(db) {
+        db_.Execute("PRAGMA mmap_size = 0");
+        db_.Execute("PRAGMA cache_size = -1024");
+    }
+    ~TSinglePassReads() {
+        try {
+            db_.Execute(UsualCache);
+            db_.Execute(MappedReads);
+        } catch (...) {
+            // The connection still reads, only slower or with more memory.
+        }
+    }
+    TSinglePassReads(const TSinglePassReads&) = delete;
+    TSinglePassReads& operator=(const TSinglePassReads&) = delete;
+
+private:
+    TSqliteConnection& db_;
+};
+
 void BindKeyValue(TSqliteStatement& st, int parameter, const TKeyValue& v) {
     if (const auto* n = std::get_if<std::int64_t>(&v))
         st.BindInt64(parameter, *n);
@@ -137,6 +168,7 @@ void BindKeyValue(TSqliteStatement& st, int parameter, const TKeyValue& v) {
 
 struct TCatalogueTable::TState {
     TSqliteConnection Db;
+    std::string Path;  // the table file
     bool Exclusive = false;
     std::string InnerName;  // the table's name inside its file
     std::vector<std::string> FieldNames;
@@ -261,6 +293,26 @@ struct TCatalogueTable::TState {
         return true;
     }
 
+    // Runs `pass` with the cursor's statements idle (a statement that stands
+    // on a record holds pages of the file), then stands on the same record
+    // again. Whole-table passes need this to read without the file mapping.
+    template <typename Pass>
+    void WithIdleCursor(Pass pass) {
+        if (RowSt == nullptr) {  // no record, or the posted one, which lives in memory
+            pass();
+            return;
+        }
+        const std::int64_t id = RowId();
+        Forget();
+        try {
+            pass();
+        } catch (...) {
+            Fetch(id);
+            throw;
+        }
+        Fetch(id);
+    }
+
     // One record on in the given direction; false at the end (the record stays).
     bool Move(bool forward) {
         if (!HasRow()) return false;
@@ -350,13 +402,14 @@ void TCatalogueTable::OpenFile(const std::string& path, std::string_view tableBa
 
     auto s = std::make_unique<TState>();
     s->Db = TSqliteConnection(path, TSqliteConnection::TAccess::ReadWrite);
+    s->Path = path;
     s->Db.Execute("PRAGMA busy_timeout = 1000");
-    s->Db.Execute("PRAGMA mmap_size = 1073741824");  // tables are read through the file mapping
+    s->Db.Execute(MappedReads);
     // Sorting (above all building an index) may use helper threads. SQLite
     // uses them only with its sorted runs in temporary files, so temp_store
     // stays at its default (files).
     s->Db.Execute("PRAGMA threads = 8");
-    s->Db.Execute("PRAGMA cache_size = -65536");
+    s->Db.Execute(UsualCache);
     if (mode == TOpenMode::Build) {
         s->Db.Execute("PRAGMA journal_mode = OFF");
         s->Db.Execute("PRAGMA synchronous = OFF");
@@ -466,7 +519,7 @@ void TCatalogueTable::AddIndex(std::string_view name, std::span<const std::strin
         s.Db.Execute(sql);
     } catch (const ECatalogueError&) {
         // Perhaps no temporary file could be made: sort in memory instead.
-        s.Db.Execute("PRAGMA cache_size = -65536");
+        s.Db.Execute(UsualCache);
         s.Db.Execute("PRAGMA temp_store = MEMORY");
         try {
             s.Db.Execute(sql);
@@ -476,7 +529,7 @@ void TCatalogueTable::AddIndex(std::string_view name, std::span<const std::strin
         }
         s.Db.Execute("PRAGMA temp_store = DEFAULT");
     }
-    s.Db.Execute("PRAGMA cache_size = -65536");
+    s.Db.Execute(UsualCache);
     if (hadRow) s.Fetch(id);
 }
 
@@ -590,10 +643,14 @@ std::int64_t TCatalogueTable::ScanIndexMarks(std::int64_t stride, std::span<cons
 std::int64_t TCatalogueTable::RecordCount() {
     TState& s = Need(S_);
     if (!s.Count) {
-        s.CountSt.Reset();
-        s.CountSt.Step();
-        s.Count = s.CountSt.ColumnInt64(0);
-        s.CountSt.Reset();
+        // Counting reads a whole index.
+        s.WithIdleCursor([&] {
+            const TSinglePassReads reads(s.Db);
+            s.CountSt.Reset();
+            s.CountSt.Step();
+            s.Count = s.CountSt.ColumnInt64(0);
+            s.CountSt.Reset();
+        });
     }
     return *s.Count;
 }
@@ -783,33 +840,90 @@ void TCatalogueTable::FlushBuffers() {
 
 std::vector<std::int64_t> TCatalogueTable::RowIdsInIndexOrder() {
     TState& s = Need(S_);
-    TSqliteStatement st = s.Db.Prepare("SELECT rowid" + s.From() + " ORDER BY " + s.OrderAsc);
     std::vector<std::int64_t> ids;
     if (s.Count) ids.reserve(static_cast<std::size_t>(*s.Count));
-    while (st.Step()) ids.push_back(st.ColumnInt64(0));
+    s.WithIdleCursor([&] {
+        const TSinglePassReads reads(s.Db);
+        TSqliteStatement st = s.Db.Prepare("SELECT rowid" + s.From() + " ORDER BY " + s.OrderAsc);
+        while (st.Step()) ids.push_back(st.ColumnInt64(0));
+    });
     return ids;
 }
 
-void TCatalogueTable::ReadNumbers(std::span<const int> fields, std::vector<std::int64_t>& ids,
-                                  std::vector<double>& values) {
+std::optional<std::pair<std::int64_t, std::int64_t>> TCatalogueTable::RowIdRange() {
+    TState& s = Need(S_);
+    // Two queries: each reads one end of the table, where min and max
+    // together would scan a whole index.
+    std::int64_t ends[2];
+    const char* queries[] = {"SELECT min(rowid)", "SELECT max(rowid)"};
+    for (int k = 0; k < 2; ++k) {
+        TSqliteStatement st = s.Db.Prepare(queries[k] + s.From());
+        if (!st.Step() || st.ColumnIsNull(0)) return std::nullopt;
+        ends[k] = st.ColumnInt64(0);
+    }
+    return std::pair(ends[0], ends[1]);
+}
+
+namespace {
+
+// Every record of a statement that selects the row id and then numbers.
+void VisitRecords(TSqliteStatement& st, int fields,
+                  const std::function<void(std::int64_t, std::span<const double>)>& visit) {
+    std::vector<double> values(static_cast<std::size_t>(fields));
+    while (st.Step()) {
+        for (int c = 1; c <= fields; ++c) {
+            // Stored numbers are read directly; anything else goes the careful way.
+            const TColumnType type = st.ColumnType(c);
+            values[static_cast<std::size_t>(c - 1)] = type == TColumnType::Real || type == TColumnType::Integer
+                                                          ? st.ColumnDouble(c)
+                                                          : TValue::From(st, c).AsNumber();
+        }
+        visit(st.ColumnInt64(0), values);
+    }
+}
+
+// Below this many records a part is not worth a connection of its own.
+constexpr std::int64_t RecordsPerPart = 4096;
+constexpr std::int64_t MostParts = 16;
+
+}  // namespace
+
+void TCatalogueTable::ForEachRecord(std::span<const int> fields,
+                                    const std::function<void(std::int64_t, std::span<const double>)>& visit,
+                                    const TParallelRun& parallel) {
     TState& s = Need(S_);
     std::string columns = "rowid";
     for (int f : fields) {
         if (f < 0 || f >= s.RowIdColumn) throw ECatalogueError("Field number " + std::to_string(f) + " not found.");
         columns += ", " + QuoteIdentifier(s.FieldNames[static_cast<std::size_t>(f)]);
     }
-    TSqliteStatement st = s.Db.Prepare("SELECT " + columns + s.From() + " ORDER BY rowid");
     const int n = static_cast<int>(fields.size());
-    while (st.Step()) {
-        ids.push_back(st.ColumnInt64(0));
-        for (int c = 1; c <= n; ++c) {
-            // Stored numbers are read directly; anything else goes the careful way.
-            const TColumnType type = st.ColumnType(c);
-            values.push_back(type == TColumnType::Real || type == TColumnType::Integer
-                                 ? st.ColumnDouble(c)
-                                 : TValue::From(st, c).AsNumber());
-        }
+    const std::string select = "SELECT " + columns + s.From();
+    // Other connections see neither a table held exclusively nor records
+    // not yet saved: those are read on the table's own connection.
+    const auto range = parallel && !s.Exclusive && !s.Db.InTransaction() ? RowIdRange() : std::nullopt;
+    const std::int64_t parts = range ? std::min(MostParts, (range->second - range->first) / RecordsPerPart + 1) : 1;
+    if (parts <= 1) {
+        s.WithIdleCursor([&] {
+            const TSinglePassReads reads(s.Db);
+            TSqliteStatement st = s.Db.Prepare(select + " ORDER BY rowid");
+            VisitRecords(st, n, visit);
+        });
+        return;
     }
+    // Parts of the row-id range, each on a read-only connection of its own.
+    const std::int64_t first = range->first, span = range->second - range->first + 1;
+    parallel(static_cast<std::size_t>(parts), [&](std::size_t part) {
+        const auto p = static_cast<std::int64_t>(part);
+        TSqliteConnection db(s.Path, TSqliteConnection::TAccess::ReadOnly);
+        db.Execute("PRAGMA busy_timeout = 1000");
+        db.Execute("PRAGMA mmap_size = 0");
+        db.Execute("PRAGMA cache_size = -1024");
+        TSqliteStatement st = db.Prepare(select + " WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
+        st.BindInt64(1, first + span * p / parts);
+        st.BindInt64(2, first + span * (p + 1) / parts - 1);
+        VisitRecords(st, n, visit);
+    });
 }
 
 void TCatalogueTable::Interrupt() {

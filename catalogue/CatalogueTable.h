@@ -15,9 +15,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -143,10 +145,21 @@ public:
     // The row ids of all records in the order of the current index (an
     // index-only scan for a secondary index).
     std::vector<std::int64_t> RowIdsInIndexOrder();
+    // Runs task(0) .. task(count - 1), several at once on other threads,
+    // and returns when all have ended (a worker pool's Run).
+    using TParallelRun = std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
+    // The lowest and highest row id; nothing for an empty table.
+    std::optional<std::pair<std::int64_t, std::int64_t>> RowIdRange();
     // Every record in row-id order, in one sequential pass over the table:
-    // its row id is appended to `ids` and the given fields, read as numbers,
-    // to `values` (fields.size() values per record, in the order given).
-    void ReadNumbers(std::span<const int> fields, std::vector<std::int64_t>& ids, std::vector<double>& values);
+    // visit(row id, values) with the given fields read as numbers, in the
+    // order given; the values are valid during the call. With `parallel`, a
+    // large table is read in parts of its row ids at once, each part in order
+    // on a read-only connection of its own, and visit runs on several threads
+    // at once; a table opened exclusively or with records not yet saved is
+    // read in one part all the same.
+    void ForEachRecord(std::span<const int> fields,
+                       const std::function<void(std::int64_t, std::span<const double>)>& visit,
+                       const TParallelRun& parallel = {});
 
     // Makes the statement running on the table's thread fail at once
     // (ECatalogueError there). The one call that may come from another

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
 
 namespace kestrane {
 
@@ -50,40 +52,107 @@ bool TElementReader::Read(TOrbitalElements& el) const {
     return ElementsFrom(v, el);
 }
 
-std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table) {
+namespace {
+
+// The place of each record in the order of an index, by row id.
+class TPlaces {
+public:
+    // Row ids from `lowest` on without gaps, each in its own place.
+    explicit TPlaces(std::int64_t lowest) : lowest_(lowest) {}
+    // The places of the row ids in `order`.
+    explicit TPlaces(const std::vector<std::int64_t>& order) {
+        const auto [low, high] = std::minmax_element(order.begin(), order.end());
+        if (order.empty() || *high - *low + 1 == static_cast<std::int64_t>(order.size())) {
+            // Record numbers are usually 1, 2, 3 ...: then the place is looked up by number.
+            lowest_ = order.empty() ? 0 : *low;
+            byNumber_.resize(order.size());
+            for (std::size_t p = 0; p < order.size(); ++p)
+                byNumber_[static_cast<std::size_t>(order[p] - lowest_)] = static_cast<std::uint32_t>(p);
+        } else {
+            sorted_.reserve(order.size());
+            for (std::size_t p = 0; p < order.size(); ++p)
+                sorted_.emplace_back(order[p], static_cast<std::uint32_t>(p));
+            std::sort(sorted_.begin(), sorted_.end());
+        }
+        mapped_ = true;
+    }
+
+    // The place of row id `id`; nothing for a record the order does not know
+    // (one added since the order was read).
+    std::optional<std::size_t> Of(std::int64_t id) const {
+        if (!mapped_) return id >= lowest_ ? std::optional<std::size_t>(id - lowest_) : std::nullopt;
+        if (sorted_.empty()) {
+            if (id < lowest_ || id - lowest_ >= static_cast<std::int64_t>(byNumber_.size())) return std::nullopt;
+            return byNumber_[static_cast<std::size_t>(id - lowest_)];
+        }
+        const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::pair(id, std::uint32_t{0}));
+        if (it == sorted_.end() || it->first != id) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    bool mapped_ = false;
+    std::int64_t lowest_ = 0;
+    std::vector<std::uint32_t> byNumber_;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> sorted_;
+};
+
+}  // namespace
+
+void ReadAllElements(TCatalogueTable& table, TElementSink& sink, const TCatalogueTable::TParallelRun& parallel) {
     const int fields[] = {Require(table, "M"), Require(table, "NW"), Require(table, "OHM"), Require(table, "I"),
                           Require(table, "E"), Require(table, "A"),  Require(table, "DATE")};
-    constexpr std::size_t n = std::size(fields);
-    const auto count = static_cast<std::size_t>(table.RecordCount());
-    // Every record in row-id order, kept as plain numbers.
-    std::vector<std::int64_t> ids;
-    std::vector<double> values;
-    ids.reserve(count);
-    values.reserve(count * n);
-    table.ReadNumbers(fields, ids, values);
-
-    std::vector<TOrbitalElements> result;
-    result.reserve(ids.size());
-    const auto append = [&](std::size_t at) {
-        TOrbitalElements el;
-        if (ElementsFrom(std::span<const double>(values.data() + at * n, n), el)) result.push_back(el);
-    };
+    // The primary index is the order of the row ids themselves: with record
+    // numbers without gaps the place follows from the number; otherwise, and
+    // for a secondary index, from the row ids in index order.
+    std::size_t count = 0;
+    std::optional<TPlaces> places;
     if (table.IndexName().empty()) {
-        // The primary index is the order of the table itself.
-        for (std::size_t at = 0; at < ids.size(); ++at) append(at);
-        return result;
+        count = static_cast<std::size_t>(table.RecordCount());
+        const auto range = table.RowIdRange();
+        if (!range) count = 0;
+        if (range && range->second - range->first + 1 == static_cast<std::int64_t>(count)) places.emplace(range->first);
     }
-    // Record numbers are usually 1, 2, 3 ...: then the position follows from the number.
-    const bool dense = !ids.empty() && ids.back() - ids.front() + 1 == static_cast<std::int64_t>(ids.size());
-    for (std::int64_t id : table.RowIdsInIndexOrder()) {
-        if (dense) {
-            if (id >= ids.front() && id <= ids.back()) append(static_cast<std::size_t>(id - ids.front()));
-        } else {
-            auto it = std::lower_bound(ids.begin(), ids.end(), id);
-            if (it != ids.end() && *it == id) append(static_cast<std::size_t>(it - ids.begin()));
+    if (!places) {
+        const std::vector<std::int64_t> order = table.RowIdsInIndexOrder();
+        count = order.size();
+        places.emplace(order);
+    }
+    sink.Resize(count);
+    table.ForEachRecord(
+        fields,
+        [&](std::int64_t id, std::span<const double> values) {
+            const std::optional<std::size_t> place = places->Of(id);
+            if (!place || *place >= count) return;  // a record added since the places were counted
+            TOrbitalElements el;
+            if (ElementsFrom(values, el)) sink.Put(*place, el);
+        },
+        parallel);
+    sink.DropEmptyPlaces();
+}
+
+std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table, const TCatalogueTable::TParallelRun& parallel) {
+    struct TVectorSink : TElementSink {
+        std::vector<TOrbitalElements> Elements;
+        std::vector<std::uint8_t> Filled;  // one byte a place, so that places can be filled at once
+        void Resize(std::size_t count) override {
+            Elements.resize(count);
+            Filled.assign(count, 0);
         }
-    }
-    return result;
+        bool Put(std::size_t place, const TOrbitalElements& el) override {
+            Elements[place] = el;
+            Filled[place] = 1;
+            return true;
+        }
+        void DropEmptyPlaces() override {
+            std::size_t kept = 0;
+            for (std::size_t place = 0; place < Elements.size(); ++place)
+                if (Filled[place]) Elements[kept++] = Elements[place];
+            Elements.resize(kept);
+        }
+    } sink;
+    ReadAllElements(table, sink, parallel);
+    return std::move(sink.Elements);
 }
 
 bool RecordToElements(const TCatalogueTable& table, TOrbitalElements& el) {

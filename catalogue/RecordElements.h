@@ -1,10 +1,12 @@
 #pragma once
 // The orbital element set of a catalogue record.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "catalogue/CatalogueTable.h"
+#include "catalogue/ElementSink.h"
 #include "foundation/OrbitalElements.h"
 
 namespace kestrane {
@@ -42,9 +44,15 @@ bool RecordToElements(const TCatalogueTable& table, TOrbitalElements& el);
 
 // The element sets of all records of an open table in the order of its
 // current index, without those that yield no body (A <= 0); what "Show all
-// objects" needs. Reads the table in one sequential pass and the index alone,
-// instead of visiting the table in index order, so that any order costs the
-// same. The cursor does not move.
-std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table);
+// objects" needs. One sequential pass over the table puts every record's
+// numbers straight into its place (found, for a secondary index, from one
+// pass over the index alone), so that any order costs about the same and no
+// record is copied on the way. With `parallel` (a worker pool's Run) a large
+// table is read in parts at once (TCatalogueTable::ForEachRecord). The
+// cursor does not move.
+void ReadAllElements(TCatalogueTable& table, TElementSink& sink, const TCatalogueTable::TParallelRun& parallel = {});
+// The same into a vector, for small tables.
+std::vector<TOrbitalElements> ReadAllElements(TCatalogueTable& table,
+                                              const TCatalogueTable::TParallelRun& parallel = {});
 
 }  // namespace kestrane

@@ -17,7 +17,7 @@ std::string QuoteIdentifier(std::string_view name) {
 }
 
 TSqliteConnection::TSqliteConnection(const std::string& path, TAccess access) {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int flags = (access == TAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (access == TAccess::ReadWriteCreate) flags |= SQLITE_OPEN_CREATE;
     // Names are file-system paths only: no URI interpretation of user text.
     int rc = sqlite3_open_v2(path.c_str(), &Db_, flags, nullptr);

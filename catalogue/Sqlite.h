@@ -28,7 +28,7 @@ class TSqliteStatement;
 
 class TSqliteConnection {
 public:
-    enum class TAccess { ReadWrite, ReadWriteCreate };
+    enum class TAccess { ReadOnly, ReadWrite, ReadWriteCreate };
 
     TSqliteConnection() = default;
     // Opens the database file `path`; ECatalogueError naming the file when that fails.

@@ -4,7 +4,9 @@
 // rectangular clip. Coordinates are canvas pixels, x to the right, y down.
 // Rectangles and ellipse bounding boxes exclude their right and bottom edges.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "foundation/Color.h"
@@ -26,6 +28,25 @@ constexpr TColor clBtnFace = SystemColorBase | 15;
 constexpr TColor clBtnShadow = SystemColorBase | 16;
 constexpr TColor clGrayText = SystemColorBase | 17;
 constexpr TColor clBtnText = SystemColorBase | 18;
+
+// A canvas pixel.
+struct TScreenPoint {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const TScreenPoint&, const TScreenPoint&) = default;
+};
+
+// The pixels of a canvas that paints into memory, lent for setting pixels of
+// one colour straight there: pixel (x, y) is Bits[y * Stride + x], and only
+// pixels within [Left, Right) x [Top, Bottom) may be set (the clip rectangle
+// within the memory). Several threads may set pixels at once, each through
+// std::atomic_ref with relaxed order: they all write the same value.
+struct TPixelRaster {
+    std::uint32_t* Bits = nullptr;
+    std::ptrdiff_t Stride = 0;  // pixels from one row to the next
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    std::uint32_t Value = 0;  // the colour as a pixel of this memory
+};
 
 enum class TPenStyle { Solid, Clear };
 enum class TBrushStyle { Solid, Clear };
@@ -51,6 +72,15 @@ public:
     // Line with the pen from the current point; the end becomes the current point.
     virtual void LineTo(int x, int y) = 0;
     virtual void SetPixel(int x, int y, TColor color) = 0;
+    // SetPixel for every point, in this order, all in one colour: the dots of
+    // the catalogue, up to millions per picture.
+    virtual void SetPixels(std::span<const TScreenPoint> points, TColor color) {
+        for (const TScreenPoint& p : points) SetPixel(p.X, p.Y, color);
+    }
+    // For a canvas that keeps its pixels in memory: fills `raster` for setting
+    // pixels of `color` there directly and returns true. Until the next call
+    // of another operation the memory is the caller's. Other canvases return false.
+    virtual bool PixelRaster(TColor /*color*/, TPixelRaster& /*raster*/) { return false; }
     // UTF-8 text with its top-left corner at (x, y), over a brush-coloured
     // box unless the brush is clear.
     virtual void TextOut(int x, int y, std::string_view text) = 0;

@@ -44,6 +44,11 @@ void TRecordingCanvas::SetPixel(int x, int y, TColor color) {
     ops_.push_back(op);
 }
 
+void TRecordingCanvas::SetPixels(std::span<const TScreenPoint> points, TColor color) {
+    ops_.reserve(ops_.size() + points.size());
+    for (const TScreenPoint& p : points) SetPixel(p.X, p.Y, color);
+}
+
 void TRecordingCanvas::TextOut(int x, int y, std::string_view text) {
     TCanvasOp op = Make(TCanvasOpKind::Text, x, y);
     op.Text = std::string(text);

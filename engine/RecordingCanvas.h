@@ -47,6 +47,8 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void SetPixel(int x, int y, TColor color) override;
+    // One Pixel entry per point, as SetPixel makes them.
+    void SetPixels(std::span<const TScreenPoint> points, TColor color) override;
     void TextOut(int x, int y, std::string_view text) override;
     int TextHeight(std::string_view text) override;
     int TextWidth(std::string_view text) override;

@@ -3,12 +3,17 @@
 // minor bodies, the Sun, and the user-defined lines; with the primitives that
 // every drawing step shares.
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/ColorScheme.h"
-#include "engine/ParallelRanges.h"
+#include "engine/DotProjection.h"
 #include "engine/SolarSystem.h"
+#include "engine/WorkerPool.h"
 #include "ephemeris/Frames.h"
 #include "ephemeris/Poles.h"
 #include "foundation/Mathematics.h"
@@ -26,6 +31,18 @@ constexpr Extended SunDiameter = 0.0093049372L;  // AU
 
 int RoundToInt(Extended x) {
     return static_cast<int>(RoundHalfEven(x));
+}
+
+// The pixels of an orbit dot (PlotPoint) around its centre, by MarkerSize:
+// the pixel itself, a plus of five pixels, the 3 x 3 block.
+constexpr TScreenPoint DotPixels[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
+std::span<const TScreenPoint> DotPattern(int markerSize) {
+    switch (markerSize) {
+        case 1: return std::span(DotPixels).first(5);
+        case 2: return std::span(DotPixels);
+        default: return std::span(DotPixels).first(1);
+    }
 }
 
 }  // namespace
@@ -49,19 +66,7 @@ int TSolarSystem::SmallestSunRadius() const {
 }
 
 void TSolarSystem::PlotPoint(int x, int y, TColor color) {
-    canvas_->SetPixel(x, y, color);
-    if (markerSize_ == 1) {
-        canvas_->SetPixel(x - 1, y, color);
-        canvas_->SetPixel(x + 1, y, color);
-        canvas_->SetPixel(x, y - 1, color);
-        canvas_->SetPixel(x, y + 1, color);
-    } else if (markerSize_ == 2) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (dx != 0 || dy != 0) canvas_->SetPixel(x + dx, y + dy, color);
-            }
-        }
-    }
+    for (const TScreenPoint& d : DotPattern(markerSize_)) canvas_->SetPixel(x + d.X, y + d.Y, color);
 }
 
 void TSolarSystem::DrawDot(const TScreenPoint& p, int radius, TColor color) {
@@ -216,37 +221,54 @@ void TSolarSystem::DrawBodyLayer() {
 }
 
 void TSolarSystem::DrawCatalogueBodies() {
-    // The visibility test and the projection run on all cores, each chunk of
-    // the list filling its own part of the dot buffer; the dots are then set
-    // in list order, so the picture equals the serial one.
-    const std::size_t count = AsteroidsFullList.Count();
-    const std::size_t chunks = ChunkCountFor(count, CatalogueBodiesPerChunk);
-    if (catalogueDots_.size() < count || catalogueDots_.size() > 2 * count + 4096) {
-        // Sized to the list; a list that shrank much gives its memory back.
-        catalogueDots_.resize(count);
-        catalogueDots_.shrink_to_fit();
-    }
-    catalogueDotCounts_.assign(chunks, 0);
-    TParallelRanges projection(count, chunks, [this](std::size_t first, std::size_t last, std::size_t chunk) {
-        std::size_t dots = 0;
-        auto body = AsteroidsFullList.begin() + static_cast<std::ptrdiff_t>(first);
-        for (std::size_t i = first; i < last; ++i, ++body) {
-            const TVector3& position = (*body)->Position;
-            if (!view_.IsInView(position)) continue;
-            const TScreenPoint p = view_.WorldToScreen(position);
-            if (!view_.IsInside(p)) continue;
-            catalogueDots_[first + dots++] = {p.X, p.Y, SchemeElement(colorScheme_, (*body)->Color)};
+    // Every body gets one visibility test and projection (in double
+    // precision, as the positions are) and a PlotPoint, in one pass over the
+    // position blocks, shared out over the worker pool. All dots have one
+    // colour, so the picture does not depend on which thread sets a pixel.
+    const TCatalogueBodies& bodies = AsteroidsFullList;
+    const std::size_t count = bodies.Count();
+    if (count == 0) return;
+    const TColor color = SchemeElement(colorScheme_, bodies.Color);
+    const TDotProjection projection(view_);
+    const std::span<const TScreenPoint> pattern = DotPattern(markerSize_);
+    const std::span<const TPositionBlock> blocks = bodies.PositionBlocks();
+    const std::size_t tasks = (blocks.size() + CatalogueBlocksPerTask - 1) / CatalogueBlocksPerTask;
+    // Calls dot(p) for the pixel of every body of task t that is in view and inside.
+    auto forEachDot = [&](std::size_t t, auto dot) {
+        const std::size_t first = t * CatalogueBlocksPerTask;
+        const std::size_t last = std::min(blocks.size(), first + CatalogueBlocksPerTask);
+        for (std::size_t b = first; b < last; ++b) {
+            const TPositionBlock& block = blocks[b];
+            const std::size_t lanes = std::min(KeplerLanes, count - b * KeplerLanes);
+            for (std::size_t j = 0; j < lanes; ++j) {
+                TScreenPoint p;
+                if (projection.Pixel(block.X[j], block.Y[j], block.Z[j], p)) dot(p);
+            }
         }
-        catalogueDotCounts_[chunk] = dots;
+    };
+
+    TPixelRaster raster;
+    if (canvas_->PixelRaster(color, raster)) {
+        TWorkerPool::Shared().Run(tasks, [&](std::size_t t) {
+            forEachDot(t, [&](const TScreenPoint& p) {
+                for (const TScreenPoint& d : pattern) {
+                    const int x = p.X + d.X, y = p.Y + d.Y;
+                    if (x < raster.Left || x >= raster.Right || y < raster.Top || y >= raster.Bottom) continue;
+                    std::atomic_ref<std::uint32_t>(raster.Bits[y * raster.Stride + x])
+                        .store(raster.Value, std::memory_order_relaxed);
+                }
+            });
+        });
+        return;
+    }
+    // A canvas without memory of its own takes the pixels in batches, in list order.
+    std::vector<std::vector<TScreenPoint>> pixels(tasks);
+    TWorkerPool::Shared().Run(tasks, [&](std::size_t t) {
+        forEachDot(t, [&](const TScreenPoint& p) {
+            for (const TScreenPoint& d : pattern) pixels[t].push_back({p.X + d.X, p.Y + d.Y});
+        });
     });
-    projection.Wait();
-    for (std::size_t c = 0; c < chunks; ++c) {
-        const std::size_t first = ChunkFirst(count, chunks, c);
-        for (std::size_t i = first; i < first + catalogueDotCounts_[c]; ++i) {
-            const TCatalogueDot& dot = catalogueDots_[i];
-            PlotPoint(dot.X, dot.Y, dot.Color);
-        }
-    }
+    for (const auto& batch : pixels) canvas_->SetPixels(batch, color);
 }
 
 void TSolarSystem::DrawPlanet(TPlanet& planet) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ParallelRanges.h"
+#include "engine/WorkerPool.h"
 #include "ephemeris/Frames.h"
 
 namespace kestrane {
@@ -85,27 +85,13 @@ void TSolarSystem::SetDate(const TDateRec& date) {
 void TSolarSystem::Recalculate() {
     jd_ = DateRecToJD(date_);
     Obliquity(jd_);
-    // The catalogue bodies share no state with anything else (Kepler motion
-    // only), so their threads run while this one computes the other lists.
     const Extended jd = jd_;
-    TParallelRanges catalogue(AsteroidsFullList.Count(),
-                              ChunkCountFor(AsteroidsFullList.Count(), CatalogueBodiesPerChunk),
-                              [this, jd](std::size_t first, std::size_t last, std::size_t) {
-                                  AsteroidsFullList.CalculateRange(first, last, jd);
-                              });
-    CalculatePlanets(jd);
-    SpacecraftsList.CalculateAll(jd_);
-    AsteroidsList.CalculateAll(jd_);
-    catalogue.Wait();
-    const TPlanet* center = centerObject_ == SunCenter ? nullptr : Planet(centerObject_);
-    view_.SetCenter(center != nullptr ? center->Position : TVector3{});
-}
-
-void TSolarSystem::CalculatePlanets(Extended jd) {
     // One task per satellite and one per planet body, the Moon (the longest)
-    // first. Every thread has frame caches of its own, and CalculateSatellite
-    // sets the obliquity cache as the serial order leaves it, so the result
-    // equals PlanetsList.CalculateAll(jd) bit for bit.
+    // first, then the catalogue in chunks of blocks; the pool's threads take
+    // them in this order. Every thread has frame caches of its own, and
+    // CalculateSatellite sets the obliquity cache as the serial order leaves
+    // it, so the planets equal PlanetsList.CalculateAll(jd) bit for bit. The
+    // minor bodies share no state with anything (Kepler motion only).
     std::vector<std::function<void()>> tasks;
     std::vector<TPlanet*> planets;
     for (const auto& body : PlanetsList) {
@@ -118,18 +104,31 @@ void TSolarSystem::CalculatePlanets(Extended jd) {
         }
     }
     for (TPlanet* planet : planets) tasks.emplace_back([planet, jd] { planet->CalculateBody(jd); });
-    RunTasks(tasks);
+    for (const auto& body : AsteroidsList) tasks.emplace_back([&object = *body, jd] { object.Calculate(jd); });
+    const std::size_t blocks = AsteroidsFullList.BlockCount();
+    for (std::size_t first = 0; first < blocks; first += CatalogueBlocksPerTask) {
+        tasks.emplace_back(
+            [this, first, jd] { AsteroidsFullList.CalculateBlocks(first, first + CatalogueBlocksPerTask, jd); });
+    }
+    TWorkerPool::Shared().Run(tasks.size(), [&tasks](std::size_t i) { tasks[i](); });
     // The serial order ends with the caches of this thread at jd: Neptune, the
     // last planet that uses them, computes its position for jd and has no
     // satellites. Drawing turns the poles with that obliquity.
     Obliquity(jd);
     Nutation(jd);
+    SpacecraftsList.CalculateAll(jd_);
+    UpdateCenter();
+}
+
+void TSolarSystem::UpdateCenter() {
+    const TPlanet* center = centerObject_ == SunCenter ? nullptr : Planet(centerObject_);
+    view_.SetCenter(center != nullptr ? center->Position : TVector3{});
 }
 
 void TSolarSystem::SetCenterObject(int center) {
     if (center < 0 || center > SunCenter) return;
     centerObject_ = center;
-    Recalculate();
+    UpdateCenter();
 }
 
 void TSolarSystem::SetObjectColor(int slot, TColor color) {
@@ -139,7 +138,7 @@ void TSolarSystem::SetObjectColor(int slot, TColor color) {
         if (TPlanet* planet = Planet(slot)) planet->Color = color;
     } else if (slot == MinorBodyColorSlot) {
         for (const auto& body : AsteroidsList) body->Color = color;
-        for (const auto& body : AsteroidsFullList) body->Color = color;
+        AsteroidsFullList.Color = color;
     } else if (slot == SatelliteColorSlot) {
         for (const auto& body : PlanetsList) {
             if (auto* planet = dynamic_cast<TPlanet*>(body.get())) planet->SetSatellitesColor(color);

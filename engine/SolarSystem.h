@@ -45,8 +45,9 @@ public:
     const TDateRec& Date() const { return date_; }
     // Julian Date of the engine date as of the last Recalculate.
     Extended JD() const { return jd_; }
-    // Computes every body and Center for the engine date. The catalogue list
-    // is computed on all cores; the result equals the serial computation.
+    // Computes every body and Center for the engine date, on the program's
+    // worker pool (engine/WorkerPool.h); the result equals the serial
+    // computation bit for bit.
     void Recalculate();
     bool CanShowObjects() const { return canShowObjects_; }
 
@@ -76,7 +77,9 @@ public:
     void SetDim(Extended dim) { view_.SetDim(dim); }
     Extended Dim() const { return view_.Dim(); }
     Extended GridStep() const { return view_.GridStep(); }
-    // 0..8 a planet, 9 the Sun; other values are ignored. Recomputes.
+    // 0..8 a planet, 9 the Sun; other values are ignored. Center moves to the
+    // body's position for the engine date; nothing is recomputed, since every
+    // change of date recomputes all positions.
     void SetCenterObject(int center);
     int CenterObject() const { return centerObject_; }
     const TVector3& Center() const { return view_.Center(); }
@@ -130,7 +133,8 @@ public:
     TOEObjectList PlanetsList;
     TSpacecraftList SpacecraftsList;
     TOEObjectList AsteroidsList;
-    TOEObjectList AsteroidsFullList;
+    // Every body of the catalogue table when "Show all objects" is on.
+    TCatalogueBodies AsteroidsFullList;
     TDirectionList DirectionList;
     // The spacecraft data that one document may bring in, bytes of ".spc"
     // files (a document names files, and a small document could otherwise
@@ -159,8 +163,8 @@ public:
     void ReadDocumentV10(TTaggedReader& reader);
 
 private:
-    // PlanetsList.CalculateAll(jd) spread over the cores.
-    void CalculatePlanets(Extended jd);
+    // Center from the centre object's position.
+    void UpdateCenter();
 
     // Drawing steps; `canvas_` is the canvas of the running Paint.
     void DrawBackground();
@@ -200,16 +204,9 @@ private:
     // Whether a planet's decorations and label are drawn at distance ds from the Sun.
     bool FarEnoughFromSun(Extended ds) const;
 
-    // Below this many catalogue bodies per thread the threads cost more than they save.
-    static constexpr std::size_t CatalogueBodiesPerChunk = 5000;
-    // A catalogue body's pixel and colour, found on all cores before the
-    // dots are set in list order.
-    struct TCatalogueDot {
-        int X, Y;
-        TColor Color;
-    };
-    std::vector<TCatalogueDot> catalogueDots_;
-    std::vector<std::size_t> catalogueDotCounts_;
+    // Catalogue blocks per task of the worker pool (4096 bodies): enough work
+    // to outweigh taking a task, small enough to share out evenly.
+    static constexpr std::size_t CatalogueBlocksPerTask = 256;
 
     TDateRec date_;
     Extended jd_ = 0;

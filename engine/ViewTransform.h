@@ -4,18 +4,13 @@
 // a heliocentric point (AU, ecliptic of date) to a canvas pixel; with the
 // visibility test and the distance and angle queries built on the same state.
 
+#include "engine/Canvas.h"
 #include "foundation/Types.h"
 
 namespace kestrane {
 
 // View planes; numbered 0 to 3 in documents.
 enum class TPlane { XY = 0, XZ = 1, ZY = 2, D3 = 3 };
-
-struct TScreenPoint {
-    int X = 0;
-    int Y = 0;
-    friend bool operator==(const TScreenPoint&, const TScreenPoint&) = default;
-};
 
 class TViewTransform {
 public:

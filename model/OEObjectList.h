@@ -1,6 +1,6 @@
 #pragma once
-// The owning list of element-set bodies (planets, chosen minor bodies, all
-// catalogue bodies) and its records in documents.
+// The owning list of element-set bodies (planets, chosen minor bodies) and
+// its records in documents.
 
 #include <cstddef>
 #include <memory>

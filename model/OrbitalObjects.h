@@ -1,6 +1,8 @@
 #pragma once
-// Bodies defined by an orbital element set: the light catalogue body, the body
-// with an orbit outline, and the minor body chosen from the catalogue.
+// Bodies defined by an orbital element set: the light body without an
+// outline, the body with an orbit outline, and the minor body chosen from the
+// catalogue. (All the catalogue's bodies at once are no objects: see
+// model/CatalogueBodies.h.)
 
 #include <array>
 #include <memory>
@@ -11,10 +13,10 @@
 
 namespace kestrane {
 
-// Light body for bulk use (every catalogue body): elements and one position, no
-// outline. Position is heliocentric, rectangular ecliptic, AU, in the frame of
-// its elements. Calculate touches no shared state, so bodies may be computed
-// on several threads at once.
+// Light body: elements and one position, no outline. Position is
+// heliocentric, rectangular ecliptic, AU, in the frame of its elements.
+// Calculate touches no shared state, so bodies may be computed on several
+// threads at once.
 class TOEObject : public TAstronomialObject {
 public:
     TOEObject(std::string name, const TOrbitalElements& elements, TColor color, std::int32_t id);

@@ -87,6 +87,36 @@ BENCHMARK_CAPTURE(BM_ReadAllElements, by_name, "IDXNAME")->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_ReadAllElements, by_axis, "IDXA")->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_ReadAllElements, by_class, "IDXCL")->Unit(benchmark::kMillisecond)->Repetitions(3);
 
+// The reading alone: every element set into a sink that only looks at it.
+void BM_ReadAllElementsIntoSink(benchmark::State& state, const char* index) {
+    struct TSumSink : TElementSink {
+        Extended Sum = 0;
+        void Resize(std::size_t) override {}
+        bool Put(std::size_t, const TOrbitalElements& el) override {
+            Sum += el.DailyMotion;
+            return true;
+        }
+        void DropEmptyPlaces() override {}
+    };
+    TCatalogueTable t;
+    OpenBig(t);
+    t.SetIndexName(index);
+    for (auto _ : state) {
+        TSumSink sink;
+        ReadAllElements(t, sink);
+        benchmark::DoNotOptimize(sink.Sum);
+    }
+    state.SetItemsProcessed(state.iterations() * t.RecordCount());
+}
+BENCHMARK_CAPTURE(BM_ReadAllElementsIntoSink, primary, "")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadAllElementsIntoSink, by_name, "IDXNAME")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->UseRealTime();
+
 // The same by stepping the cursor record by record.
 void BM_StepAllIntoElements(benchmark::State& state, const char* index) {
     TCatalogueTable t;

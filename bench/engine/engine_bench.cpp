@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
-#include <string>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -70,7 +69,7 @@ std::size_t HeapInUse() {
     return mallinfo2().uordblks + mallinfo2().hblkhd;
 }
 
-void AddSyntheticCatalogue(TOEObjectList& list, std::size_t count) {
+void AddSyntheticCatalogue(TCatalogueBodies& list, std::size_t count) {
     std::mt19937_64 random(42);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     list.Reserve(count);
@@ -84,10 +83,7 @@ void AddSyntheticCatalogue(TOEObjectList& list, std::size_t count) {
         el.Perihelion = 360.0L * unit(random);
         el.MeanLongitude = 360.0L * unit(random);
         el.DailyMotion = 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
-        std::string name = "(";
-        name += std::to_string(i + 1);
-        name += ')';
-        list.Add(std::make_unique<TOEObject>(name, el, 0x008080, 11));
+        list.Add(el);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/qt/AllElementsLoader.h"
 
 #include "catalogue/RecordElements.h"
+#include "engine/WorkerPool.h"
 
 namespace kestrane {
 
@@ -25,9 +26,10 @@ void TAllElementsLoader::Start(const std::string& database, const std::string& t
             table.SetTableName(tableName);
             table.Open(TOpenMode::Shared);
             table.SetIndexName(indexName);
-            auto elements = std::make_shared<const std::vector<TOrbitalElements>>(ReadAllElements(table));
+            auto bodies = std::make_shared<TCatalogueBodies>();
+            ReadAllElements(table, *bodies, RunOnSharedPool);
             QMetaObject::invokeMethod(
-                this, [this, elements] { emit Loaded(elements); }, Qt::QueuedConnection);
+                this, [this, bodies] { emit Loaded(bodies); }, Qt::QueuedConnection);
         } catch (const std::exception& e) {
             const QString message = QString::fromUtf8(e.what());
             QMetaObject::invokeMethod(

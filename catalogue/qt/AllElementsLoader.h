@@ -1,15 +1,15 @@
 #pragma once
-// Reads the element sets of every record of a table in the order of an index
-// on a helper thread, for "Show all objects" on a large table: the window
-// stays responsive and hears Loaded (or Failed) through a queued signal.
+// Reads every record of a table in the order of an index into an all-bodies
+// list, off the window's thread (the parts of a large table at once on the
+// worker pool), for "Show all objects" on a large table: the window stays
+// responsive and hears Loaded (or Failed) through a queued signal.
 
 #include <QObject>
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "foundation/OrbitalElements.h"
+#include "model/CatalogueBodies.h"
 
 namespace kestrane {
 
@@ -25,7 +25,8 @@ public:
     bool Running() const { return Running_; }
 
 signals:
-    void Loaded(std::shared_ptr<const std::vector<TOrbitalElements>> elements);
+    // The bodies, for TOtherObjects::ShowAllObjects.
+    void Loaded(std::shared_ptr<TCatalogueBodies> bodies);
     void Failed(QString message);
 
 private:

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QPolygon>
 #include <QString>
 
 namespace kestrane {
@@ -157,21 +158,26 @@ void TQPainterCanvas::LineTo(int x, int y) {
     current_ = end;
 }
 
+QRgb TQPainterCanvas::PixelValue(TColor color) {
+    if (color != lastPixelColor_) {
+        const QColor c = ToQColor(color);
+        lastPixelColor_ = color;
+        lastPixelRgb_ = qRgb(c.red(), c.green(), c.blue());
+    }
+    return lastPixelRgb_;
+}
+
 void TQPainterCanvas::SetPixel(int x, int y, TColor color) {
     if (image_ != nullptr) {
         if (!clip_.contains(x, y) || !bounds_.contains(x, y)) return;
-        if (color != lastPixelColor_) {
-            const QColor c = ToQColor(color);
-            lastPixelColor_ = color;
-            lastPixelRgb_ = qRgb(c.red(), c.green(), c.blue());
-        }
+        const QRgb value = PixelValue(color);
         if (pixelScale_ == 1) {
-            reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = lastPixelRgb_;
+            reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = value;
             return;
         }
         for (int dy = 0; dy < pixelScale_; ++dy) {
             QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(y * pixelScale_ + dy)) + x * pixelScale_;
-            for (int dx = 0; dx < pixelScale_; ++dx) line[dx] = lastPixelRgb_;
+            for (int dx = 0; dx < pixelScale_; ++dx) line[dx] = value;
         }
         return;
     }
@@ -179,6 +185,43 @@ void TQPainterCanvas::SetPixel(int x, int y, TColor color) {
     painter_.setPen(QPen(ToQColor(color), 1));
     painter_.drawPoint(x, y);
     painter_.setPen(saved);
+}
+
+void TQPainterCanvas::SetPixels(std::span<const TScreenPoint> points, TColor color) {
+    TPixelRaster raster;
+    if (PixelRaster(color, raster)) {
+        for (const TScreenPoint& p : points) {
+            if (p.X >= raster.Left && p.X < raster.Right && p.Y >= raster.Top && p.Y < raster.Bottom)
+                raster.Bits[p.Y * raster.Stride + p.X] = raster.Value;
+        }
+        return;
+    }
+    if (image_ != nullptr) {
+        // A high-density image: each pixel covers its square of image pixels.
+        for (const TScreenPoint& p : points) SetPixel(p.X, p.Y, color);
+        return;
+    }
+    // One pen and one call for the whole batch.
+    QPolygon polygon(static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+    const QPen saved = painter_.pen();
+    painter_.setPen(QPen(ToQColor(color), 1));
+    painter_.drawPoints(polygon);
+    painter_.setPen(saved);
+}
+
+bool TQPainterCanvas::PixelRaster(TColor color, TPixelRaster& raster) {
+    // Lent only where one canvas pixel is one pixel of memory.
+    if (image_ == nullptr || pixelScale_ != 1) return false;
+    const QRect area = clip_.intersected(bounds_);
+    raster.Bits = reinterpret_cast<std::uint32_t*>(image_->bits());
+    raster.Stride = image_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    raster.Left = area.left();
+    raster.Top = area.top();
+    raster.Right = area.left() + area.width();
+    raster.Bottom = area.top() + area.height();
+    raster.Value = PixelValue(color);
+    return true;
 }
 
 void TQPainterCanvas::TextOut(int x, int y, std::string_view text) {

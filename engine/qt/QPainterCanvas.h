@@ -28,9 +28,10 @@ public:
     // The painter must be active; the canvas draws with its current font.
     explicit TQPainterCanvas(QPainter& painter);
     // When the painter draws into `image` (format RGB32 or ARGB32, no
-    // transform), pixel writes go straight into its memory: catalogue views
-    // set up to a million single pixels per picture. On an image with an
-    // integral device-pixel ratio, a pixel fills ratio x ratio image pixels.
+    // transform), pixel writes go straight into its memory, and PixelRaster
+    // lends it: catalogue views set millions of single pixels per picture. On
+    // an image with an integral device-pixel ratio, a pixel fills ratio x
+    // ratio image pixels (and the memory is not lent).
     TQPainterCanvas(QPainter& painter, QImage& image);
 
     void SetPenColor(TColor color) override;
@@ -46,6 +47,8 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void SetPixel(int x, int y, TColor color) override;
+    void SetPixels(std::span<const TScreenPoint> points, TColor color) override;
+    bool PixelRaster(TColor color, TPixelRaster& raster) override;
     void TextOut(int x, int y, std::string_view text) override;
     int TextHeight(std::string_view text) override;
     int TextWidth(std::string_view text) override;
@@ -53,6 +56,8 @@ public:
 
 private:
     void ApplyPen();
+    // The image's pixel value of a colour.
+    QRgb PixelValue(TColor color);
     void ApplyBrush();
 
     QPainter& painter_;

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "app/Document.h"
 #include "app/HeadlessCommand.h"
 #include "app/ImageExport.h"
 
@@ -150,6 +151,16 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
         {{"--monitor", "Mars", "--date", "7000/1/1"}, 2},
         {{"--monitor", "Mars", "--time", "25:00"}, 2},
         {{"--monitor", "Mars", "--center", "Moon"}, 2},
+        {{"--render", TempFile("frame.png"), "--frames", "3"}, 2},  // no number field
+        {{"--render", TempFile("frame-%d-%d.png"), "--frames", "3"}, 2},
+        {{"--render", TempFile("frame-%s.png"), "--frames", "3"}, 2},
+        {{"--render", TempFile("frame-%d.png"), "--frames", "0"}, 2},
+        {{"--render", TempFile("frame-%d.png"), "--frames", "2.5"}, 2},
+        {{"--render", TempFile("frame-%d.gif"), "--frames", "2"}, 2},
+        {{"--frames", "3", "--scene"}, 2},  // nothing to render
+        {{"--render", TempFile("x.png"), "--step", "2"}, 2},
+        {{"--render", TempFile("frame-%d.png"), "--frames", "2", "--unit", "w"}, 2},
+        {{"--render", TempFile("frame-%d.png"), "--frames", "3", "--jd", "3912000", "--step", "1", "--unit", "y"}, 2},
         {{"--render", "/nonexistent-folder/x.png"}, 1},
         {{"--monitor", "Mars", "--spacecraft-file", "/nonexistent-folder/x.spc"}, 1},
         // Elements that no body can be shown with.
@@ -168,6 +179,71 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
     EXPECT_EQ(err.str(), "orrery: --date: invalid item in date-string (1)\n");
     Run({"--help"});
     EXPECT_NE(out.str().find("--render FILE"), std::string::npos);
+}
+
+TEST_F(HeadlessCommandTest, FramesAreNamedCountedAndSteppedAsTheTimePage) {
+    const std::string pattern = TempFile("frame-%03d.png");
+    ASSERT_EQ(
+        Run({"--render", pattern, "--frames", "3", "--step", "2", "--unit", "h", "--jd", "2451545", "--size", "64"}), 0)
+        << err.str();
+    for (const char* name : {"frame-001.png", "frame-002.png", "frame-003.png"})
+        EXPECT_TRUE(std::filesystem::exists(TempFile(name))) << name;
+    EXPECT_FALSE(std::filesystem::exists(TempFile("frame-004.png")));
+    EXPECT_FALSE(std::filesystem::exists(TempFile("frame-000.png")));
+    // The third frame is the scene four hours later, as a single picture shows it.
+    const std::string single = TempFile("single.png");
+    ASSERT_EQ(Run({"--render", single, "--date", "2000/1/1", "--time", "16:00", "--size", "64"}), 0) << err.str();
+    EXPECT_TRUE(QImage(QString::fromStdString(TempFile("frame-003.png"))) == QImage(QString::fromStdString(single)));
+    EXPECT_FALSE(QImage(QString::fromStdString(TempFile("frame-002.png"))) == QImage(QString::fromStdString(single)));
+    for (const char* name : {"frame-001.png", "frame-002.png", "frame-003.png", "single.png"})
+        std::filesystem::remove(TempFile(name));
+}
+
+// A document of the scene at J2000.0 with the given window block.
+std::string SaveTestDocument(const std::string& file, const TWindowBlock& window) {
+    TSolarSystem engine;
+    engine.SetDate(JDToDateRec(0, 2451545.0L));
+    TDocument document;
+    document.Window = window;
+    EXPECT_EQ(SaveDocument(file, engine, document), "");
+    return file;
+}
+
+TEST_F(HeadlessCommandTest, FramesStepByTheDocumentsStep) {
+    TWindowBlock window;
+    window.TimeStep = 0.5L;
+    window.TimeUnit = 9;  // sidereal years
+    const std::string document = SaveTestDocument(TempFile("stepping.sky"), window);
+    ASSERT_EQ(Run({document, "--render", TempFile("doc-%d.bmp"), "--frames", "2", "--size", "64"}), 0) << err.str();
+    const std::string single = TempFile("half-year.bmp");
+    ASSERT_EQ(Run({document, "--render", single, "--jd", "2451727.628180", "--size", "64"}), 0) << err.str();
+    EXPECT_TRUE(QImage(QString::fromStdString(TempFile("doc-2.bmp"))) == QImage(QString::fromStdString(single)));
+    for (const std::string& file : {document, TempFile("doc-1.bmp"), TempFile("doc-2.bmp"), single})
+        std::filesystem::remove(file);
+}
+
+TEST_F(HeadlessCommandTest, DocumentWithAllObjectsShowsTheCatalogueItNames) {
+    TWindowBlock window;
+    window.ShowAllObjects = true;
+    window.Database = KX_BINARY_DIR "/bin";
+    window.Table = "MPC (10000).db";
+    const std::string document = SaveTestDocument(TempFile("all.sky"), window);
+    window.ShowAllObjects = false;
+    const std::string without = SaveTestDocument(TempFile("none.sky"), window);
+    window.ShowAllObjects = true;
+    window.Table = "No such table.db";
+    const std::string missing = SaveTestDocument(TempFile("missing.sky"), window);
+
+    const QColor minorBodies(0x80, 0x80, 0);
+    const QRect all(0, 0, 300, 300);
+    const std::string file = TempFile("all.png");
+    ASSERT_EQ(Run({document, "--render", file, "--size", "300", "--dim", "5", "--no-orbits"}), 0) << err.str();
+    EXPECT_GT(CountPixels(QImage(QString::fromStdString(file)), all, minorBodies), 2000);
+    ASSERT_EQ(Run({without, "--render", file, "--size", "300", "--dim", "5", "--no-orbits"}), 0) << err.str();
+    EXPECT_LT(CountPixels(QImage(QString::fromStdString(file)), all, minorBodies), 10);
+    EXPECT_EQ(Run({missing, "--render", file}), 1);
+    EXPECT_NE(err.str().find("No such table.db"), std::string::npos) << err.str();
+    for (const std::string& f : {document, without, missing, file}) std::filesystem::remove(f);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "foundation/Matrices.h"
+
 #include "tests/support/ScriptedPrompter.h"
 
 namespace kestrane {
@@ -101,15 +103,13 @@ TEST_F(OtherObjectsTest, RemoveClearCaptionAndButtons) {
 
 TEST_F(OtherObjectsTest, ShowAllObjectsDownFillsAndUpEmptiesTheAllBodiesList) {
     Objects.SetColor(0x123456);
-    const std::vector<TOrbitalElements> all = {Orbit(1.5), Orbit(2.5), Orbit(3.5)};
+    TCatalogueBodies all;
+    for (Extended a : {1.5L, 2.5L, 3.5L}) all.Add(Orbit(a));
     Objects.ShowAllObjects(true, all);
     ASSERT_EQ(Engine.AsteroidsFullList.Count(), 3u);
-    for (const auto& body : Engine.AsteroidsFullList) {
-        EXPECT_EQ(body->Name, "");
-        EXPECT_EQ(body->Id, MinorBodyId);
-        EXPECT_EQ(body->Color, 0x123456);
-        EXPECT_GT(body->GetPolar().R, 1.0) << "computed";
-    }
+    EXPECT_EQ(Engine.AsteroidsFullList.Color, 0x123456);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_GT(VectorLength(Engine.AsteroidsFullList.Position(i)), 1.0) << "computed";
     // Pressed again (a document load): the list is rebuilt, not doubled.
     Objects.ShowAllObjects(true, all);
     EXPECT_EQ(Engine.AsteroidsFullList.Count(), 3u);

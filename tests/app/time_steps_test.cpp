@@ -76,5 +76,24 @@ TEST(TimeSteps, ASteppedDateIsInUniversalTimeOrNoneOutsideTheRange) {
     EXPECT_FALSE(SteppedDate(nearTop, -1, DayUnit, false));
 }
 
+TEST(TimeSteps, FractionsAndCodesWithoutAUnit) {
+    struct Case {
+        Extended Step;
+        int Unit;
+        const char* Next;  // one step after 2000/01/01 00:00
+    };
+    const Case cases[] = {
+        {0.5L, HourUnit, "2000/01/01  00:30"},
+        {90, MinuteUnit, "2000/01/01  01:30"},
+        {2, DayUnit, "2000/01/03  00:00"},
+        {1, 5, "2000/01/01  00:00"},  // a code without a unit leaves the date
+    };
+    for (const Case& c : cases) {
+        const auto next = SteppedDate(Date(2000, 1, 1), c.Step, c.Unit, true);
+        ASSERT_TRUE(next) << c.Unit;
+        EXPECT_EQ(DateTimeText(*next), c.Next) << c.Unit;
+    }
+}
+
 }  // namespace
 }  // namespace kestrane

@@ -1,6 +1,10 @@
 // Browsing, seeking, reading and appending records of one table.
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/RecordElements.h"
@@ -360,6 +364,54 @@ TEST_F(RecordElementsTest, RecordBecomesAnElementSet) {
     t.First();
     ASSERT_TRUE(RecordToElements(t, el));
     EXPECT_EQ(el.DailyMotion, 0.9856262L);
+}
+
+}  // namespace
+}  // namespace kestrane
+
+namespace kestrane {
+namespace {
+
+TEST_F(RecordElementsTest, ReadingInPartsAtOnceEqualsOnePass) {
+    // Enough records for several parts, with gaps in the record numbers and
+    // records that yield no body; names in an order of their own.
+    CreateTable(Folder, "Many", FullCatalogueFields(), CatalogueIndexes);
+    TCatalogueTable t;
+    t.SetDatabase(Folder);
+    t.SetTableName("Many");
+    t.Open();
+    for (std::int64_t k = 0; k < 20000; ++k) {
+        t.Append();
+        t.SetField("NO", k + k / 9 + 1);
+        t.SetField("NAME", std::string_view(std::to_string(k * 7919 % 20000)));
+        t.SetField("M", 0.01 * static_cast<double>(k));
+        t.SetField("A", k % 97 == 0 ? 0.0 : 1 + 1e-4 * static_cast<double>(k));
+        t.SetField("E", 0.1);
+        t.SetField("DATE", 2459800.5);
+        t.Post();
+    }
+    t.FlushBuffers();
+    // Every part on a thread of its own.
+    const TCatalogueTable::TParallelRun threads = [](std::size_t count, const std::function<void(std::size_t)>& task) {
+        std::vector<std::thread> running;
+        for (std::size_t i = 0; i < count; ++i) running.emplace_back(task, i);
+        for (auto& thread : running) thread.join();
+    };
+    for (const char* index : {"", "IDXNAME", "IDXA"}) {
+        t.SetIndexName(index);
+        const std::vector<TOrbitalElements> serial = ReadAllElements(t);
+        EXPECT_EQ(serial.size(), 20000u - 207u) << index;
+        EXPECT_EQ(ReadAllElements(t, threads), serial) << index;
+    }
+    // Records not yet saved are seen by the table's own connection only: it reads them all.
+    t.SetIndexName("");
+    t.Append();
+    t.SetField("NO", std::int64_t{100000});
+    t.SetField("A", 2.5);
+    t.Post();
+    const std::vector<TOrbitalElements> withPending = ReadAllElements(t, threads);
+    ASSERT_EQ(withPending.size(), 20000u - 207u + 1u);
+    EXPECT_EQ(withPending.back().SemiMajorAxis, 2.5L);
 }
 
 }  // namespace

@@ -130,17 +130,60 @@ TEST_F(QtCanvasTest, PixelsOfAHighDensityImageCoverTheirWholeSquare) {
         canvas.SetPixel(10, 5, 0x0000FF);
         canvas.SetPixel(45, 5, 0x0000FF);   // outside the clip
         canvas.SetPixel(49, 49, 0x0000FF);  // outside the clip, inside the image
+        const std::vector<TScreenPoint> batch{{12, 5}};
+        canvas.SetPixels(batch, 0x0000FF);
+        TPixelRaster raster;
+        EXPECT_FALSE(canvas.PixelRaster(0x0000FF, raster)) << "one canvas pixel is no pixel of memory here";
         canvas.SetPenColor(0x00FF00);
         canvas.MoveTo(0, 30);
         canvas.LineTo(39, 30);
     }
-    for (const QPoint p : {QPoint(20, 10), QPoint(21, 10), QPoint(20, 11), QPoint(21, 11)}) {
+    for (const QPoint p :
+         {QPoint(20, 10), QPoint(21, 10), QPoint(20, 11), QPoint(21, 11), QPoint(24, 10), QPoint(25, 11)}) {
         EXPECT_EQ(image.pixelColor(p), QColor(255, 0, 0)) << p.x() << "," << p.y();
     }
     EXPECT_EQ(image.pixelColor(22, 10), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(90, 10), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(98, 98), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(40, 60), QColor(0, 255, 0));  // the line, scaled by the painter
+}
+
+TEST_F(QtCanvasTest, BatchOfPixelsAndLentMemoryKeepToTheClip) {
+    const std::vector<TScreenPoint> points{{1, 1}, {10, 10}, {39, 5}, {40, 5}, {-1, 3}, {5, 60}};
+    // The canvas with the image's memory, and one with the painter alone.
+    QImage direct(50, 50, QImage::Format_RGB32), painted(50, 50, QImage::Format_RGB32);
+    for (QImage* image : {&direct, &painted}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        TQPainterCanvas memory(painter, *image), painterOnly(painter);
+        TCanvas& canvas = image == &direct ? static_cast<TCanvas&>(memory) : painterOnly;
+        canvas.SetClipRect(0, 0, 40, 40);
+        canvas.SetPixels(points, 0x0000FF);
+        TPixelRaster raster;
+        EXPECT_EQ(canvas.PixelRaster(0x00FF00, raster), image == &direct);
+        if (image != &direct) continue;
+        EXPECT_EQ(raster.Left, 0);
+        EXPECT_EQ(raster.Top, 0);
+        EXPECT_EQ(raster.Right, 40);
+        EXPECT_EQ(raster.Bottom, 40);
+        raster.Bits[20 * raster.Stride + 30] = raster.Value;
+    }
+    for (const QImage* image : {&direct, &painted}) {
+        EXPECT_EQ(image->pixelColor(1, 1), QColor(255, 0, 0));
+        EXPECT_EQ(image->pixelColor(10, 10), QColor(255, 0, 0));
+        EXPECT_EQ(image->pixelColor(39, 5), QColor(255, 0, 0));
+        EXPECT_EQ(image->pixelColor(40, 5), QColor(Qt::white));  // beyond the clip
+    }
+    EXPECT_EQ(direct.pixelColor(30, 20), QColor(0, 255, 0));
+
+    TRecordingCanvas recording;
+    recording.SetPixels(points, 0x123456);
+    const auto pixels = recording.OpsOfKind(TCanvasOpKind::Pixel);
+    ASSERT_EQ(pixels.size(), points.size());
+    EXPECT_EQ(pixels[2].A, 39);
+    EXPECT_EQ(pixels[2].PixelColor, 0x123456);
+    TPixelRaster none;
+    EXPECT_FALSE(recording.PixelRaster(0x123456, none));
 }
 
 TEST_F(QtCanvasTest, HeadlessFontIsLiberationSans) {

@@ -109,10 +109,10 @@ TEST_F(SolarSystemTest, CenterObjectSetter) {
 TEST_F(SolarSystemTest, ObjectColorSlots) {
     TOrbitalElements el{2451545, 10, 80, 120, 2.5, 0.25, 0.1, 30};
     engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Ceres", el, 0x008080));
-    engine.AsteroidsFullList.Add(std::make_unique<TOEObject>("x", el, 0x008080, 11));
+    engine.AsteroidsFullList.Add(el);
     engine.SetObjectColor(11, 0x112233);
     EXPECT_EQ(engine.AsteroidsList[0].Color, 0x112233);
-    EXPECT_EQ(engine.AsteroidsFullList[0].Color, 0x112233);
+    EXPECT_EQ(engine.AsteroidsFullList.Color, 0x112233);
     engine.SetObjectColor(12, 0x445566);
     EXPECT_EQ(engine.Planet(6)->Satellites[4].Color, 0x445566);
     engine.SetObjectColor(3, 0x0000AA);
@@ -457,29 +457,47 @@ TEST_F(SpacecraftDrawingTest, PlanetocentricTrackOnlyAtCloseRange) {
     EXPECT_EQ(CountPixels(0x0F0E0D), 0);  // the heliocentric track is far from Jupiter
 }
 
+TEST_F(SolarSystemTest, CenterMovesWithoutRecomputingPositions) {
+    // A change of the view recomputes nothing: the centre takes the planet's
+    // position as the last computation for the date left it.
+    const TVector3 marker{1.25L, -0.5L, 0.125L};
+    engine.Planet(3)->Position = marker;
+    engine.SetCenterObject(3);
+    EXPECT_EQ(engine.Center(), marker);
+    EXPECT_EQ(engine.Planet(3)->Position, marker);
+    engine.Recalculate();
+    EXPECT_NE(engine.Center(), marker);
+    EXPECT_EQ(engine.Center(), engine.Planet(3)->Position);
+}
+
+// Orbits spread over the inner solar system.
+TOrbitalElements SpreadOrbit(int i) {
+    TOrbitalElements el{2455000.5L, 0.1L * (i % 300), 0.7L * i, 1.3L * i, 1.5L + 0.0001L * i,
+                        0,          0.3L * (i % 3),   0.11L * i};
+    el.DailyMotion = 0.9856076686L / std::pow(static_cast<double>(el.SemiMajorAxis), 1.5);
+    return el;
+}
+
 TEST_F(SolarSystemTest, CatalogueBodiesParallelEqualsSerial) {
     engine.SetDate(Date(2010, 3, 1));
+    TCatalogueBodies serial;
     for (int i = 0; i < 50000; ++i) {
-        const TOrbitalElements el{2455000.5L, 0.1L * (i % 300), 0.7L * i, 1.3L * i, 1.5L + 0.0001L * i,
-                                  0,          0.3L * (i % 3),   0.11L * i};
-        TOrbitalElements withMotion = el;
-        withMotion.DailyMotion = 0.9856076686L / std::pow(static_cast<double>(el.SemiMajorAxis), 1.5);
-        engine.AsteroidsFullList.Add(std::make_unique<TOEObject>("b", withMotion, 0x008080, 11));
+        ASSERT_TRUE(engine.AsteroidsFullList.Add(SpreadOrbit(i)));
+        serial.Add(SpreadOrbit(i));
     }
-    engine.Recalculate();  // in parallel
-    for (std::size_t i = 0; i < engine.AsteroidsFullList.Count(); i += 997) {
-        TOEObject& body = engine.AsteroidsFullList[i];
-        TOEObject copy("c", body.Elements, 0, 11);
-        copy.Calculate(engine.JD());
-        EXPECT_EQ(copy.Position, body.Position) << i;
-    }
-    // The dots, projected on all cores, come out in list order.
+    engine.Recalculate();  // on the worker pool
+    serial.CalculateAll(engine.JD());
+    for (std::size_t i = 0; i < serial.Count(); ++i)
+        ASSERT_EQ(engine.AsteroidsFullList.Position(i), serial.Position(i));
+    // The dots, projected on all cores, come out in list order, each where
+    // the view transform puts its position.
     engine.SetObjectColor(11, 0x0A0A0A);
     engine.SetPlane(TPlane::XY);
     std::vector<std::pair<int, int>> expected;
-    for (const auto& body : engine.AsteroidsFullList) {
-        if (!engine.IsInView(body->Position)) continue;
-        const TScreenPoint p = engine.WorldToScreen(body->Position);
+    for (std::size_t i = 0; i < serial.Count(); ++i) {
+        const TVector3 position = serial.Position(i);
+        if (!engine.IsInView(position)) continue;
+        const TScreenPoint p = engine.WorldToScreen(position);
         if (p.X >= 0 && p.X <= 500 && p.Y >= 0 && p.Y <= 500) expected.emplace_back(p.X, p.Y);
     }
     Paint();
@@ -489,6 +507,28 @@ TEST_F(SolarSystemTest, CatalogueBodiesParallelEqualsSerial) {
     }
     EXPECT_GT(expected.size(), 5000u);
     EXPECT_EQ(painted, expected);
+}
+
+TEST_F(SolarSystemTest, CatalogueDotsFollowTheMarkerSizeAndSkipTheSunsSurroundings) {
+    HideAllBodies();
+    engine.SetPlane(TPlane::XY);
+    engine.SetObjectColor(11, 0x0B0B0B);
+    // One body on a circle of radius 1 AU at longitude 30 degrees at its
+    // epoch, at (358.25, 312.5) pixels from the bottom left; one on a circle
+    // of radius 0.05 AU, within 0.03 Dim of the Sun at Dim 2.
+    engine.AsteroidsFullList.Add({engine.JD(), 0, 0, 0, 1, 0.9856076686L, 0, 30});
+    engine.AsteroidsFullList.Add({engine.JD(), 0, 0, 0, 0.05L, 0.9856076686L / std::pow(0.05, 1.5), 0, 30});
+    engine.Recalculate();
+    Paint(2, 1);
+    std::set<std::pair<int, int>> pixels;
+    for (const auto& op : canvas.OpsOfKind(TCanvasOpKind::Pixel)) {
+        if (op.PixelColor == 0x0B0B0B) pixels.emplace(op.A, op.B);
+    }
+    EXPECT_EQ(pixels, (std::set<std::pair<int, int>>{{358, 188}, {357, 188}, {359, 188}, {358, 187}, {358, 189}}));
+    // Outside 1950..2050 the bodies are computed but not drawn.
+    engine.SetDate(Date(1949, 12, 31));
+    Paint();
+    EXPECT_EQ(CountPixels(0x0B0B0B), 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "catalogue/IndexBuilding.h"
+#include "catalogue/RecordElements.h"
 #include "catalogue/qt/AllElementsLoader.h"
 #include "catalogue/qt/CatalogueGridModel.h"
 #include "catalogue/qt/DataFilesDialog.h"
@@ -420,10 +421,27 @@ TEST_F(CatalogueWindows, AllElementsArriveInTheOrderOfTheIndex) {
     EXPECT_TRUE(loader.Running());
     ASSERT_TRUE(loaded.wait(30000));
     EXPECT_FALSE(loader.Running());
-    const auto elements = loaded.at(0).at(0).value<std::shared_ptr<const std::vector<TOrbitalElements>>>();
+    const auto bodies = loaded.at(0).at(0).value<std::shared_ptr<TCatalogueBodies>>();
+    // The bodies of the records read one by one in the order of A, where they stand at one date.
+    TCatalogueTable table;
+    table.SetDatabase(Folder);
+    table.SetTableName("Bodies");
+    table.Open();
+    table.SetIndexName("IDXA");
     std::vector<double> axes;
-    for (const TOrbitalElements& el : *elements) axes.push_back(static_cast<double>(el.SemiMajorAxis));
+    TCatalogueBodies expected;
+    const TElementReader reader(table);
+    for (table.First(); !table.Eof(); table.Next()) {
+        TOrbitalElements el;
+        ASSERT_TRUE(reader.Read(el));
+        axes.push_back(static_cast<double>(el.SemiMajorAxis));
+        expected.Add(el);
+    }
     EXPECT_EQ(axes, (std::vector<double>{1.46, 2.36, 2.76, 2.77, 2.77, 5.26}));
+    ASSERT_EQ(bodies->Count(), expected.Count());
+    bodies->CalculateAll(2451545);
+    expected.CalculateAll(2451545);
+    for (std::size_t i = 0; i < expected.Count(); ++i) EXPECT_EQ(bodies->Position(i), expected.Position(i)) << i;
 
     QSignalSpy failed(&loader, &TAllElementsLoader::Failed);
     loader.Start(Folder, "Gone.db", "");

@@ -1,0 +1,272 @@
+// "Show all objects" on the 1,500,000-body table (bench/catalogue/BigCatalogue.h):
+// the button pressed to the first frame, one date step (positions and paint
+// into a 1000 x 1000 back buffer), one change of the view without a change
+// of date, the default scene's step without the catalogue, and the memory
+// the bodies cost the whole process.
+//
+// Run BM_MemoryPerBody alone (--benchmark_filter=Memory): its peak is the
+// process's, and its first_frame_ms the first press in a fresh process. The first run also leaves two documents in the scratch folder,
+// "all-bodies.sky" (the big table with "Show all objects" on) and
+// "no-bodies.sky" (the same scene without), to measure the orrery from
+// outside, e.g. with /usr/bin/time -v orrery all-bodies.sky --render f-%d.png --frames 20.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "app/Document.h"
+#include "app/OtherObjects.h"
+#include "bench/catalogue/BigCatalogue.h"
+#include "catalogue/RecordElements.h"
+#include "engine/SolarSystem.h"
+#include "engine/WorkerPool.h"
+#include "engine/qt/QPainterCanvas.h"
+
+namespace kestrane {
+namespace {
+
+using bench::ScratchFolder;
+
+void OpenBigTable(TCatalogueTable& t) {
+    t.SetDatabase(ScratchFolder());
+    t.SetTableName(bench::BigTable());
+    t.Open();
+}
+
+QGuiApplication& Application() {
+    static int argc = 1;
+    static char name[] = "kx_bench_all_bodies";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// "Show all objects" pressed: the old list freed, the table read straight
+// into a new one in parts on the worker pool, the engine recalculated.
+void ShowAllObjects(TSolarSystem& engine, TCatalogueTable& table) {
+    engine.AsteroidsFullList.Clear();
+    TCatalogueBodies bodies;
+    ReadAllElements(table, bodies, RunOnSharedPool);
+    FillAllBodies(engine, std::move(bodies), engine.GetObjectColor(MinorBodyColorSlot));
+    engine.Recalculate();
+}
+
+constexpr Extended StartJD = 2455197.5L;  // 2010 January 1
+
+// The engine's scene: the whole main belt in view.
+void SetUpScene(TSolarSystem& engine) {
+    engine.SetDate(JDToDateRec(0, StartJD));
+    engine.SetDim(5);
+}
+
+void PaintInto(TSolarSystem& engine, QImage& image) {
+    QPainter painter(&image);
+    painter.setFont(HeadlessFont());
+    TQPainterCanvas canvas(painter, image);
+    engine.Paint(&canvas, 0, 0, image.width(), image.height(), 2, 0);
+    engine.ReleaseCanvas(&canvas);
+}
+
+// The documents for measuring the orrery from outside.
+void WriteDocuments() {
+    static const bool written = [] {
+        TSolarSystem engine;
+        SetUpScene(engine);
+        TDocument document;
+        document.Window.Database = ScratchFolder();
+        document.Window.Table = bench::BigTable() + ".db";
+        document.Window.ShowAllObjects = true;
+        SaveDocument(ScratchFolder() + "/all-bodies.sky", engine, document);
+        document.Window.ShowAllObjects = false;
+        SaveDocument(ScratchFolder() + "/no-bodies.sky", engine, document);
+        return true;
+    }();
+    benchmark::DoNotOptimize(written);
+}
+
+// CPU seconds of all threads of this process so far.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Counts the CPU time of all threads per iteration: on a machine shared with
+// other work, the time one step would take on idle cores is about this over
+// the number of cores.
+class TProcessCpu {
+public:
+    explicit TProcessCpu(benchmark::State& state) : state_(state), start_(ProcessCpuSeconds()) {}
+    ~TProcessCpu() {
+        state_.counters["process_cpu_ms"] =
+            1e3 * (ProcessCpuSeconds() - start_) /
+            static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+    }
+
+private:
+    benchmark::State& state_;
+    double start_;
+};
+
+// Resident and peak resident bytes of this process.
+double ResidentBytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) return 1024.0 * std::stod(line.substr(prefix.size()));  // kB
+    }
+    return 0;
+}
+
+void BM_MemoryPerBody(benchmark::State& state) {
+    Application();
+    WriteDocuments();
+    for (auto _ : state) {
+        TCatalogueTable table;
+        OpenBigTable(table);
+        TSolarSystem engine;
+        SetUpScene(engine);
+        QImage image(1000, 1000, QImage::Format_RGB32);
+        PaintInto(engine, image);
+        const double before = ResidentBytes("VmRSS");
+        const double anonBefore = ResidentBytes("RssAnon"), fileBefore = ResidentBytes("RssFile");
+        const auto pressed = std::chrono::steady_clock::now();
+        ShowAllObjects(engine, table);
+        PaintInto(engine, image);
+        // The first press of the process, memory never used before included.
+        state.counters["first_frame_ms"] =
+            1e3 * std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+        const double after = ResidentBytes("VmRSS");
+        const double anon = ResidentBytes("RssAnon") - anonBefore, file = ResidentBytes("RssFile") - fileBefore;
+        const double peak = ResidentBytes("VmHWM");
+        const auto bodies = static_cast<double>(engine.AsteroidsFullList.Count());
+        state.counters["bodies"] = bodies;
+        state.counters["rss_bytes_per_body"] = (after - before) / bodies;
+        state.counters["peak_bytes_per_body"] = (peak - before) / bodies;
+        state.counters["process_rss_bytes_per_body"] = after / bodies;
+        // Of the growth: heap and other private memory, and mapped files.
+        state.counters["anon_bytes_per_body"] = anon / bodies;
+        state.counters["file_bytes_per_body"] = file / bodies;
+    }
+}
+BENCHMARK(BM_MemoryPerBody)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One engine with the whole table shown, shared by the timing benchmarks.
+struct TBigScene {
+    TCatalogueTable Table;
+    TSolarSystem Engine;
+    QImage Image{1000, 1000, QImage::Format_RGB32};
+
+    TBigScene() {
+        Application();
+        OpenBigTable(Table);
+        SetUpScene(Engine);
+        ShowAllObjects(Engine, Table);
+        PaintInto(Engine, Image);
+    }
+    static TBigScene& Get() {
+        static TBigScene scene;
+        return scene;
+    }
+};
+
+// "Show all objects" pressed (the table open in the selection window, in
+// the order of `index`) to the first frame painted.
+void BM_ShowAllObjectsToFirstFrame(benchmark::State& state, const char* index) {
+    TBigScene& scene = TBigScene::Get();
+    scene.Table.SetIndexName(index);
+    const TProcessCpu cpu(state);
+    for (auto _ : state) {
+        ShowAllObjects(scene.Engine, scene.Table);
+        PaintInto(scene.Engine, scene.Image);
+    }
+    state.counters["bodies"] = static_cast<double>(scene.Engine.AsteroidsFullList.Count());
+    scene.Table.SetIndexName("");
+}
+BENCHMARK_CAPTURE(BM_ShowAllObjectsToFirstFrame, primary, "")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ShowAllObjectsToFirstFrame, by_name, "IDXNAME")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One step of the animation: the next day's positions and the picture.
+void BM_DateStep(benchmark::State& state) {
+    TBigScene& scene = TBigScene::Get();
+    Extended jd = StartJD;
+    const TProcessCpu cpu(state);
+    for (auto _ : state) {
+        jd += 1;
+        scene.Engine.SetDate(JDToDateRec(0, jd));
+        PaintInto(scene.Engine, scene.Image);
+    }
+    scene.Engine.SetDate(JDToDateRec(0, StartJD));
+}
+BENCHMARK(BM_DateStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two halves of a step.
+void BM_Recalculate(benchmark::State& state) {
+    TBigScene& scene = TBigScene::Get();
+    const TProcessCpu cpu(state);
+    for (auto _ : state) scene.Engine.Recalculate();
+}
+BENCHMARK(BM_Recalculate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Paint(benchmark::State& state) {
+    TBigScene& scene = TBigScene::Get();
+    const TProcessCpu cpu(state);
+    for (auto _ : state) PaintInto(scene.Engine, scene.Image);
+}
+BENCHMARK(BM_Paint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A change of zoom, rotation, plane or centre, in turn, and the picture.
+void BM_ViewChange(benchmark::State& state) {
+    TBigScene& scene = TBigScene::Get();
+    TSolarSystem& engine = scene.Engine;
+    int k = 0;
+    const TProcessCpu cpu(state);
+    for (auto _ : state) {
+        switch (k++ % 4) {
+            case 0: engine.SetDim(engine.Dim() == 5 ? 4.5L : 5); break;
+            case 1: engine.SetRotX(engine.RotX() < 30 ? 40 : 20); break;
+            case 2: engine.SetPlane(engine.Plane() == TPlane::D3 ? TPlane::XY : TPlane::D3); break;
+            case 3: engine.SetCenterObject(engine.CenterObject() == SunCenter ? 0 : SunCenter); break;
+        }
+        PaintInto(engine, scene.Image);
+    }
+    SetUpScene(engine);
+}
+BENCHMARK(BM_ViewChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The default scene (planets, Moon, satellites, no catalogue): one step.
+void BM_DefaultSceneStep(benchmark::State& state) {
+    Application();
+    TSolarSystem engine;
+    engine.SetDate(JDToDateRec(0, StartJD));
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    Extended jd = StartJD;
+    const TProcessCpu cpu(state);
+    for (auto _ : state) {
+        jd += 1;
+        engine.SetDate(JDToDateRec(0, jd));
+        PaintInto(engine, image);
+    }
+}
+BENCHMARK(BM_DefaultSceneStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kestrane

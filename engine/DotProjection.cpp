@@ -1,0 +1,48 @@
+#include "engine/DotProjection.h"
+
+namespace kestrane {
+
+TDotProjection::TDotProjection(const TViewTransform& view) {
+    const TVector3& c = view.Center();
+    cx_ = static_cast<double>(c.X);
+    cy_ = static_cast<double>(c.Y);
+    cz_ = static_cast<double>(c.Z);
+    // The plane picks two coordinates; the 3D view the first two rows of the view matrix.
+    const TMatrix4& m = view.ViewMatrix();
+    Extended h[3] = {1, 0, 0}, w[3] = {0, 1, 0};
+    switch (view.Plane()) {
+        case TPlane::XY: break;
+        case TPlane::XZ:
+            w[1] = 0;
+            w[2] = 1;
+            break;
+        case TPlane::ZY:
+            h[0] = 0;
+            h[2] = 1;
+            break;
+        case TPlane::D3:
+            for (int k = 0; k < 3; ++k) {
+                h[k] = m[0][static_cast<std::size_t>(k)];
+                w[k] = m[1][static_cast<std::size_t>(k)];
+            }
+            break;
+    }
+    hx_ = static_cast<double>(h[0]);
+    hy_ = static_cast<double>(h[1]);
+    hz_ = static_cast<double>(h[2]);
+    wx_ = static_cast<double>(w[0]);
+    wy_ = static_cast<double>(w[1]);
+    wz_ = static_cast<double>(w[2]);
+    const Extended dim = view.Dim();
+    dim_ = static_cast<double>(dim);
+    scaleX_ = static_cast<double>(view.Width() / (2 * dim));
+    scaleY_ = static_cast<double>(view.Height() / (2 * dim));
+    farthest2_ = static_cast<double>(25 * dim * dim);
+    nearest2_ = static_cast<double>(0.0009L * dim * dim);
+    left_ = view.Left();
+    top_ = view.Top();
+    right_ = view.Left() + view.Width();
+    bottom_ = view.Top() + view.Height();
+}
+
+}  // namespace kestrane

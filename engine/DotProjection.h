@@ -1,0 +1,41 @@
+#pragma once
+// The view transform in double precision for the catalogue dots: the
+// visibility test (IsInView), the projection (WorldToScreen) and the inside
+// test (IsInside) of a position in one step, with everything that depends
+// only on the view worked out once per picture.
+
+#include "engine/ViewTransform.h"
+
+namespace kestrane {
+
+class TDotProjection {
+public:
+    explicit TDotProjection(const TViewTransform& view);
+
+    // The canvas pixel of a heliocentric position (AU) when the position is in
+    // view and its pixel lies inside the picture's rectangle; false otherwise.
+    bool Pixel(double x, double y, double z, TScreenPoint& p) const {
+        const double vx = x - cx_, vy = y - cy_, vz = z - cz_;
+        const double dc2 = vx * vx + vy * vy + vz * vz;
+        if (!(dc2 <= farthest2_)) return false;  // also a position that is not a number
+        const double ds2 = x * x + y * y + z * z;
+        if (dc2 != 0 && ds2 != 0 && ds2 < nearest2_) return false;
+        const double h = hx_ * vx + hy_ * vy + hz_ * vz;
+        const double w = wx_ * vx + wy_ * vy + wz_ * vz;
+        // In view, |h| and |w| are at most 5 Dim: the pixels fit an int.
+        p.X = left_ + static_cast<int>((h + dim_) * scaleX_);
+        p.Y = bottom_ - static_cast<int>((w + dim_) * scaleY_);
+        return p.X >= left_ && p.X <= right_ && p.Y >= top_ && p.Y <= bottom_;
+    }
+
+private:
+    double cx_, cy_, cz_;          // the centre object, AU
+    double hx_, hy_, hz_;          // the horizontal plane coordinate as a row
+    double wx_, wy_, wz_;          // the vertical one
+    double dim_;                   // AU
+    double scaleX_, scaleY_;       // pixels per AU
+    double farthest2_, nearest2_;  // squared distances of the visibility test
+    int left_, top_, right_, bottom_;
+};
+
+}  // namespace kestrane

@@ -1,0 +1,121 @@
+// The all-bodies list: its filling, and its double-precision positions
+// against the extended-precision Kepler motion over the whole shipped
+// catalogue and over very eccentric orbits, at dates across 1950 to 2050.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "catalogue/CatalogueTable.h"
+#include "catalogue/RecordElements.h"
+#include "foundation/DatesAndTimes.h"
+#include "foundation/Matrices.h"
+#include "model/CatalogueBodies.h"
+
+namespace kestrane {
+namespace {
+
+TOrbitalElements Orbit(Extended a, Extended e, Extended i, Extended node, Extended peri, Extended L) {
+    return {2459800.5L, i, node, peri, a, 0.9856262L / (a * std::sqrt(a)), e, L};
+}
+
+// The three dates of the checks: the first and last years the view shows
+// minor bodies, and J2000.0.
+const Extended Dates[] = {2433282.5L /* 1950 January 1 */, 2451545.0L, 2469807.5L /* 2050 January 1 */};
+
+// Largest distance between the list's positions and the extended-precision
+// positions (ElementsToPosition) of `elements`, in list order, at jd, AU.
+double LargestError(TCatalogueBodies& bodies, const std::vector<TOrbitalElements>& elements, Extended jd,
+                    std::size_t& worst) {
+    bodies.CalculateAll(jd);
+    double largest = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const TVector3 reference = ElementsToPosition(elements[i], jd);
+        const double error = static_cast<double>(VectorLength(VectorSub(bodies.Position(i), reference)));
+        if (!(error <= largest)) {
+            largest = error;
+            worst = i;
+        }
+    }
+    return largest;
+}
+
+TEST(CatalogueBodies, WholeShippedCatalogueWithin1e9AU) {
+    TCatalogueTable table;
+    table.SetDatabase(KX_BINARY_DIR "/bin");
+    table.SetTableName("MPC (10000)");
+    table.Open();
+    const TElementReader reader(table);
+    std::vector<TOrbitalElements> elements;
+    TCatalogueBodies bodies;
+    for (table.First(); !table.Eof(); table.Next()) {
+        TOrbitalElements el;
+        if (!reader.Read(el)) continue;
+        elements.push_back(el);
+        ASSERT_TRUE(bodies.Add(el)) << table.FieldText("NAME");
+    }
+    ASSERT_GT(elements.size(), 7000u);
+    for (Extended jd : Dates) {
+        std::size_t worst = 0;
+        const double error = LargestError(bodies, elements, jd, worst);
+        EXPECT_LT(error, 1e-9) << "JD " << static_cast<double>(jd) << ", body " << worst
+                               << ", e = " << static_cast<double>(elements[worst].Eccentricity);
+    }
+}
+
+TEST(CatalogueBodies, EccentricOrbitsWithin1e9AU) {
+    // Near-Earth to Kuiper-belt sizes, eccentricities up to 0.99, each orbit
+    // at many phases (a mean longitude every 7 degrees).
+    std::vector<TOrbitalElements> elements;
+    TCatalogueBodies bodies;
+    for (Extended a : {0.6L, 1.0L, 2.7L, 17.8L, 60.0L}) {
+        for (Extended e : {0.5L, 0.8L, 0.9L, 0.95L, 0.97L, 0.99L}) {
+            for (int k = 0; k < 52; ++k) {
+                elements.push_back(Orbit(a, e, 3.5L * k, 41.0L * k, 97.0L * k, 7.0L * k));
+                ASSERT_TRUE(bodies.Add(elements.back()));
+            }
+        }
+    }
+    for (Extended jd : Dates) {
+        std::size_t worst = 0;
+        const double error = LargestError(bodies, elements, jd, worst);
+        EXPECT_LT(error, 1e-9) << "JD " << static_cast<double>(jd)
+                               << ", a = " << static_cast<double>(elements[worst].SemiMajorAxis)
+                               << ", e = " << static_cast<double>(elements[worst].Eccentricity);
+    }
+}
+
+TEST(CatalogueBodies, FillingByPlacesKeepsTheOrderAndDropsTheGaps) {
+    TCatalogueBodies bodies;
+    bodies.Resize(40);
+    for (std::size_t place = 39; place-- > 0;) {  // out of order, place 39 stays empty
+        if (place % 10 == 3) continue;            // and 3, 13, 23, 33
+        ASSERT_TRUE(bodies.Put(place, Orbit(1 + 0.1L * static_cast<Extended>(place), 0, 0, 0, 0, 0)));
+    }
+    TOrbitalElements hyperbolic = Orbit(2, 0, 0, 0, 0, 0);
+    hyperbolic.Eccentricity = 1.2L;
+    EXPECT_FALSE(bodies.Put(39, hyperbolic));
+    EXPECT_THROW(bodies.Put(40, Orbit(1, 0, 0, 0, 0, 0)), std::out_of_range);
+    bodies.DropEmptyPlaces();
+    ASSERT_EQ(bodies.Count(), 35u);
+    bodies.CalculateAll(2459800.5L);
+    // Each body at longitude 0 at its epoch, at its own distance.
+    std::size_t i = 0;
+    for (std::size_t place = 0; place < 39; ++place) {
+        if (place % 10 == 3) continue;
+        EXPECT_NEAR(bodies.Position(i++).X, 1 + 0.1 * static_cast<double>(place), 1e-13) << place;
+    }
+    EXPECT_THROW(bodies.Position(35), std::out_of_range);
+
+    EXPECT_FALSE(bodies.Add(hyperbolic));
+    EXPECT_EQ(bodies.Count(), 35u);
+    bodies.Clear();
+    EXPECT_TRUE(bodies.Empty());
+    EXPECT_EQ(bodies.BlockCount(), 0u);
+}
+
+}  // namespace
+}  // namespace kestrane
