@@ -335,14 +335,10 @@ void PrintMonitor(const TSolarSystem& engine, const std::string& body, std::ostr
 }  // namespace
 
 std::string HeadlessUsage() {
-    return "Usage: orrery [JD] [DOCUMENT]
-           "
-           "       orrery [DOCUMENT] --render FILE [--size N] [SCENE OPTIONS]
-           "
-           "       orrery [DOCUMENT] --render PATTERN --frames N [--step VALUE] [--unit m|h|d|y]
-           "
-           "              [--size N] [SCENE OPTIONS]
-           "
+    return "Usage: orrery [JD] [DOCUMENT]\n"
+           "       orrery [DOCUMENT] --render FILE [--size N] [SCENE OPTIONS]\n"
+           "       orrery [DOCUMENT] --render PATTERN --frames N [--step VALUE] [--unit m|h|d|y]\n"
+           "              [--size N] [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] --monitor BODY [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] [--scene] [--save FILE] [SCENE OPTIONS]\n"
            "       orrery --make-spc TABLE OUT.spc --name NAME [...]\n"

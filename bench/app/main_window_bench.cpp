@@ -90,7 +90,7 @@ void AddCatalogueBodies(TSolarSystem& engine, std::size_t count) {
         el.Perihelion = 360.0L * unit(random);
         el.MeanLongitude = 360.0L * unit(random);
         el.DailyMotion = 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
-        engine.AsteroidsFullList.Add(std::make_unique<TOEObject>("", el, 0x008080, 11));
+        engine.AsteroidsFullList.Add(el);
     }
     engine.Recalculate();
 }

@@ -363,8 +363,7 @@ TEST_F(MainWindowStateTest, LeavingTheMinorBodyYearsNamesTheBodiesOnce) {
 }
 
 TEST_F(MainWindowStateTest, WithOnlyTheAllBodiesListTheMessageHasNoNames) {
-    engine.AsteroidsFullList.Add(
-        std::make_unique<TOEObject>("", testing::CeresLikeElements(), 0x008080, MinorBodyColorSlot));
+    ASSERT_TRUE(engine.AsteroidsFullList.Add(testing::CeresLikeElements()));
     state.ShowDate(Date(2050, 12, 31, 12, 0));
     state.ArrowForward();
     ASSERT_EQ(prompter.Informed.size(), 1u);
