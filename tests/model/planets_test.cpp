@@ -86,9 +86,9 @@ TEST(Planet, OtherPlanetsTakeTheTheoryPositionAndTheMeanOutline) {
     const TOrbitalElements el = PlanetMeanElements(3, 0, jd);
     EXPECT_EQ(mars.Elements, el);
     EXPECT_EQ(mars.Period(), 360 / el.DailyMotion);
-    // The outline is kept in double precision.
+    // The outline comes from the double-precision Kepler lanes, within 1e-9 AU.
     const TVector3 p359 = ElementsToPosition(el, jd + 359 * (360 / el.DailyMotion / 359));
-    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(mars.GetOrbitPoint(359)[axis], static_cast<double>(p359[axis]));
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(mars.GetOrbitPoint(359)[axis], p359[axis], 1e-9L);
     // The accurate position lies close to, but not on, the mean orbit of the date.
     EXPECT_NEAR(VectorLength(mars.Position), VectorLength(ElementsToPosition(el, jd)), 0.01L);
 }
