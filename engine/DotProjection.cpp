@@ -2,6 +2,20 @@
 
 namespace kestrane {
 
+namespace {
+
+constexpr TScreenPoint DotPixels[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
+}  // namespace
+
+std::span<const TScreenPoint> DotPattern(int markerSize) {
+    switch (markerSize) {
+        case 1: return std::span(DotPixels).first(5);
+        case 2: return std::span(DotPixels);
+        default: return std::span(DotPixels).first(1);
+    }
+}
+
 TDotProjection::TDotProjection(const TViewTransform& view) {
     const TVector3& c = view.Center();
     cx_ = static_cast<double>(c.X);

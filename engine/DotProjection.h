@@ -1,8 +1,11 @@
 #pragma once
-// The view transform in double precision for the catalogue dots: the
-// visibility test (IsInView), the projection (WorldToScreen) and the inside
-// test (IsInside) of a position in one step, with everything that depends
-// only on the view worked out once per picture.
+// The view transform in double precision for the dots that come by the
+// thousand (catalogue bodies, orbit points): the visibility test (IsInView),
+// the projection (WorldToScreen) and the inside test (IsInside) of a position
+// in one step, with everything that depends only on the view worked out once
+// per picture; and the pixels of such a dot.
+
+#include <span>
 
 #include "engine/ViewTransform.h"
 
@@ -37,5 +40,9 @@ private:
     double farthest2_, nearest2_;  // squared distances of the visibility test
     int left_, top_, right_, bottom_;
 };
+
+// The pixels of an orbit or catalogue dot (PlotPoint) around its centre, by
+// marker size 0..2: the pixel itself, a plus of five pixels, the 3 x 3 block.
+std::span<const TScreenPoint> DotPattern(int markerSize);
 
 }  // namespace kestrane

@@ -153,6 +153,7 @@ void TSolarSystem::Paint(TCanvas* canvas, int left, int top, int width, int heig
     canvas_ = canvas;
     canvas->SetClipRect(left, top, left + width, top + height);
     DrawBackground();
+    ComputeDrawnSatelliteOutlines();
     DrawOrbitLayer();
     DrawBodyLayer();
     for (const auto& line : DirectionList) DrawDirection(*line);
