@@ -1,5 +1,7 @@
 #include "engine/DotProjection.h"
 
+#include "foundation/Matrices.h"
+
 namespace kestrane {
 
 namespace {
@@ -52,6 +54,8 @@ TDotProjection::TDotProjection(const TViewTransform& view) {
     scaleX_ = static_cast<double>(view.Width() / (2 * dim));
     scaleY_ = static_cast<double>(view.Height() / (2 * dim));
     farthest2_ = static_cast<double>(25 * dim * dim);
+    centerDistance_ = static_cast<double>(VectorLength(c));
+    reach_ = static_cast<double>(5 * dim);
     nearest2_ = static_cast<double>(0.0009L * dim * dim);
     left_ = view.Left();
     top_ = view.Top();

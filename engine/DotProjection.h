@@ -31,8 +31,19 @@ public:
         return p.X >= left_ && p.X <= right_ && p.Y >= top_ && p.Y <= bottom_;
     }
 
+    // False when no position between rMin and rMax AU from the Sun can be
+    // in view (all such positions lie farther than 5 Dim from the centre),
+    // so that an orbit within that distance needs no outline; true otherwise.
+    // The test leaves a margin far beyond the rounding of an outline.
+    bool ShellMayBeInView(double rMin, double rMax) const {
+        const double margin = 1e-6 * (rMax + centerDistance_ + reach_);
+        return rMin <= centerDistance_ + reach_ + margin && rMax >= centerDistance_ - reach_ - margin;
+    }
+
 private:
     double cx_, cy_, cz_;          // the centre object, AU
+    double centerDistance_;        // of the centre object from the Sun, AU
+    double reach_;                 // the largest distance from the centre in view, AU
     double hx_, hy_, hz_;          // the horizontal plane coordinate as a row
     double wx_, wy_, wz_;          // the vertical one
     double dim_;                   // AU

@@ -140,6 +140,10 @@ void TSolarSystem::DrawOrbits(const TOEObjectList& list) {
                 const TOrbitalObject& body = *bodies[first + i];
                 std::vector<TScreenPoint>& pixels = dots[i];
                 pixels.clear();
+                // The orbit lies between perihelion and aphelion distance.
+                const Extended a = body.Elements.SemiMajorAxis, e = body.Elements.Eccentricity;
+                if (!projection.ShellMayBeInView(static_cast<double>(a * (1 - e)), static_cast<double>(a * (1 + e))))
+                    continue;
                 body.ComputeOutline(outline);
                 ForEachVisitedPoint(OrbitDotStep(body), [&](int k) {
                     const TPositionBlock& block = outline.Blocks[static_cast<std::size_t>(k - 1) / KeplerLanes];
