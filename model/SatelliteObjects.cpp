@@ -43,8 +43,7 @@ const TSatelliteOutline& TSatellite::Outline() const {
     if (!outlineCurrent_) {
         const TFrameCachesKept callersCaches;
         // The theories' first turn uses the cached obliquity: the outline
-        // starts from the state the position left, as it did when it was
-        // computed right after it.
+        // starts from the state that the position leaves.
         Obliquity(ObliquityDateAfter(outlineJD_, false));
         CalculateOutline(outlineJD_, outline_);
         outlineCurrent_ = true;

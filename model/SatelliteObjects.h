@@ -36,16 +36,17 @@ public:
     void Calculate(Extended jd) final;
     // The date whose mean obliquity the shared obliquity cache holds after
     // Calculate(jd) followed by the computation of the outline, or after
-    // Calculate(jd) alone when withOutline is false. In the order in which
-    // the orbits were computed with the positions, the next satellite's first
-    // ecliptic turn used the first, so a planet recreates it (TPlanet).
+    // Calculate(jd) alone when withOutline is false. A planet gives its
+    // satellites the positions of the sequence position, outline, next
+    // position, ..., whichever outlines are drawn: each satellite starts from
+    // the first of these states of the one before it (TPlanet).
     virtual Extended ObliquityDateAfter(Extended jd, bool withOutline) const = 0;
 
     TSpherical GetPolar() const override { return Polar; }
     // The planetocentric outline of the date of the last Calculate, computed
-    // on first use exactly as it follows the position in a plain sequence:
-    // from the obliquity that the position left in the cache. The caller's
-    // frame caches are kept.
+    // on first use from the obliquity that the position leaves in the cache,
+    // so that it equals the outline computed right after the position. The
+    // caller's frame caches are kept.
     const TSatelliteOutline& Outline() const;
     // Point k (1..360) of the outline; std::out_of_range for other k.
     TVector3 GetOrbitPoint(int k) const;
