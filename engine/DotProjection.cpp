@@ -1,6 +1,22 @@
 #include "engine/DotProjection.h"
 
+#include "foundation/Matrices.h"
+
 namespace kestrane {
+
+namespace {
+
+constexpr TScreenPoint DotPixels[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
+}  // namespace
+
+std::span<const TScreenPoint> DotPattern(int markerSize) {
+    switch (markerSize) {
+        case 1: return std::span(DotPixels).first(5);
+        case 2: return std::span(DotPixels);
+        default: return std::span(DotPixels).first(1);
+    }
+}
 
 TDotProjection::TDotProjection(const TViewTransform& view) {
     const TVector3& c = view.Center();
@@ -38,6 +54,8 @@ TDotProjection::TDotProjection(const TViewTransform& view) {
     scaleX_ = static_cast<double>(view.Width() / (2 * dim));
     scaleY_ = static_cast<double>(view.Height() / (2 * dim));
     farthest2_ = static_cast<double>(25 * dim * dim);
+    centerDistance_ = static_cast<double>(VectorLength(c));
+    reach_ = static_cast<double>(5 * dim);
     nearest2_ = static_cast<double>(0.0009L * dim * dim);
     left_ = view.Left();
     top_ = view.Top();

@@ -1,8 +1,11 @@
 #pragma once
-// The view transform in double precision for the catalogue dots: the
-// visibility test (IsInView), the projection (WorldToScreen) and the inside
-// test (IsInside) of a position in one step, with everything that depends
-// only on the view worked out once per picture.
+// The view transform in double precision for the dots that come by the
+// thousand (catalogue bodies, orbit points): the visibility test (IsInView),
+// the projection (WorldToScreen) and the inside test (IsInside) of a position
+// in one step, with everything that depends only on the view worked out once
+// per picture; and the pixels of such a dot.
+
+#include <span>
 
 #include "engine/ViewTransform.h"
 
@@ -28,8 +31,19 @@ public:
         return p.X >= left_ && p.X <= right_ && p.Y >= top_ && p.Y <= bottom_;
     }
 
+    // False when no position between rMin and rMax AU from the Sun can be
+    // in view (all such positions lie farther than 5 Dim from the centre),
+    // so that an orbit within that distance needs no outline; true otherwise.
+    // The test leaves a margin far beyond the rounding of an outline.
+    bool ShellMayBeInView(double rMin, double rMax) const {
+        const double margin = 1e-6 * (rMax + centerDistance_ + reach_);
+        return rMin <= centerDistance_ + reach_ + margin && rMax >= centerDistance_ - reach_ - margin;
+    }
+
 private:
     double cx_, cy_, cz_;          // the centre object, AU
+    double centerDistance_;        // of the centre object from the Sun, AU
+    double reach_;                 // the largest distance from the centre in view, AU
     double hx_, hy_, hz_;          // the horizontal plane coordinate as a row
     double wx_, wy_, wz_;          // the vertical one
     double dim_;                   // AU
@@ -37,5 +51,9 @@ private:
     double farthest2_, nearest2_;  // squared distances of the visibility test
     int left_, top_, right_, bottom_;
 };
+
+// The pixels of an orbit or catalogue dot (PlotPoint) around its centre, by
+// marker size 0..2: the pixel itself, a plus of five pixels, the 3 x 3 block.
+std::span<const TScreenPoint> DotPattern(int markerSize);
 
 }  // namespace kestrane

@@ -7,10 +7,14 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/ColorScheme.h"
+#include "engine/DotProjection.h"
 #include "engine/SolarSystem.h"
+#include "engine/WorkerPool.h"
 #include "ephemeris/Poles.h"
 #include "foundation/Matrices.h"
 
@@ -96,38 +100,69 @@ void TSolarSystem::DrawOrbitLayer() {
             }
         }
     }
-    for (const auto& body : PlanetsList) {
-        if (auto* orbital = dynamic_cast<TOrbitalObject*>(body.get())) DrawOrbit(*orbital);
-    }
+    DrawOrbits(PlanetsList);
     for (const auto& spacecraft : SpacecraftsList) DrawTrajectory(*spacecraft);
-    if (canShowObjects_) {
-        for (const auto& body : AsteroidsList) {
-            if (auto* orbital = dynamic_cast<TOrbitalObject*>(body.get())) DrawOrbit(*orbital);
-        }
-    }
+    if (canShowObjects_) DrawOrbits(AsteroidsList);
 }
 
-void TSolarSystem::DrawOrbit(TOrbitalObject& body) {
-    // A body whose elements Kepler motion cannot move has no orbit to draw.
-    if (!body.Visible || !body.HasEllipticOrbit()) return;
+int TSolarSystem::OrbitDotStep(const TOrbitalObject& body) const {
     int q = OrbitStep(body.Elements.SemiMajorAxis);
-    if (q > 0) {
-        DrawApsides(body);
-        DrawLineOfNodes(body);
-    }
+    // Denser for very eccentric orbits, and always drawn.
     const Extended e = body.Elements.Eccentricity;
     if (e > 0.7L) --q;
     if (e > 0.8L) --q;
     if (e > 0.9L) --q;
-    if (q < 1) q = 1;
-    if (!ShowOrbits) return;
-    const TColor color = SchemeElement(colorScheme_, body.Color);
-    ForEachVisitedPoint(q, [&](int k) {
-        const TVector3 point = body.GetOrbitPoint(k);
-        if (!view_.IsInView(point)) return;
-        const TScreenPoint p = view_.WorldToScreen(point);
-        if (view_.IsInside(p)) PlotPoint(p.X, p.Y, color);
-    });
+    return std::max(q, 1);
+}
+
+void TSolarSystem::DrawOrbits(const TOEObjectList& list) {
+    // A body whose elements Kepler motion cannot move has no orbit to draw.
+    std::vector<TOrbitalObject*> bodies;
+    for (const auto& body : list) {
+        auto* orbital = dynamic_cast<TOrbitalObject*>(body.get());
+        if (orbital != nullptr && orbital->Visible && orbital->HasEllipticOrbit()) bodies.push_back(orbital);
+    }
+    if (bodies.empty()) return;
+    // Each orbit's outline and dot pixels come from one task of the worker
+    // pool (the projection in double precision, as the outline is), a batch
+    // of bodies at a time; this thread then draws each body's apsides, line
+    // of nodes and dots in list order, so the picture does not depend on the
+    // threads and the pixels in hand never exceed one batch.
+    const TDotProjection projection(view_);
+    const std::span<const TScreenPoint> pattern = DotPattern(markerSize_);
+    std::vector<std::vector<TScreenPoint>> dots(std::min(bodies.size(), OrbitsPerBatch));
+    for (std::size_t first = 0; first < bodies.size(); first += OrbitsPerBatch) {
+        const std::size_t count = std::min(OrbitsPerBatch, bodies.size() - first);
+        TWorkerPool::Shared().Run((count + OrbitsPerTask - 1) / OrbitsPerTask, [&](std::size_t task) {
+            TOrbitOutline outline;
+            const std::size_t end = std::min(count, (task + 1) * OrbitsPerTask);
+            for (std::size_t i = task * OrbitsPerTask; i < end; ++i) {
+                const TOrbitalObject& body = *bodies[first + i];
+                std::vector<TScreenPoint>& pixels = dots[i];
+                pixels.clear();
+                // The orbit lies between perihelion and aphelion distance.
+                const Extended a = body.Elements.SemiMajorAxis, e = body.Elements.Eccentricity;
+                if (!projection.ShellMayBeInView(static_cast<double>(a * (1 - e)), static_cast<double>(a * (1 + e))))
+                    continue;
+                body.ComputeOutline(outline);
+                ForEachVisitedPoint(OrbitDotStep(body), [&](int k) {
+                    const TPositionBlock& block = outline.Blocks[static_cast<std::size_t>(k - 1) / KeplerLanes];
+                    const std::size_t lane = static_cast<std::size_t>(k - 1) % KeplerLanes;
+                    TScreenPoint p;
+                    if (!projection.Pixel(block.X[lane], block.Y[lane], block.Z[lane], p)) return;
+                    for (const TScreenPoint& d : pattern) pixels.push_back({p.X + d.X, p.Y + d.Y});
+                });
+            }
+        });
+        for (std::size_t i = 0; i < count; ++i) {
+            TOrbitalObject& body = *bodies[first + i];
+            if (OrbitStep(body.Elements.SemiMajorAxis) > 0) {
+                DrawApsides(body);
+                DrawLineOfNodes(body);
+            }
+            canvas_->SetPixels(dots[i], SchemeElement(colorScheme_, body.Color));
+        }
+    }
 }
 
 void TSolarSystem::DrawPerpendiculars(TOrbitalObject& body) {
@@ -136,8 +171,10 @@ void TSolarSystem::DrawPerpendiculars(TOrbitalObject& body) {
     if (q == 0) return;
     canvas_->SetPenStyle(TPenStyle::Solid);
     const TColor color = SchemeElement(colorScheme_, PerpendicularColor);
+    TOrbitOutline outline;
+    body.ComputeOutline(outline);
     ForEachVisitedPoint(q, [&](int k) {
-        const TVector3 point = body.GetOrbitPoint(k);
+        const TVector3 point = outline.Point(k);
         if (view_.IsInView(point)) DrawLine3D(point, {point.X, point.Y, 0}, color, false, false);
     });
 }
@@ -184,7 +221,9 @@ void TSolarSystem::DrawApsides(TOrbitalObject& body) {
 
 void TSolarSystem::DrawLineOfNodes(TOrbitalObject& body) {
     if (!body.Visible || !ShowLineOfNodes || !body.HasEllipticOrbit()) return;
-    const auto nodes = FindNodes([&](int k) { return body.GetOrbitPoint(k); });
+    TOrbitOutline outline;
+    body.ComputeOutline(outline);
+    const auto nodes = FindNodes([&](int k) { return outline.Point(k); });
     if (!nodes || !view_.IsInView(nodes->First) || !view_.IsInView(nodes->Second)) return;
     canvas_->SetPenStyle(TPenStyle::Solid);
     const TColor color = SchemeDecoration(colorScheme_, body.Color);
@@ -235,10 +274,30 @@ void TSolarSystem::DrawTrajectory(TSpacecraft& spacecraft) {
     }
 }
 
+int TSolarSystem::SatelliteOrbitStep(const TSatellite& satellite) const {
+    if (!satellite.Visible || !ShowSatellites || !ShowOrbits) return 0;
+    if (satellite.Planet == nullptr || !satellite.Planet->Visible || SharesAnotherOrbit(satellite.Id)) return 0;
+    return OrbitStep(satellite.PlanetocentricDistance());
+}
+
+void TSolarSystem::ComputeDrawnSatelliteOutlines() {
+    // The satellites that DrawBodyLayer will draw with their orbits: their
+    // outlines are computed here on the worker pool, each on one thread,
+    // instead of one after another in the drawing. Each outline equals the
+    // one computed on this thread (TSatellite::Outline).
+    std::vector<const TSatellite*> drawn;
+    for (const auto& body : PlanetsList) {
+        const auto* planet = dynamic_cast<const TPlanet*>(body.get());
+        if (planet == nullptr || !PlanetDrawn(*planet)) continue;
+        for (const auto& satellite : planet->Satellites) {
+            if (SatelliteDrawn(*satellite) && SatelliteOrbitStep(*satellite) > 0) drawn.push_back(satellite.get());
+        }
+    }
+    TWorkerPool::Shared().Run(drawn.size(), [&drawn](std::size_t i) { drawn[i]->Outline(); });
+}
+
 void TSolarSystem::DrawSatelliteOrbit(TSatellite& satellite) {
-    if (!satellite.Visible || !ShowSatellites || !ShowOrbits) return;
-    if (satellite.Planet == nullptr || !satellite.Planet->Visible || SharesAnotherOrbit(satellite.Id)) return;
-    const int q = OrbitStep(satellite.PlanetocentricDistance());
+    const int q = SatelliteOrbitStep(satellite);
     if (q == 0) return;
     DrawSatellitePerpendiculars(satellite);
     DrawSatelliteApsides(satellite);

@@ -33,18 +33,6 @@ int RoundToInt(Extended x) {
     return static_cast<int>(RoundHalfEven(x));
 }
 
-// The pixels of an orbit dot (PlotPoint) around its centre, by MarkerSize:
-// the pixel itself, a plus of five pixels, the 3 x 3 block.
-constexpr TScreenPoint DotPixels[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-
-std::span<const TScreenPoint> DotPattern(int markerSize) {
-    switch (markerSize) {
-        case 1: return std::span(DotPixels).first(5);
-        case 2: return std::span(DotPixels);
-        default: return std::span(DotPixels).first(1);
-    }
-}
-
 }  // namespace
 
 // --- primitives ---------------------------------------------------------------
@@ -271,8 +259,12 @@ void TSolarSystem::DrawCatalogueBodies() {
     for (const auto& batch : pixels) canvas_->SetPixels(batch, color);
 }
 
+bool TSolarSystem::PlanetDrawn(const TPlanet& planet) const {
+    return planet.Visible && view_.IsInView(planet.Position);
+}
+
 void TSolarSystem::DrawPlanet(TPlanet& planet) {
-    if (!planet.Visible || !view_.IsInView(planet.Position)) return;
+    if (!PlanetDrawn(planet)) return;
     for (const auto& satellite : planet.Satellites) DrawSatellite(*satellite);
 
     const int r = DotRadius();
@@ -313,13 +305,18 @@ void TSolarSystem::DrawPlanet(TPlanet& planet) {
     if (ShowNames && decorated) DrawLabel(p, radius, color, planet.Name);
 }
 
+bool TSolarSystem::SatelliteDrawn(const TSatellite& satellite) const {
+    if (!satellite.Visible || !ShowSatellites) return false;
+    if (satellite.Planet != nullptr && !satellite.Planet->Visible) return false;
+    // Closer to its planet it would sit on the planet's disc.
+    return satellite.PlanetocentricDistance() >= view_.Dim() / 200;
+}
+
 void TSolarSystem::DrawSatellite(TSatellite& satellite) {
-    if (!satellite.Visible || !ShowSatellites) return;
-    if (satellite.Planet != nullptr && !satellite.Planet->Visible) return;
+    if (!SatelliteDrawn(satellite)) return;
     const TVector3 base = satellite.Planet != nullptr ? satellite.Planet->Position : TVector3{};
     const TVector3 point = VectorAdd(satellite.Position, base);
     const Extended d = satellite.PlanetocentricDistance();
-    if (d < view_.Dim() / 200) return;
     DrawSatelliteOrbit(satellite);
     const TScreenPoint p = view_.WorldToScreen(point);
     if (!view_.IsInside(p)) return;

@@ -86,24 +86,15 @@ void TSolarSystem::Recalculate() {
     jd_ = DateRecToJD(date_);
     Obliquity(jd_);
     const Extended jd = jd_;
-    // One task per satellite and one per planet body, the Moon (the longest)
-    // first, then the catalogue in chunks of blocks; the pool's threads take
-    // them in this order. Every thread has frame caches of its own, and
-    // CalculateSatellite sets the obliquity cache as the serial order leaves
-    // it, so the planets equal PlanetsList.CalculateAll(jd) bit for bit. The
-    // minor bodies share no state with anything (Kepler motion only).
+    // One task per planet with its satellites (positions only: the outlines
+    // follow when they are drawn), then the minor bodies, then the catalogue
+    // in chunks of blocks; the pool's threads take them in this order. Every
+    // thread has frame caches of its own, and each satellite starts from the
+    // obliquity the serial order leaves it (TPlanet::CalculateSatellite), so
+    // the planets equal PlanetsList.CalculateAll(jd) bit for bit. The minor
+    // bodies share no state with anything (Kepler motion only).
     std::vector<std::function<void()>> tasks;
-    std::vector<TPlanet*> planets;
-    for (const auto& body : PlanetsList) {
-        if (auto* planet = dynamic_cast<TPlanet*>(body.get())) {
-            planets.push_back(planet);
-            for (std::size_t i = 0; i < planet->Satellites.Count(); ++i)
-                tasks.emplace_back([planet, i, jd] { planet->CalculateSatellite(i, jd); });
-        } else {
-            tasks.emplace_back([&object = *body, jd] { object.Calculate(jd); });
-        }
-    }
-    for (TPlanet* planet : planets) tasks.emplace_back([planet, jd] { planet->CalculateBody(jd); });
+    for (const auto& body : PlanetsList) tasks.emplace_back([&object = *body, jd] { object.Calculate(jd); });
     for (const auto& body : AsteroidsList) tasks.emplace_back([&object = *body, jd] { object.Calculate(jd); });
     const std::size_t blocks = AsteroidsFullList.BlockCount();
     for (std::size_t first = 0; first < blocks; first += CatalogueBlocksPerTask) {
@@ -162,6 +153,7 @@ void TSolarSystem::Paint(TCanvas* canvas, int left, int top, int width, int heig
     canvas_ = canvas;
     canvas->SetClipRect(left, top, left + width, top + height);
     DrawBackground();
+    ComputeDrawnSatelliteOutlines();
     DrawOrbitLayer();
     DrawBodyLayer();
     for (const auto& line : DirectionList) DrawDirection(*line);

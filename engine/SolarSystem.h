@@ -171,6 +171,10 @@ private:
     void DrawGrid();
     void DrawBodyLayer();
     void DrawCatalogueBodies();
+    // Whether DrawPlanet draws the planet (and its satellites) at all, and
+    // whether DrawSatellite draws the satellite.
+    bool PlanetDrawn(const TPlanet& planet) const;
+    bool SatelliteDrawn(const TSatellite& satellite) const;
     void DrawPlanet(TPlanet& planet);
     void DrawSatellite(TSatellite& satellite);
     void DrawSpacecraft(TSpacecraft& spacecraft);
@@ -179,11 +183,19 @@ private:
     void DrawDirection(const TDirection& line);
 
     void DrawOrbitLayer();
-    void DrawOrbit(TOrbitalObject& body);
+    // The orbits of the list's bodies with their apsides and lines of nodes.
+    void DrawOrbits(const TOEObjectList& list);
+    // Step q of an orbit's dots: from its size, lowered for very eccentric orbits, at least 1.
+    int OrbitDotStep(const TOrbitalObject& body) const;
     void DrawPerpendiculars(TOrbitalObject& body);
     void DrawApsides(TOrbitalObject& body);
     void DrawLineOfNodes(TOrbitalObject& body);
     void DrawTrajectory(TSpacecraft& spacecraft);
+    // Step q of a satellite's orbit; 0 when its orbit is not drawn.
+    int SatelliteOrbitStep(const TSatellite& satellite) const;
+    // The outlines of the satellite orbits that the picture shows, computed
+    // on the worker pool before the drawing uses them.
+    void ComputeDrawnSatelliteOutlines();
     void DrawSatelliteOrbit(TSatellite& satellite);
     void DrawSatellitePerpendiculars(TSatellite& satellite);
     void DrawSatelliteApsides(TSatellite& satellite);
@@ -207,6 +219,11 @@ private:
     // Catalogue blocks per task of the worker pool (4096 bodies): enough work
     // to outweigh taking a task, small enough to share out evenly.
     static constexpr std::size_t CatalogueBlocksPerTask = 256;
+    // Orbits of the orbit layer per task of the worker pool (an outline and
+    // its dots take a few microseconds), and per batch whose dot pixels are
+    // held at once (at most 360 x 9 pixels an orbit).
+    static constexpr std::size_t OrbitsPerTask = 16;
+    static constexpr std::size_t OrbitsPerBatch = 2048;
 
     TDateRec date_;
     Extended jd_ = 0;

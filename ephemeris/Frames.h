@@ -76,6 +76,27 @@ const TNutationCache& CurrentNutation();
 // Turns v from the mean to the true equator and equinox of jd.
 void Nutate(TVector3& v, Extended jd);
 
+// Keeps this thread's obliquity and nutation caches from its construction to
+// its end: for work done on demand amid computations that rely on the cached
+// values (an orbit outline computed when the drawing first needs it runs the
+// satellite theories, which leave the caches at other dates). The end puts
+// back the values of the kept dates, recomputed; a nutation cache that was
+// empty stays as the work left it.
+class TFrameCachesKept {
+public:
+    TFrameCachesKept() : obliquityJD_(CurrentObliquity().JD), nutationJD_(CurrentNutation().JD) {}
+    ~TFrameCachesKept() {
+        Obliquity(obliquityJD_);
+        if (nutationJD_ != -1) Nutation(nutationJD_);
+    }
+    TFrameCachesKept(const TFrameCachesKept&) = delete;
+    TFrameCachesKept& operator=(const TFrameCachesKept&) = delete;
+
+private:
+    Extended obliquityJD_;
+    Extended nutationJD_;
+};
+
 // Precession.
 // Given:     a vector (any unit) in the mean equator and equinox of one epoch,
 //            or ecliptic longitude and latitude; Julian Dates of the epochs.

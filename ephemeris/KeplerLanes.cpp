@@ -1,8 +1,10 @@
 #include "ephemeris/KeplerLanes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "foundation/Mathematics.h"
 
@@ -116,6 +118,12 @@ void ClearKeplerLane(TKeplerBlock& block, std::size_t lane) {
     block.A[lane] = block.E[lane] = block.N[lane] = block.M0[lane] = 0;
 }
 
+void CopyKeplerLane(TKeplerBlock& to, std::size_t toLane, const TKeplerBlock& from, std::size_t fromLane) {
+    for (auto field : {&TKeplerBlock::Qw, &TKeplerBlock::Qx, &TKeplerBlock::Qy, &TKeplerBlock::Qz, &TKeplerBlock::A,
+                       &TKeplerBlock::E, &TKeplerBlock::N, &TKeplerBlock::M0})
+        (to.*field)[toLane] = (from.*field)[fromLane];
+}
+
 double DaysFromJ2000(Extended jd) {
     return static_cast<double>(jd - J2000);
 }
@@ -159,11 +167,18 @@ VECTOR_CLONES int SolveKeplerLanes(const double (&M)[KeplerLanes], const double 
     return iterations;
 }
 
-VECTOR_CLONES void KeplerBlockPositions(const TKeplerBlock& block, double days, TPositionBlock& out) {
+void KeplerBlockPositions(const TKeplerBlock& block, double days, TPositionBlock& out) {
+    double at[KeplerLanes];
+    std::fill(std::begin(at), std::end(at), days);
+    KeplerBlockPositions(block, at, out);
+}
+
+VECTOR_CLONES void KeplerBlockPositions(const TKeplerBlock& block, const double (&days)[KeplerLanes],
+                                        TPositionBlock& out) {
     double M[KeplerLanes], E[KeplerLanes], sinE[KeplerLanes], cosE[KeplerLanes];
 #pragma omp simd
     for (std::size_t j = 0; j < KeplerLanes; ++j) {
-        const double m = block.M0[j] + block.N[j] * days;
+        const double m = block.M0[j] + block.N[j] * days[j];
         const double turns = (m * InverseTwoPi + RoundingShifter) - RoundingShifter;
         M[j] = (m - turns * TwoPiHigh) - turns * TwoPiLow;
     }

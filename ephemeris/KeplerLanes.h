@@ -52,12 +52,17 @@ struct TPositionBlock {
 void PrepareKeplerLane(const TOrbitalElements& el, TKeplerBlock& block, std::size_t lane);
 // An empty lane: a body at rest at the origin.
 void ClearKeplerLane(TKeplerBlock& block, std::size_t lane);
+// Lane `toLane` of `to` becomes a copy of lane `fromLane` of `from`.
+void CopyKeplerLane(TKeplerBlock& to, std::size_t toLane, const TKeplerBlock& from, std::size_t fromLane);
 
 // Days from J2000.0 (JD 2451545.0) to jd, the time argument of the positions.
 double DaysFromJ2000(Extended jd);
 
 // The positions of the block's bodies `days` days after J2000.0.
 void KeplerBlockPositions(const TKeplerBlock& block, double days, TPositionBlock& out);
+// The position of each lane j at its own date, days[j] days after J2000.0: a
+// block of one body in every lane gives KeplerLanes points of its orbit.
+void KeplerBlockPositions(const TKeplerBlock& block, const double (&days)[KeplerLanes], TPositionBlock& out);
 
 // Kepler's equation E - e sin E = M for each lane: M in radians within
 // [-pi, pi], 0 <= e <= 0.999 (above that the corrections may end unconverged

@@ -24,18 +24,10 @@ void Check(bool condition) {
 // No program folder: spacecraft names lead nowhere.
 constexpr const char* NoProgramFolder = "/nonexistent-kestrane-program-folder/";
 
-// The satellites' orbit outlines are most of the cost of a recomputation
-// and play no part in reading; without them the fuzzer runs many times faster.
-TSolarSystem& FuzzEngine() {
-    static TSolarSystem engine;
-    for (int i = 0; i < PlanetCount; ++i) engine.Planet(i)->SatelliteOrbits = false;
-    return engine;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TSolarSystem& engine = FuzzEngine();
+    static TSolarSystem engine;
     const std::vector<std::uint8_t> bytes(data, data + size);
     const TLoadResult first = LoadDocumentBytes(bytes, "fuzz.sky", engine, NoProgramFolder);
     Check(first.Status != TLoadStatus::CannotOpen);

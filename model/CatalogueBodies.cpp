@@ -11,12 +11,6 @@ std::size_t BlocksFor(std::size_t count) {
     return (count + KeplerLanes - 1) / KeplerLanes;
 }
 
-void MoveLane(TKeplerBlock& to, std::size_t toLane, const TKeplerBlock& from, std::size_t fromLane) {
-    for (auto field : {&TKeplerBlock::Qw, &TKeplerBlock::Qx, &TKeplerBlock::Qy, &TKeplerBlock::Qz, &TKeplerBlock::A,
-                       &TKeplerBlock::E, &TKeplerBlock::N, &TKeplerBlock::M0})
-        (to.*field)[toLane] = (from.*field)[fromLane];
-}
-
 void ClearPosition(TPositionBlock& block, std::size_t lane) {
     block.X[lane] = block.Y[lane] = block.Z[lane] = 0;
 }
@@ -78,8 +72,8 @@ void TCatalogueBodies::DropEmptyPlaces() {
     for (std::size_t place = 0; place < count_; ++place) {
         if (!filled_[place]) continue;
         if (kept != place) {
-            MoveLane(orbits_[kept / KeplerLanes], kept % KeplerLanes, orbits_[place / KeplerLanes],
-                     place % KeplerLanes);
+            CopyKeplerLane(orbits_[kept / KeplerLanes], kept % KeplerLanes, orbits_[place / KeplerLanes],
+                           place % KeplerLanes);
             ClearPosition(positions_[kept / KeplerLanes], kept % KeplerLanes);
         }
         ++kept;

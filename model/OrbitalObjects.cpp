@@ -34,35 +34,46 @@ void TOrbitalObject::Calculate(Extended jd) {
 void TOrbitalObject::CalculateOrbit(Extended jd) {
     Position = HasEllipticOrbit() ? ElementsToPosition(Elements, jd) : TVector3{};
     outlineJD_ = jd;
-    outlineCurrent_ = false;
 }
 
-const TOrbitalObject::TOutline& TOrbitalObject::Outline() const {
-    static const TOutline NoOutline{};
-    if (!outlineCurrent_) {
-        if (!HasEllipticOrbit()) {
-            outline_.reset();
-        } else {
-            if (!outline_) outline_ = std::make_unique<TOutline>();
-            // One period over 359 steps: point 359 closes the revolution, point
-            // 360 lies one step beyond it; there is no point at jd itself.
-            const Extended period = 360 / Elements.DailyMotion;
-            const Extended step = period / (OrbitPointCount - 1);
-            for (int k = 1; k <= OrbitPointCount; ++k) {
-                const TVector3 p = ElementsToPosition(Elements, outlineJD_ + k * step);
-                (*outline_)[static_cast<std::size_t>(k - 1)] = {static_cast<double>(p.X), static_cast<double>(p.Y),
-                                                                static_cast<double>(p.Z)};
-            }
-        }
-        outlineCurrent_ = true;
+bool TOrbitalObject::PrepareOutlineOrbit(TKeplerBlock& orbit) const {
+    if (!HasEllipticOrbit()) return false;
+    PrepareKeplerLane(Elements, orbit, 0);
+    for (std::size_t lane = 1; lane < KeplerLanes; ++lane) CopyKeplerLane(orbit, lane, orbit, 0);
+    return true;
+}
+
+void TOrbitalObject::ComputeOutlineBlock(const TKeplerBlock& orbit, std::size_t block, TPositionBlock& out) const {
+    // One period over 359 steps: point 359 closes the revolution, point 360
+    // lies one step beyond it; there is no point at the date itself. The
+    // dates are formed in double: their rounding (1e-10 days at most) moves
+    // a point by far less than the lanes' own 1e-9 AU.
+    const double step = static_cast<double>(360 / Elements.DailyMotion / (OrbitPointCount - 1));
+    const double start = DaysFromJ2000(outlineJD_);
+    double days[KeplerLanes];
+    for (std::size_t lane = 0; lane < KeplerLanes; ++lane)
+        days[lane] = start + static_cast<double>(block * KeplerLanes + lane + 1) * step;
+    KeplerBlockPositions(orbit, days, out);
+}
+
+void TOrbitalObject::ComputeOutline(TOrbitOutline& outline) const {
+    TKeplerBlock orbit;
+    if (!PrepareOutlineOrbit(orbit)) {
+        outline.Blocks.fill(TPositionBlock{});
+        return;
     }
-    return outline_ ? *outline_ : NoOutline;
+    for (std::size_t b = 0; b < TOrbitOutline::BlockCount; ++b) ComputeOutlineBlock(orbit, b, outline.Blocks[b]);
 }
 
 TVector3 TOrbitalObject::GetOrbitPoint(int k) const {
     if (k < 1 || k > OrbitPointCount) throw std::out_of_range("orbit point index out of range");
-    const TOutlinePoint& p = Outline()[static_cast<std::size_t>(k - 1)];
-    return {p.X, p.Y, p.Z};
+    TKeplerBlock orbit;
+    if (!PrepareOutlineOrbit(orbit)) return {};
+    const auto index = static_cast<std::size_t>(k - 1);
+    TPositionBlock block;
+    ComputeOutlineBlock(orbit, index / KeplerLanes, block);
+    const std::size_t lane = index % KeplerLanes;
+    return {block.X[lane], block.Y[lane], block.Z[lane]};
 }
 
 TAsteroid::TAsteroid(std::string name, const TOrbitalElements& elements, TColor color)

@@ -5,10 +5,11 @@
 // model/CatalogueBodies.h.)
 
 #include <array>
-#include <memory>
+#include <cstddef>
 #include <string>
 
 #include "ephemeris/Elements.h"
+#include "ephemeris/KeplerLanes.h"
 #include "model/AstronomicalObject.h"
 
 namespace kestrane {
@@ -33,40 +34,54 @@ public:
     TOrbitalElements Elements;
 };
 
+// An orbit outline in double precision, AU: points 1..360, point k in lane
+// (k - 1) % KeplerLanes of block (k - 1) / KeplerLanes, as the Kepler lanes
+// compute them (the lanes beyond point 360 hold points beyond it).
+struct TOrbitOutline {
+    static constexpr std::size_t BlockCount = (OrbitPointCount + KeplerLanes - 1) / KeplerLanes;
+    std::array<TPositionBlock, BlockCount> Blocks;
+
+    // Point k, 1..360 (not checked).
+    TVector3 Point(int k) const {
+        const TPositionBlock& block = Blocks[static_cast<std::size_t>(k - 1) / KeplerLanes];
+        const std::size_t lane = static_cast<std::size_t>(k - 1) % KeplerLanes;
+        return {block.X[lane], block.Y[lane], block.Z[lane]};
+    }
+};
+
 // A body drawn with its orbit: 360 outline points indexed 1..360, point k at
 // jd + k * Period / 359, so point 359 is the position one period later.
 //
-// The outline is computed on its first use after Calculate (the drawing of
-// the orbit), not by Calculate itself, and kept in double precision (AU), so
-// that a document of many bodies loads quickly and costs little memory until
-// orbits are drawn; a body whose orbit is never drawn never holds one. Its
-// first use computes it from the Elements of that moment for the date of the
-// last Calculate; one body's outline is not to be used on two threads at once.
+// The outline is not kept: it follows from Elements and the date of the last
+// Calculate whenever it is asked for, in double precision on the Kepler lanes
+// (ephemeris/KeplerLanes.h, within 1e-9 AU of ElementsToPosition), for a few
+// microseconds a body. So a document of many bodies costs no memory for
+// outlines, and the drawing computes the outlines of many bodies on several
+// threads at once.
 class TOrbitalObject : public TOEObject {
 public:
     TOrbitalObject(std::string name, const TOrbitalElements& elements, TColor color, std::int32_t id);
 
-    // Position for jd; the outline follows on its next use.
+    // Position for jd; the outline follows from the date.
     void Calculate(Extended jd) override;
-    // Point k (1..360) of the outline; std::out_of_range for other k. The zero
-    // vector for every k when the body has no elliptic orbit.
+    // The whole outline of the date of the last Calculate, from Elements as
+    // they are now; every point zero when the body has no elliptic orbit.
+    void ComputeOutline(TOrbitOutline& outline) const;
+    // Point k (1..360) of that outline, as ComputeOutline gives it;
+    // std::out_of_range for other k.
     TVector3 GetOrbitPoint(int k) const;
 
 protected:
-    // Position from Elements (zero when not elliptic); the outline of jd is
-    // computed when it is next used.
+    // Position from Elements (zero when not elliptic), and jd as the date of the outline.
     void CalculateOrbit(Extended jd);
 
 private:
-    struct TOutlinePoint {
-        double X, Y, Z;
-    };
-    using TOutline = std::array<TOutlinePoint, OrbitPointCount>;
-    const TOutline& Outline() const;
+    // Block `block` of the outline from the orbit's constants in every lane.
+    void ComputeOutlineBlock(const TKeplerBlock& orbit, std::size_t block, TPositionBlock& out) const;
+    // The orbit's constants in every lane; false when not elliptic.
+    bool PrepareOutlineOrbit(TKeplerBlock& orbit) const;
 
-    Extended outlineJD_ = 0;                     // date of the last Calculate
-    mutable bool outlineCurrent_ = true;         // false until the outline of outlineJD_ is computed
-    mutable std::unique_ptr<TOutline> outline_;  // none: all points zero
+    Extended outlineJD_ = 0;  // date of the last Calculate
 };
 
 // A minor body (asteroid or comet) chosen from the catalogue; Id is always 11.

@@ -52,15 +52,13 @@ void TPlanet::CalculateBody(Extended jd) {
 }
 
 void TPlanet::CalculateSatellite(std::size_t index, Extended jd) {
-    // The planet's own position leaves the obliquity of jd in the cache; each
-    // satellite leaves the state its ObliquityDateAfter names. In a plain
-    // sequence this call changes nothing.
-    Obliquity(index == 0 ? jd : Satellites[index - 1].ObliquityDateAfter(jd, SatelliteOrbits));
-    TSatellite& satellite = Satellites[index];
-    if (SatelliteOrbits)
-        satellite.Calculate(jd);
-    else
-        satellite.CalculatePosition(jd);
+    // The planet's own position leaves the obliquity of jd in the cache. The
+    // satellites' positions are those of the sequence position, outline,
+    // next position, ...: each starts from the state that the outline before
+    // it leaves (ObliquityDateAfter), whether or not that outline is ever
+    // computed, so that no position depends on which orbits are drawn.
+    Obliquity(index == 0 ? jd : Satellites[index - 1].ObliquityDateAfter(jd, true));
+    Satellites[index].Calculate(jd);
 }
 
 TSpherical TPlanet::GetPolar() const {

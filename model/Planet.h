@@ -22,17 +22,11 @@ public:
     TPlanet(int planet, TColor color);
 
     // Elements of jd (the mean orbit; Pluto's osculating orbit from the
-    // planetary theory), Kepler outline from them, then the accurate
-    // heliocentric position in the ecliptic and equinox of jd; last the
-    // satellites in list order (with their outlines unless SatelliteOrbits is false).
+    // planetary theory), from which the Kepler outline follows, then the
+    // accurate heliocentric position in the ecliptic and equinox of jd; last
+    // the satellites in list order (their outlines follow on first use).
     void Calculate(Extended jd) override;
     TSpherical GetPolar() const override;
-    // The two halves of Calculate, for callers that spread the work over
-    // threads: the planet itself (elements, outline, position), and satellite
-    // `index` with the obliquity cache set as the planet and the satellites
-    // before it leave it in Calculate, so that the result is the same.
-    void CalculateBody(Extended jd);
-    void CalculateSatellite(std::size_t index, Extended jd);
 
     // Copies of the current element set, and its period in days (360 / daily motion).
     Extended MeanEccentricity() const { return Elements.Eccentricity; }
@@ -48,11 +42,15 @@ public:
     Extended Mass;      // kg
     Extended Diameter;  // AU
     TSatelliteList Satellites;
-    // When false, Calculate gives the satellites their positions only and leaves
-    // their outlines as they were: for a view in which their orbits cannot show.
-    bool SatelliteOrbits = true;
 
 private:
+    // The two parts of Calculate: the planet itself (elements, position), and
+    // satellite `index`, with the obliquity cache set as the planet and the
+    // satellites before it leave it, so that the satellite's position does not
+    // depend on what this thread computed before.
+    void CalculateBody(Extended jd);
+    void CalculateSatellite(std::size_t index, Extended jd);
+
     TSpherical Polar{};
 };
 

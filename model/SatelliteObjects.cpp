@@ -35,12 +35,25 @@ TSatellite::TSatellite(std::string name, TPlanet* planet, TColor color)
 
 void TSatellite::Calculate(Extended jd) {
     CalculatePosition(jd);
-    CalculateOrbitPoints(jd);
+    outlineJD_ = jd;
+    outlineCurrent_ = false;
+}
+
+const TSatelliteOutline& TSatellite::Outline() const {
+    if (!outlineCurrent_) {
+        const TFrameCachesKept callersCaches;
+        // The theories' first turn uses the cached obliquity: the outline
+        // starts from the state that the position leaves.
+        Obliquity(ObliquityDateAfter(outlineJD_, false));
+        CalculateOutline(outlineJD_, outline_);
+        outlineCurrent_ = true;
+    }
+    return outline_;
 }
 
 TVector3 TSatellite::GetOrbitPoint(int k) const {
     if (k < 1 || k > OrbitPointCount) throw std::out_of_range("orbit point index out of range");
-    return OrbitPoints[k - 1];
+    return Outline()[static_cast<std::size_t>(k - 1)];
 }
 
 Extended TSatellite::PlanetocentricDistance() const {
@@ -70,16 +83,16 @@ void TEarthMoon::CalculatePosition(Extended jd) {
     Perigee = RadToDeg(Normalize2Pi(orbit.Perigee));
 }
 
-void TEarthMoon::CalculateOrbitPoints(Extended jd) {
+void TEarthMoon::CalculateOutline(Extended jd, TSatelliteOutline& points) const {
     for (int k = 1; k <= OrbitPointCount; ++k) {
         TSpherical unused;
-        MoonEclipticOfDate(OrbitPoints[k - 1], unused, OrbitPointDate(jd, k));
+        MoonEclipticOfDate(points[static_cast<std::size_t>(k - 1)], unused, OrbitPointDate(jd, k));
     }
 }
 
 // The lunar series sets the obliquity of the date it computes.
-Extended TEarthMoon::ObliquityDateAfter(Extended jd, bool withOrbit) const {
-    return withOrbit ? OrbitPointDate(jd, OrbitPointCount) : jd;
+Extended TEarthMoon::ObliquityDateAfter(Extended jd, bool withOutline) const {
+    return withOutline ? OrbitPointDate(jd, OrbitPointCount) : jd;
 }
 
 // ---- TTheorySatellite -------------------------------------------------------
@@ -104,15 +117,16 @@ void TTheorySatellite::CalculatePosition(Extended jd) {
     Position = PositionOfDate(jd);
 }
 
-void TTheorySatellite::CalculateOrbitPoints(Extended jd) {
-    for (int k = 1; k <= OrbitPointCount; ++k) OrbitPoints[k - 1] = PositionOfDate(OrbitPointDate(jd, k));
+void TTheorySatellite::CalculateOutline(Extended jd, TSatelliteOutline& points) const {
+    for (int k = 1; k <= OrbitPointCount; ++k)
+        points[static_cast<std::size_t>(k - 1)] = PositionOfDate(OrbitPointDate(jd, k));
 }
 
 // The theory leaves the cache at JD 2451544.5 and the precession to the date
 // then sets the date's obliquity, except at J2000.0 itself, where precession is
 // the identity and leaves the cache alone.
-Extended TTheorySatellite::ObliquityDateAfter(Extended jd, bool withOrbit) const {
-    const Extended last = withOrbit ? OrbitPointDate(jd, OrbitPointCount) : jd;
+Extended TTheorySatellite::ObliquityDateAfter(Extended jd, bool withOutline) const {
+    const Extended last = withOutline ? OrbitPointDate(jd, OrbitPointCount) : jd;
     return last == EpochJ2000 ? SatelliteFrameJD : last;
 }
 

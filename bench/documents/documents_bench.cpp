@@ -132,7 +132,8 @@ public:
 };
 
 // The first picture of the same document with orbits shown: every outline is
-// computed and kept then (time and the peak memory of the paint, peak_MB).
+// computed for the picture (wall time and the CPU time of all threads, and
+// the peak memory of the paint, peak_MB).
 void BM_FirstPaintNamedBodies(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = NamedBodiesDocument(static_cast<int>(state.range(0)));
     double peak = 0;
@@ -154,6 +155,11 @@ void BM_FirstPaintNamedBodies(benchmark::State& state) {
     }
     state.counters["peak_MB"] = peak;
 }
-BENCHMARK(BM_FirstPaintNamedBodies)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FirstPaintNamedBodies)
+    ->Arg(100000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

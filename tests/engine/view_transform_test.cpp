@@ -1,11 +1,14 @@
 // The view transform: grid steps, refused Dim values, projections in every
-// plane, the visibility rules and the elongation.
+// plane, the visibility rules, the shells of distances out of reach and the
+// elongation.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/DotProjection.h"
 #include "engine/ViewTransform.h"
+#include "foundation/Matrices.h"
 
 namespace kestrane {
 namespace {
@@ -138,6 +141,42 @@ TEST(ViewTransformTest, IsInViewRules) {
     EXPECT_TRUE(view.IsInView({0.02L, 0, 0}));  // the centre object itself
     view.SetCenter({10, 0, 0});
     EXPECT_FALSE(view.IsInView({0, 0, 0}));  // the Sun beyond 5 Dim of the centre
+}
+
+TEST(ViewTransformTest, ShellsBeyondReachOfTheViewAreLeftOut) {
+    // The view reaches 5 Dim from the centre: a shell of distances from the
+    // Sun (an orbit's perihelion and aphelion) may hold a point in view only
+    // where it meets that ball. Every shell with a point found in view must pass.
+    struct Case {
+        TVector3 center;
+        Extended dim, rMin, rMax;
+        bool mayBeInView;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 2, 9, 12, true},          {{0, 0, 0}, 2, 10.5L, 12, false},
+        {{1, 0, 0}, 0.05L, 1.3L, 2, false},   {{1, 0, 0}, 0.05L, 0.5L, 0.7L, false},
+        {{1, 0, 0}, 0.05L, 0.7L, 0.8L, true}, {{1, 0, 0}, 0.05L, 0.5L, 1.5L, true},
+        {{0, 1, 0}, 0.05L, 1.2L, 1.3L, true}, {{0, 1, 0}, 0.05L, 1.2501L, 3, false},
+    };
+    for (const Case& c : cases) {
+        TViewTransform view;
+        view.SetDim(c.dim);
+        view.SetCenter(c.center);
+        const TDotProjection projection(view);
+        const bool answer = projection.ShellMayBeInView(static_cast<double>(c.rMin), static_cast<double>(c.rMax));
+        EXPECT_EQ(answer, c.mayBeInView) << static_cast<double>(c.rMin) << " .. " << static_cast<double>(c.rMax);
+        // Points of the shell on the line through the Sun and the centre and off it.
+        for (int k = 0; k <= 20; ++k) {
+            const Extended r = c.rMin + (c.rMax - c.rMin) * k / 20;
+            const Extended length = VectorLength(c.center);
+            const TVector3 toward = length > 0 ? VectorScale(c.center, r / length) : TVector3{r, 0, 0};
+            for (const TVector3& point : {toward, VectorScale(toward, -1), TVector3{0, 0, r}}) {
+                if (view.IsInView(point)) {
+                    EXPECT_TRUE(answer) << static_cast<double>(r);
+                }
+            }
+        }
+    }
 }
 
 TEST(ViewTransformTest, InsideTestIncludesRightAndBottomEdges) {

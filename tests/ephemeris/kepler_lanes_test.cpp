@@ -68,5 +68,29 @@ TEST(KeplerLanes, ConstantsDescribeTheOrbit) {
     EXPECT_NEAR(std::hypot(at.X[1], at.Y[1], at.Z[1]), 4.5, 1e-13);
 }
 
+TEST(KeplerLanes, EachLaneAtItsOwnDate) {
+    // One orbit copied into every lane and taken at 16 dates (points of its
+    // outline) gives, lane by lane, the bits of the whole block at that date.
+    TKeplerBlock one, copies;
+    PrepareKeplerLane(Orbit(2.77L, 0.25L, 10.6L, 80.3L, 153.8L, 101), one, 0);
+    for (std::size_t lane = 0; lane < KeplerLanes; ++lane) CopyKeplerLane(copies, lane, one, 0);
+    double days[KeplerLanes];
+    for (std::size_t lane = 0; lane < KeplerLanes; ++lane) days[lane] = -3000.25 + 97.5 * static_cast<double>(lane);
+    TPositionBlock each, all;
+    KeplerBlockPositions(copies, days, each);
+    for (std::size_t lane = 0; lane < KeplerLanes; ++lane) {
+        KeplerBlockPositions(copies, days[lane], all);
+        EXPECT_EQ(each.X[lane], all.X[lane]) << lane;
+        EXPECT_EQ(each.Y[lane], all.Y[lane]) << lane;
+        EXPECT_EQ(each.Z[lane], all.Z[lane]) << lane;
+    }
+    // The copies are the orbit: its perihelion and aphelion bound them all.
+    for (std::size_t lane = 0; lane < KeplerLanes; ++lane) {
+        const double r = std::hypot(each.X[lane], each.Y[lane], each.Z[lane]);
+        EXPECT_GE(r, 2.77 * 0.75 - 1e-12);
+        EXPECT_LE(r, 2.77 * 1.25 + 1e-12);
+    }
+}
+
 }  // namespace
 }  // namespace kestrane

@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "ephemeris/Frames.h"
 #include "ephemeris/PlanetPosition.h"
+#include "ephemeris/Satellites.h"
 #include "foundation/Matrices.h"
 
 namespace kestrane {
@@ -86,9 +88,9 @@ TEST(Planet, OtherPlanetsTakeTheTheoryPositionAndTheMeanOutline) {
     const TOrbitalElements el = PlanetMeanElements(3, 0, jd);
     EXPECT_EQ(mars.Elements, el);
     EXPECT_EQ(mars.Period(), 360 / el.DailyMotion);
-    // The outline is kept in double precision.
+    // The outline comes from the double-precision Kepler lanes, within 1e-9 AU.
     const TVector3 p359 = ElementsToPosition(el, jd + 359 * (360 / el.DailyMotion / 359));
-    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(mars.GetOrbitPoint(359)[axis], static_cast<double>(p359[axis]));
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(mars.GetOrbitPoint(359)[axis], p359[axis], 1e-9L);
     // The accurate position lies close to, but not on, the mean orbit of the date.
     EXPECT_NEAR(VectorLength(mars.Position), VectorLength(ElementsToPosition(el, jd)), 0.01L);
 }
@@ -102,14 +104,53 @@ TEST(Planet, CalculateMovesTheSatellitesToo) {
     EXPECT_NE(moon->GetOrbitPoint(1), TVector3{});
 }
 
-TEST(Planet, WithoutSatelliteOrbitsTheSatellitesGetTheirPositionsOnly) {
+TEST(Planet, SatellitePositionsAreThoseOfTheSequenceWithOutlines) {
+    // Jupiter's theory turns its vector with whatever obliquity the cache
+    // holds. The outlines follow on first use, yet each satellite's position
+    // starts from the state that the outline before it leaves: the obliquity
+    // of that outline's point 360.
+    const Extended jd = 2455197.5L;
     TPlanet jupiter(4, 0);
     TSatellite* io = jupiter.Satellites.Add(std::make_unique<TJupiterMoon>(140, &jupiter, 0));
-    jupiter.SatelliteOrbits = false;
-    jupiter.Calculate(2451545.0L);
-    EXPECT_NE(io->Position, TVector3{});
-    EXPECT_EQ(io->GetOrbitPoint(1), TVector3{});
-    EXPECT_EQ(io->GetOrbitPoint(360), TVector3{});
+    TSatellite* europa = jupiter.Satellites.Add(std::make_unique<TJupiterMoon>(141, &jupiter, 0));
+    jupiter.Calculate(jd);
+
+    TJupiterMoon afterOutline(141, &jupiter, 0), afterPosition(141, &jupiter, 0);
+    Obliquity(jd + OrbitPointCount * io->Period / (OrbitPointCount - 1));
+    afterOutline.Calculate(jd);
+    Obliquity(jd);
+    afterPosition.Calculate(jd);
+    EXPECT_EQ(europa->Position, afterOutline.Position);
+    EXPECT_NE(europa->Position, afterPosition.Position);
+}
+
+TEST(Planet, SatelliteOutlineFollowsOnFirstUseAndKeepsTheCallersCaches) {
+    // The outline computed on first use equals the theory's points computed
+    // right after the position, whatever this thread computed in between.
+    const Extended jd = 2455197.5L;
+    TPlanet jupiter(4, 0);
+    TSatellite* io = jupiter.Satellites.Add(std::make_unique<TJupiterMoon>(140, &jupiter, 0));
+    jupiter.Calculate(jd);
+    Obliquity(2400000.5L);
+    Nutation(2400000.5L);
+    const TVector3 first = io->GetOrbitPoint(1);
+    EXPECT_EQ(CurrentObliquity().JD, 2400000.5L);
+    EXPECT_EQ(CurrentNutation().JD, 2400000.5L);
+
+    // The plain sequence: the position leaves the obliquity of jd; each point
+    // is the theory's vector turned into the ecliptic of its date.
+    Obliquity(jd);
+    for (int k = 1; k <= OrbitPointCount; ++k) {
+        const Extended t = jd + k * io->Period / (OrbitPointCount - 1);
+        TVector3 v = EclipticToEquatorialVector(JupiterSatellitePosition(140, t));
+        TSpherical unused;
+        v = EquatorialToEclipticVector(Precess(v, -1, unused, t));
+        ASSERT_EQ(io->GetOrbitPoint(k), v) << "point " << k;
+    }
+    EXPECT_EQ(first, io->GetOrbitPoint(1));
+    // The next Calculate moves the outline to its date.
+    jupiter.Calculate(jd + 1);
+    EXPECT_NE(io->GetOrbitPoint(1), first);
 }
 
 }  // namespace

@@ -73,7 +73,6 @@ std::vector<std::unique_ptr<TPlanet>> PlanetsWithSatellites() {
         planets[5]->Satellites.Add(std::make_unique<TSaturnMoon>(id, planets[5].get(), 0));
     for (int id = 170; id <= 174; ++id)
         planets[6]->Satellites.Add(std::make_unique<TUranusMoon>(id, planets[6].get(), 0));
-    for (const auto& planet : planets) planet->SatelliteOrbits = false;
     return planets;
 }
 
