@@ -311,7 +311,9 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, 
         const TOptions options = ParseOptions(args);
         TSolarSystem engine;
         TDocumentSession session;
-        if (LoadDocumentOption(options.Document, engine, ProgramPath(), session, err) != 0) return kHeadlessFailed;
+        const TSpacecraftFolders folders =
+            options.Document.Document ? ProgramSpacecraftFolders() : TSpacecraftFolders{};
+        if (LoadDocumentOption(options.Document, engine, folders, session, err) != 0) return kHeadlessFailed;
         ApplySceneOptions(options, engine);
         if (options.RenderFile) RenderImage(engine, *options.RenderFile, options.Size);
         if (options.MonitorBody) PrintMonitor(engine, *options.MonitorBody, out);
