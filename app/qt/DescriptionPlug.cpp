@@ -54,9 +54,10 @@ void TDescriptionPlug::ApplyDocument(const TDocument& document, TDocumentVersion
         form_->setGeometry(w.Description.Left, w.Description.Top, w.Description.Width, w.Description.Height);
     }
     form_->SetBackgroundColor(w.DescriptionColor);
-    SetShown(w.DescriptionVisible);
     PrepareTransferFolder();
     form_->SetDescriptionLines(document.Description);
+    // Shown with its text.
+    SetShown(w.DescriptionVisible);
 }
 
 void TDescriptionPlug::CollectDocument(TDocument& document) const {

@@ -51,9 +51,10 @@ void TMonitorPlug::CollectSettings(TSettings& settings) const {
 void TMonitorPlug::ApplyDocument(const TDocument& document, TDocumentVersion) {
     const TWindowBlock& w = document.Window;
     if (w.HasGeometry) form_->move(w.MonitorLeft, w.MonitorTop);
-    SetShown(w.MonitorVisible);
     form_->Refresh(hub_.Engine());
     form_->Choose(ToQString(w.MonitorBody));
+    // Shown with its body.
+    SetShown(w.MonitorVisible);
 }
 
 void TMonitorPlug::CollectDocument(TDocument& document) const {
