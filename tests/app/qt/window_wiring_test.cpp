@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPrinter>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
@@ -436,6 +438,30 @@ TEST_F(WindowWiringTest, OlderDocumentsSwitchTheCatalogueAndAnUnknownTableLeaves
     EXPECT_EQ(Selection().Selection().TableName(), "");
     EXPECT_FALSE(ObjectsButton("SBShowAllObjects").isEnabled());
     EXPECT_TRUE(prompter.Errors.empty()) << "silently";
+}
+
+TEST_F(WindowWiringTest, TheSelectionWindowOpensOnTheDefaultCatalogueFromTheMainWindow) {
+    {
+        TIniFile ini(program.File("kx.ini"));
+        ini.WriteString("Database", "Path", KX_BINARY_DIR "/bin");
+    }
+    Open();
+    QString title, first;
+    WhenModal([&](QWidget& modal) {
+        auto& form = dynamic_cast<TSelectObjectForm&>(modal);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        title = form.windowTitle();
+        first = form.Model().index(0, 1).data().toString();
+        // On a real screen (the virtual X server's), a picture of it to look at.
+        const QPixmap screen = form.screen()->grabWindow(0);
+        if (!screen.isNull()) screen.save(QStringLiteral(KX_BINARY_DIR "/tests/app/qt/selection-window.png"));
+        Press(form, "CancelBtn");
+    });
+    QTest::mouseClick(&ObjectsButton("SBAdd"), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("7098 objects in current data file (MPC (10000).db)"));
+    EXPECT_EQ(first, QStringLiteral("(1) Ceres"));
+    EXPECT_TRUE(ObjectsButton("SBShowAllObjects").isEnabled());
+    EXPECT_TRUE(prompter.Errors.empty());
 }
 
 // --- the dialogs --------------------------------------------------------------
