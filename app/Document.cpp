@@ -26,10 +26,6 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-std::string ReadErrorText(const std::string& name) {
-    return "Error reading file " + name + ".";
-}
-
 void WriteWindowBlock(TTaggedWriter& writer, const TWindowBlock& w) {
     writer.WriteBoolean(w.ShowAllObjects);
     writer.WriteBoolean(w.RealTime);
@@ -112,11 +108,11 @@ void ReadCompanionDescription(const std::string& name, TDocument& document) {
 }
 
 void ReadVersion(TTaggedReader& reader, TDocumentVersion version, const std::string& name, TSolarSystem& engine,
-                 const std::string& programPath, TDocument& document, std::vector<std::string>& notices) {
+                 const TSpacecraftFolders& spacecraftFolders, TDocument& document, std::vector<std::string>& notices) {
     switch (version) {
         case TDocumentVersion::V17:
             reader.ReadString();  // the header, already recognised
-            engine.ReadDocumentV17(reader, programPath, &notices);
+            engine.ReadDocumentV17(reader, spacecraftFolders, &notices);
             ReadWindowBlock(reader, document.Window);
             ReadDescriptionBlock(reader, document.Description);
             break;
@@ -147,6 +143,14 @@ void ReadVersion(TTaggedReader& reader, TDocumentVersion version, const std::str
 }
 
 }  // namespace
+
+std::string ReadErrorText(const std::string& name) {
+    return "Error reading file " + name + ".";
+}
+
+std::string CreateErrorText(const std::string& name) {
+    return "Could not create file " + name + ".";
+}
 
 std::string VersionText(TDocumentVersion version) {
     switch (version) {
@@ -201,12 +205,12 @@ std::string SaveDocument(const std::string& name, const TSolarSystem& engine, co
     try {
         WriteFileAtomically(name, bytes);
     } catch (const Exception&) {
-        return "Could not create file " + name + ".";
+        return CreateErrorText(name);
     }
     return {};
 }
 
-TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const std::string& programPath,
+TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const TSpacecraftFolders& spacecraftFolders,
                          const TDocument& current) {
     TLoadResult result;
     result.Document = current;
@@ -223,11 +227,11 @@ TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const st
         result.Error = e.what();
         return result;
     }
-    return LoadDocumentBytes(bytes, name, engine, programPath, current);
+    return LoadDocumentBytes(bytes, name, engine, spacecraftFolders, current);
 }
 
 TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, TSolarSystem& engine,
-                              const std::string& programPath, const TDocument& current) {
+                              const TSpacecraftFolders& spacecraftFolders, const TDocument& current) {
     TLoadResult result;
     result.Document = current;
     result.Version = DetectVersion(bytes);
@@ -243,7 +247,7 @@ TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std:
     result.Document.Window.DescriptionVisible = false;
     TTaggedReader reader(bytes);
     try {
-        ReadVersion(reader, result.Version, name, engine, programPath, result.Document, result.Notices);
+        ReadVersion(reader, result.Version, name, engine, spacecraftFolders, result.Document, result.Notices);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {

@@ -96,14 +96,30 @@ std::vector<std::uint8_t> DocumentBytes(const TSolarSystem& engine, const TDocum
 // engine block into the engine, the rest into the result, which starts from
 // `current` with the description emptied and hidden. For version 1.0 the
 // description comes from the companion file (the name with the extension
-// ".rtf") when it exists. Spacecraft are looked up in programPath.
-TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const std::string& programPath,
+// ".rtf") when it exists. Spacecraft are looked up in the spacecraft folders
+// in order (the same list the spacecraft dialog offers files from).
+TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const TSpacecraftFolders& spacecraftFolders,
                          const TDocument& current = {});
+// The same with the spacecraft of one folder.
+inline TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const std::string& spacecraftFolder,
+                                const TDocument& current = {}) {
+    return LoadDocument(name, engine, TSpacecraftFolders{spacecraftFolder}, current);
+}
 
 // LoadDocument of a document already in memory; `name` names it in the
 // error text and gives the companion ".rtf" of version 1.0.
 TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, TSolarSystem& engine,
-                              const std::string& programPath, const TDocument& current = {});
+                              const TSpacecraftFolders& spacecraftFolders, const TDocument& current = {});
+inline TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                     TSolarSystem& engine, const std::string& spacecraftFolder,
+                                     const TDocument& current = {}) {
+    return LoadDocumentBytes(bytes, name, engine, TSpacecraftFolders{spacecraftFolder}, current);
+}
+
+// "Error reading file <name>." and "Could not create file <name>.": a
+// document that cannot be read or written.
+std::string ReadErrorText(const std::string& name);
+std::string CreateErrorText(const std::string& name);
 
 // The version a document's bytes are written in: 1.5 to 1.7 from the header
 // string, 1.0 when the first value is no string (or there is none), Unknown

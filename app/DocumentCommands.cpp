@@ -4,6 +4,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/ProgramFolders.h"
 #include "app/SceneJson.h"
 
 namespace kestrane {
@@ -15,6 +16,10 @@ std::string ProgramPath() {
     std::string folder = exe.parent_path().string();
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
+}
+
+TSpacecraftFolders ProgramSpacecraftFolders() {
+    return TProgramFolders::Detect(ProgramPath(), UserDataPath()).SpacecraftFolders();
 }
 
 bool ParseDocumentOption(const std::vector<std::string>& args, std::size_t& i, TDocumentOptions& options) {
@@ -34,10 +39,10 @@ bool ParseDocumentOption(const std::vector<std::string>& args, std::size_t& i, T
     return true;
 }
 
-int LoadDocumentOption(const TDocumentOptions& options, TSolarSystem& engine, const std::string& programPath,
-                       TDocumentSession& session, std::ostream& err) {
+int LoadDocumentOption(const TDocumentOptions& options, TSolarSystem& engine,
+                       const TSpacecraftFolders& spacecraftFolders, TDocumentSession& session, std::ostream& err) {
     if (!options.Document) return 0;
-    const TLoadResult result = LoadDocument(*options.Document, engine, programPath, session.Document);
+    const TLoadResult result = LoadDocument(*options.Document, engine, spacecraftFolders, session.Document);
     if (result.Status != TLoadStatus::Loaded) {
         err << "Error reading file " << *options.Document << ".\n";
         return 1;

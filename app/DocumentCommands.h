@@ -45,6 +45,11 @@ struct TDocumentSession {
 // "last.sky", "kx.ini" and the spacecraft files of documents live.
 std::string ProgramPath();
 
+// The folders where documents find their spacecraft files, as the window's
+// spacecraft dialog offers them (TProgramFolders::SpacecraftFolders): the
+// user's data folder first when the program folder cannot be written.
+TSpacecraftFolders ProgramSpacecraftFolders();
+
 // Takes args[i] when it is --scene, --save FILE or a positional DOCUMENT (an
 // argument that does not start with "--"), advancing i past a value.
 // Returns false for any other argument. EDocumentUsageError for --save
@@ -54,8 +59,8 @@ bool ParseDocumentOption(const std::vector<std::string>& args, std::size_t& i, T
 // Loads options.Document into the engine when one is named. On failure
 // prints "Error reading file <name>." to err and returns 1; else prints the
 // load's notices (one a line) to err and returns 0.
-int LoadDocumentOption(const TDocumentOptions& options, TSolarSystem& engine, const std::string& programPath,
-                       TDocumentSession& session, std::ostream& err);
+int LoadDocumentOption(const TDocumentOptions& options, TSolarSystem& engine,
+                       const TSpacecraftFolders& spacecraftFolders, TDocumentSession& session, std::ostream& err);
 
 // --scene to out, then --save. A save that fails prints
 // "Could not create file <name>." to err and returns 1; else 0.

@@ -397,7 +397,9 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, 
         const TOptions options = ParseOptions(args);
         TSolarSystem engine;
         TDocumentSession session;
-        if (LoadDocumentOption(options.Document, engine, ProgramPath(), session, err) != 0) return kHeadlessFailed;
+        const TSpacecraftFolders folders =
+            options.Document.Document ? ProgramSpacecraftFolders() : TSpacecraftFolders{};
+        if (LoadDocumentOption(options.Document, engine, folders, session, err) != 0) return kHeadlessFailed;
         if (options.RenderFile && session.Document.Window.ShowAllObjects) {
             ShowDocumentCatalogue(engine, session.Document.Window);
         }

@@ -171,7 +171,6 @@ void TMainWindowState::Exit() {
     } catch (const std::exception& e) {
         Prompter_.Error(e.what());
     }
-    CollectDocument();
     std::string file;
     try {
         file = Folders_.WriteFile(LastSceneFileName);
@@ -179,8 +178,7 @@ void TMainWindowState::Exit() {
         Prompter_.Error(e.what());
         return;
     }
-    const std::string error = kestrane::SaveDocument(file, Engine_, Document_);
-    if (!error.empty()) Prompter_.Error(error);
+    WriteDocument(file);
 }
 
 void TMainWindowState::SetPlacement(int left, int top, int width, int height, int page) {
@@ -423,6 +421,15 @@ void TMainWindowState::SetDimPosition(int position) {
     Listener_->ViewChanged();
 }
 
+void TMainWindowState::ShowBody(int body, Extended dim) {
+    Engine_.SetCenterObject(body);
+    // As the track bar moved there, then the exact value where the engine takes it.
+    Engine_.SetDim(DimOfPosition(std::clamp(PositionOfDim(dim), DimPositionMin, DimPositionMax)));
+    Engine_.SetDim(dim);
+    Listener_->ViewChanged();
+    NotifySceneChanged();
+}
+
 void TMainWindowState::ZoomIn() {
     const int position = DimPosition();
     if (position > DimPositionMin) SetDimPosition(position - 1);
@@ -480,9 +487,7 @@ void TMainWindowState::ShowAllBodies(bool on) {
 // --- the secondary dialogs ------------------------------------------------
 
 TSpacecraftFolders TMainWindowState::SpacecraftFolders() const {
-    TSpacecraftFolders folders{Folders_.WritePath()};
-    if (Folders_.UsesUserFolder()) folders.emplace_back(Folders_.ProgramPath());
-    return folders;
+    return Folders_.SpacecraftFolders();
 }
 
 void TMainWindowState::BodiesChanged() {
@@ -499,7 +504,21 @@ void TMainWindowState::CollectDocument() {
     for (const TSceneWindow* window : Windows_) window->CollectDocument(Document_);
 }
 
-void TMainWindowState::ApplyWindowBlock(const TLoadResult& result) {
+bool TMainWindowState::WriteDocument(const std::string& name) {
+    try {
+        CollectDocument();
+    } catch (const Exception&) {
+        // The description's transfer file could not be written.
+        Prompter_.Error(CreateErrorText(name));
+        return false;
+    }
+    const std::string error = kestrane::SaveDocument(name, Engine_, Document_);
+    if (error.empty()) return true;
+    Prompter_.Error(error);
+    return false;
+}
+
+bool TMainWindowState::ApplyWindowBlock(const TLoadResult& result) {
     Document_ = result.Document;
     const TWindowBlock& block = Document_.Window;
     if (result.Version != TDocumentVersion::V10) SetRealTime(block.RealTime);
@@ -520,14 +539,34 @@ void TMainWindowState::ApplyWindowBlock(const TLoadResult& result) {
         Settings_.DescriptionHeight = block.Description.Height;
         Listener_->PlacementChanged();
     }
-    for (TSceneWindow* window : Windows_) window->ApplyDocument(Document_, result.Version);
+    try {
+        for (TSceneWindow* window : Windows_) window->ApplyDocument(Document_, result.Version);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+TLoadStatus TMainWindowState::ReportReadError(const std::string& name) {
+    Prompter_.Error(ReadErrorText(name));
+    // The values read before the damage are in force; the date shown
+    // follows the engine's.
+    ShowDate(Engine_.Date());
+    Listener_->ControlsChanged();
+    return TLoadStatus::ReadError;
 }
 
 TLoadStatus TMainWindowState::LoadDocument(const std::string& name) {
     // The document read starts from the values in force, so a damaged file
-    // leaves what it did not reach as it was.
-    CollectDocument();
-    const TLoadResult result = kestrane::LoadDocument(name, Engine_, Folders_.WritePath(), Document_);
+    // leaves what it did not reach as it was. Should a window fail to give
+    // its part, the values it gave last stand in.
+    try {
+        CollectDocument();
+    } catch (const Exception&) {
+    }
+    const TLoadResult result = kestrane::LoadDocument(name, Engine_, SpacecraftFolders(), Document_);
     // What the reader left out on the way (spacecraft files beyond their bound).
     if (!result.Notices.empty()) {
         std::string notices;
@@ -542,25 +581,16 @@ TLoadStatus TMainWindowState::LoadDocument(const std::string& name) {
             BodiesChanged();
             Prompter_.Error(result.Error);
             return result.Status;
-        case TLoadStatus::ReadError:
-            ApplyWindowBlock(result);
-            Prompter_.Error(result.Error);
-            // The values read before the damage are in force; the date shown
-            // follows the engine's.
-            ShowDate(Engine_.Date());
-            Listener_->ControlsChanged();
-            return result.Status;
+        case TLoadStatus::ReadError: ApplyWindowBlock(result); return ReportReadError(name);
         case TLoadStatus::Loaded: break;
     }
-    ApplyWindowBlock(result);
+    if (!ApplyWindowBlock(result)) return ReportReadError(name);
     ShowDate(Engine_.Date());
     DocumentName_ = name;
     Listener_->DocumentNameChanged();
     Listener_->ControlsChanged();
     if (result.Version != TDocumentVersion::V17 && Prompter_.Confirm(ConversionQuestion(result.Version))) {
-        CollectDocument();
-        const std::string error = kestrane::SaveDocument(name, Engine_, Document_);
-        if (!error.empty()) Prompter_.Error(error);
+        WriteDocument(name);
     }
     return result.Status;
 }
@@ -573,12 +603,7 @@ void TMainWindowState::OpenDocument(const std::string& name) {
 }
 
 bool TMainWindowState::SaveDocument(const std::string& name) {
-    CollectDocument();
-    const std::string error = kestrane::SaveDocument(name, Engine_, Document_);
-    if (!error.empty()) {
-        Prompter_.Error(error);
-        return false;
-    }
+    if (!WriteDocument(name)) return false;
     DocumentName_ = name;
     Listener_->DocumentNameChanged();
     return true;

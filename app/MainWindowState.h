@@ -209,6 +209,10 @@ public:
     void SetDimPosition(int position);
     void ZoomIn();
     void ZoomOut();
+    // The monitor's "Show": centres on `body` and zooms to a half width of
+    // `dim` AU: the zoom scale goes to the position of `dim` (guarded against
+    // rounding), then the engine takes `dim` itself when it lies in its range.
+    void ShowBody(int body, Extended dim);
     // TBRotX and TBRotZ in degrees; the keys move them by one only in 3D.
     void SetRotX(int degrees);
     void SetRotZ(int degrees);
@@ -226,8 +230,8 @@ public:
 
     // --- the secondary dialogs -----------------------------------------------
     // The folders whose ".spc" files the spacecraft dialog offers and reads
-    // (windows/DialogSteps.h): the user's data folder first when the program
-    // writes there, then the program folder.
+    // (windows/DialogSteps.h) and documents load: the user's data folder
+    // first when the program writes there, then the program folder.
     TSpacecraftFolders SpacecraftFolders() const;
     // A dialog changed the bodies (lines, satellites, spacecraft): the
     // picture is redrawn and the monitor refreshed.
@@ -260,8 +264,14 @@ public:
 private:
     void LeaveRealTime() { SetRealTime(false); }
     void ShowStepped(bool forward);
-    void ApplyWindowBlock(const TLoadResult& result);
+    // False when a plugged window could not take its part (its transfer
+    // file failed): the document then counts as not read.
+    bool ApplyWindowBlock(const TLoadResult& result);
+    TLoadStatus ReportReadError(const std::string& name);
+    // Raises the plugged windows' errors (the description's transfer file).
     void CollectDocument();
+    // CollectDocument, then the save; false (reported) when either fails.
+    bool WriteDocument(const std::string& name);
     void ReadSettingsFile();
     void WriteSettingsFile();
     void NotifySceneChanged();

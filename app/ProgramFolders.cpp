@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QStandardPaths>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +15,15 @@ std::string WithTrailingSeparator(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
+}
+
+std::string UserDataPath() {
+    // The generic location and the program's name, as Qt's application data
+    // location of "Kestrane" without an organisation: the command line has
+    // no application object to name it.
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) return {};
+    return (base + QStringLiteral("/Kestrane")).toStdString();
 }
 
 bool IsWritableFolder(const std::string& folder) {
@@ -59,6 +69,12 @@ std::string TProgramFolders::WriteFile(std::string_view name) const {
 
 std::string TProgramFolders::WrittenFile(std::string_view name) const {
     return WritePath_ + std::string(name);
+}
+
+std::vector<std::filesystem::path> TProgramFolders::SpacecraftFolders() const {
+    std::vector<std::filesystem::path> folders{WritePath_};
+    if (UsesUserFolder()) folders.emplace_back(ProgramPath_);
+    return folders;
 }
 
 }  // namespace kestrane

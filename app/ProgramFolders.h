@@ -6,8 +6,10 @@
 // fixed file is read from there first, so an installed program keeps its
 // settings and its last scene without writing beside itself.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrane {
 
@@ -42,10 +44,22 @@ public:
     // The file name alone, in WritePath(), without creating anything.
     std::string WrittenFile(std::string_view name) const;
 
+    // The folders whose ".spc" files the spacecraft dialog offers and
+    // documents load, in the order they are searched: where the program
+    // writes first (so the user's copy of a file wins, as for every fixed
+    // file), then the program folder when that is another.
+    std::vector<std::filesystem::path> SpacecraftFolders() const;
+
 private:
     std::string ProgramPath_;
     std::string WritePath_;
 };
+
+// The user's data folder of the program, the platform's application data
+// location ("~/.local/share/Kestrane" unless XDG_DATA_HOME names another
+// base): where an installed program writes its files. The windows and the
+// command line use the same folder.
+std::string UserDataPath();
 
 // `folder` with exactly one trailing separator ("" stays "").
 std::string WithTrailingSeparator(std::string folder);

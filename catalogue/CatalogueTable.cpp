@@ -353,6 +353,11 @@ void TCatalogueTable::SetTableName(std::string_view name) {
     TableName_ = TableFileName(name);
 }
 
+void TCatalogueTable::ClearTableName() {
+    if (Active()) throw ECatalogueError("Cannot change the name of an open table.");
+    TableName_.clear();
+}
+
 std::vector<std::string> TCatalogueTable::TableNames(const std::string& database) {
     return ListTables(database);
 }

@@ -52,6 +52,9 @@ public:
     // Takes "MPC (10000)" or "MPC (10000).db"; TableName() gives the name with ".db".
     void SetTableName(std::string_view name);
     const std::string& TableName() const { return TableName_; }
+    // No table at all (the state of a table that an older document named and
+    // that could not be opened); only while closed.
+    void ClearTableName();
 
     // The table file as a whole (see CatalogueDatabase.h); the table must be closed.
     static std::vector<std::string> TableNames(const std::string& database);

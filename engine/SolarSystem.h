@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ namespace kestrane {
 
 // Which part of a spacecraft trajectory is drawn.
 enum class TSpacecraftTrajectoryMode { stmNone, stmPast, stmFuture, stmAll, stmUser };
+
+// The folders that hold spacecraft files, searched in order: the first
+// folder that has a file of the name gives it.
+using TSpacecraftFolders = std::vector<std::filesystem::path>;
 
 // Colour-table slots: 0..8 the planets, 9 and 10 spare, 11 minor bodies,
 // 12 satellites, 13 spacecraft.
@@ -149,14 +154,15 @@ public:
     // Each reader applies every value as soon as it is read, through the
     // setters, and throws EReadError on damaged input, leaving the values read
     // before in force. V17 and V16 end with Recalculate and Redraw, V15 and V10
-    // with Redraw only. Spacecraft files are looked up by file name in
-    // programPath (the program folder) and nowhere else. Each file is read
+    // with Redraw only. Spacecraft files are looked up by file name in the
+    // spacecraft folders, the first folder that has the file giving it (the
+    // program's folders, as the spacecraft dialog offers them). Each file is read
     // once however often the document names it, and the files of one document
     // together may hold at most MaxDocumentSpacecraftBytes: the files beyond
     // that are left out like damaged ones, and a message saying so is added
     // to notices when given.
     void WriteDocument(TTaggedWriter& writer) const;
-    void ReadDocumentV17(TTaggedReader& reader, const std::string& programPath,
+    void ReadDocumentV17(TTaggedReader& reader, const TSpacecraftFolders& spacecraftFolders,
                          std::vector<std::string>* notices = nullptr);
     void ReadDocumentV16(TTaggedReader& reader);
     void ReadDocumentV15(TTaggedReader& reader);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -78,7 +79,7 @@ void ReadPlanetFlagsAndColors(TSolarSystem& engine, TTaggedReader& reader) {
     for (int i = 0; i < PlanetCount; ++i) engine.SetObjectColor(i, reader.ReadInteger());
 }
 
-// A stored spacecraft name is a bare file name in the program folder. A name
+// A stored spacecraft name is a bare file name in a spacecraft folder. A name
 // that climbs out of it or names another folder is not followed.
 bool IsBareFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -96,7 +97,23 @@ std::string SpacecraftBoundNotice(const std::vector<std::string>& leftOut, std::
     return text + ".";
 }
 
-void ReadSpacecraft(TSolarSystem& engine, TTaggedReader& reader, const std::string& programPath,
+// A spacecraft file of the document: the file of that name in the first
+// folder that has one, with its size.
+struct TFoundFile {
+    std::filesystem::path Path;
+    std::uintmax_t Size = 0;
+};
+std::optional<TFoundFile> FindInFolders(const TSpacecraftFolders& folders, const std::string& name) {
+    for (const std::filesystem::path& folder : folders) {
+        std::filesystem::path file = folder / name;
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
+        if (!error) return TFoundFile{std::move(file), size};  // a folder or a device has no size
+    }
+    return std::nullopt;
+}
+
+void ReadSpacecraft(TSolarSystem& engine, TTaggedReader& reader, const TSpacecraftFolders& folders,
                     std::vector<std::string>* notices) {
     const std::int32_t count = reader.ReadInteger();
     std::set<std::string> named;  // a file named twice is one spacecraft
@@ -105,10 +122,10 @@ void ReadSpacecraft(TSolarSystem& engine, TTaggedReader& reader, const std::stri
     for (std::int32_t n = 0; n < count; ++n) {
         const std::string name = reader.ReadString();
         if (!IsBareFileName(name) || !named.insert(name).second) continue;
-        const std::filesystem::path file = std::filesystem::path(programPath) / name;
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(file, error);
-        if (error) continue;  // gone, or no regular file: left out silently
+        const std::optional<TFoundFile> found = FindInFolders(folders, name);
+        if (!found) continue;  // gone, or no regular file: left out silently
+        const std::filesystem::path& file = found->Path;
+        const std::uintmax_t size = found->Size;
         const std::size_t budget = engine.MaxDocumentSpacecraftBytes - used;
         if (size > budget) {
             leftOut.push_back(name);
@@ -130,8 +147,8 @@ void ReadSpacecraft(TSolarSystem& engine, TTaggedReader& reader, const std::stri
         notices->push_back(SpacecraftBoundNotice(leftOut, engine.MaxDocumentSpacecraftBytes));
 }
 
-void ReadEngineBlock(TSolarSystem& engine, TTaggedReader& reader, TLayout layout, const std::string& programPath,
-                     std::vector<std::string>* notices) {
+void ReadEngineBlock(TSolarSystem& engine, TTaggedReader& reader, TLayout layout,
+                     const TSpacecraftFolders& spacecraftFolders, std::vector<std::string>* notices) {
     const bool v16 = layout == TLayout::V16 || layout == TLayout::V17;
 
     if (layout == TLayout::V10) {
@@ -208,7 +225,7 @@ void ReadEngineBlock(TSolarSystem& engine, TTaggedReader& reader, TLayout layout
         if (mode >= 0 && mode <= LastTrajectoryMode)
             engine.SpacecraftTrajectoryMode = static_cast<TSpacecraftTrajectoryMode>(mode);
         engine.ShowPlanetocentricTrajectories = reader.ReadBoolean();
-        ReadSpacecraft(engine, reader, programPath, notices);
+        ReadSpacecraft(engine, reader, spacecraftFolders, notices);
     }
 
     if (v16) engine.Recalculate();
@@ -273,9 +290,9 @@ void TSolarSystem::WriteDocument(TTaggedWriter& writer) const {
     for (const auto& spacecraft : SpacecraftsList) writer.WriteString(FileNamePart(spacecraft->FileName));
 }
 
-void TSolarSystem::ReadDocumentV17(TTaggedReader& reader, const std::string& programPath,
+void TSolarSystem::ReadDocumentV17(TTaggedReader& reader, const TSpacecraftFolders& spacecraftFolders,
                                    std::vector<std::string>* notices) {
-    ReadEngineBlock(*this, reader, TLayout::V17, programPath, notices);
+    ReadEngineBlock(*this, reader, TLayout::V17, spacecraftFolders, notices);
 }
 
 void TSolarSystem::ReadDocumentV16(TTaggedReader& reader) {

@@ -16,9 +16,9 @@
 
 namespace kestrane {
 
-// The folders that hold spacecraft files, searched in order: the program
-// folder first, then the user's data folder where the main window adds one.
-using TSpacecraftFolders = std::vector<std::filesystem::path>;
+// The folders that hold spacecraft files are a TSpacecraftFolders
+// (engine/SolarSystem.h), searched in order; documents look their spacecraft
+// up in the same list (the main window's: TProgramFolders::SpacecraftFolders).
 
 // What the dialog shows and returns: the chosen spacecraft (base names, in
 // order) and how much of each trajectory is drawn.

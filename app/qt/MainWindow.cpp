@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,7 +24,11 @@
 
 #include "app/DocumentCommands.h"
 #include "app/qt/AboutBoxes.h"
+#include "app/qt/CataloguePlug.h"
 #include "app/qt/Controls.h"
+#include "app/qt/DescriptionPlug.h"
+#include "app/qt/DialogPlugs.h"
+#include "app/qt/MonitorPlug.h"
 #include "app/qt/ObjectsPage.h"
 #include "app/qt/OrreryHub.h"
 #include "app/qt/PaintArea.h"
@@ -81,6 +84,10 @@ TMainWindow::TMainWindow(TWindowServices services, QWidget* parent)
     connect(paintArea_, &TPaintArea::framePainted, this, GuardedSlot([this] { hub_->State().FramePainted(); }));
     CreateActions();
     CreateControlPanel();
+    monitor_ = std::make_unique<TMonitorPlug>(*hub_, *this);
+    catalogue_ = std::make_unique<TCataloguePlug>(*hub_, prompter_, *this);
+    description_ = std::make_unique<TDescriptionPlug>(*hub_, *this);
+    dialogPlugs_ = std::make_unique<TDialogPlugs>(*hub_, prompter_, *this);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -103,6 +110,11 @@ TMainWindow::TMainWindow(TWindowServices services, QWidget* parent)
 
 TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
+    // The secondary windows go before the hub and the pages they talk to.
+    dialogPlugs_.reset();
+    description_.reset();
+    catalogue_.reset();
+    monitor_.reset();
 }
 
 QAction* TMainWindow::MakeAction(const QString& name, const QString& caption, const QString& hint,
@@ -160,7 +172,7 @@ void TMainWindow::CreateActions() {
     MakeAction(QStringLiteral("ActRotX1"), QString(), QString(), {QKeySequence(Qt::CTRL | Qt::Key_Down)},
                [&state] { state.NudgeRotX(-1); });
 
-    // Printing and image export are windows of their own; they plug in later.
+    // Printing and image export are windows of their own (DialogPlugs.h).
     print->setEnabled(hub_->WindowAvailable(TSecondaryWindow::Print));
     bitmap->setEnabled(hub_->WindowAvailable(TSecondaryWindow::SaveAsBitmap));
     connect(hub_, &TOrreryHub::windowAvailabilityChanged, this, [print, bitmap](TSecondaryWindow w, bool available) {
@@ -366,8 +378,7 @@ int RunMainWindow(int& argc, char** argv) {
     });
 
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const std::string userData = ToStdString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    TMainWindow window(TWindowServices(TProgramFolders::Detect(ProgramPath(), userData)));
+    TMainWindow window(TWindowServices(TProgramFolders::Detect(ProgramPath(), UserDataPath())));
     Guarded([&] { window.Start(args); });
     CloseOnTerminationSignals(window);
     window.show();

@@ -21,6 +21,10 @@ class QToolBar;
 
 namespace kestrane {
 
+class TCataloguePlug;
+class TDescriptionPlug;
+class TDialogPlugs;
+class TMonitorPlug;
 class TOrreryHub;
 class TPaintArea;
 class TPrompter;
@@ -86,6 +90,13 @@ private:
     QTabWidget* pageControl_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QMenu* popupMenu_ = nullptr;
+    // The secondary windows, created once and plugged into the state in the
+    // order they take a document's window block: the monitor (W5, W6), the
+    // catalogue (W9, W10, W1), the description (W7, W8 and its text).
+    std::unique_ptr<TMonitorPlug> monitor_;
+    std::unique_ptr<TCataloguePlug> catalogue_;
+    std::unique_ptr<TDescriptionPlug> description_;
+    std::unique_ptr<TDialogPlugs> dialogPlugs_;
     bool exited_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/qt/ObjectsPage.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -7,6 +8,8 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
+#include <tuple>
 
 #include "app/ViewControls.h"
 #include "app/qt/Controls.h"
@@ -165,16 +168,30 @@ TObjectsPage::TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* pa
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     // Their behaviour comes with the selection window and the data files
-    // dialog (see OrreryHub.h); until then they stay disabled.
-    connect(add_, &QToolButton::clicked, this,
-            GuardedSlot([this] { hub_.RequestWindow(TSecondaryWindow::Selection); }));
+    // dialog (see OrreryHub.h); without them they stay disabled.
+    const auto add = [this] { hub_.RequestWindow(TSecondaryWindow::Selection); };
+    const auto remove = [this] {
+        if (const QListWidgetItem* item = minorBodies_->currentItem()) hub_.RequestMinorBodyRemoval(item->text());
+    };
+    connect(add_, &QToolButton::clicked, this, GuardedSlot(add));
     connect(dataFile_, &QToolButton::clicked, this,
             GuardedSlot([this] { hub_.RequestWindow(TSecondaryWindow::DataFiles); }));
-    connect(remove_, &QToolButton::clicked, this, GuardedSlot([this] {
-                if (const QListWidgetItem* item = minorBodies_->currentItem()) {
-                    hub_.RequestMinorBodyRemoval(item->text());
-                }
-            }));
+    connect(remove_, &QToolButton::clicked, this, GuardedSlot(remove));
+    // Insert adds and Delete removes while the list has the focus, each only
+    // while its button may be pressed.
+    for (const auto& [key, name, button, effect] :
+         {std::tuple{Qt::Key_Insert, "ActAddObject", add_, std::function<void()>(add)},
+          std::tuple{Qt::Key_Delete, "ActRemoveObject", remove_, std::function<void()>(remove)}}) {
+        auto* action = new QAction(minorBodies_);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        minorBodies_->addAction(action);
+        QToolButton* gate = button;
+        connect(action, &QAction::triggered, this, GuardedSlot([gate, effect] {
+                    if (gate->isEnabled()) effect();
+                }));
+    }
     connect(clear_, &QToolButton::clicked, this, GuardedSlot([this] { hub_.RequestMinorBodiesCleared(); }));
     connect(showAll_, &QToolButton::clicked, this,
             GuardedSlot([this](bool down) { hub_.RequestShowAllObjects(down); }));
@@ -191,6 +208,9 @@ TObjectsPage::TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* pa
 
     connect(&hub_, &TOrreryHub::controlsChanged, this, &TObjectsPage::ShowAll);
     connect(&hub_, &TOrreryHub::dateShown, this, &TObjectsPage::GateOtherObjects);
+    connect(&hub_, &TOrreryHub::minorBodiesChanged, this, &TObjectsPage::ShowMinorBodies);
+    connect(&hub_, &TOrreryHub::catalogueOpenChanged, this, &TObjectsPage::GateOtherObjects);
+    connect(&hub_, &TOrreryHub::showAllObjectsChanged, showAll_, &QToolButton::setChecked);
     connect(&hub_, &TOrreryHub::windowAvailabilityChanged, this, [this] {
         chooseSatellites_->setEnabled(hub_.WindowAvailable(TSecondaryWindow::Satellites));
         chooseSpacecraft_->setEnabled(hub_.WindowAvailable(TSecondaryWindow::Spacecraft));
@@ -214,11 +234,14 @@ void TObjectsPage::ShowAll() {
     spacecraft_->setChecked(engine.ShowSpacecrafts);
     spacecraftColor_->SetColor(engine.GetObjectColor(SpacecraftColorSlot));
     minorBodyColor_->SetColor(engine.GetObjectColor(MinorBodyColorSlot));
+    ShowMinorBodies(false);
+}
 
-    const TOEObjectList& named = engine.AsteroidsList;
+void TObjectsPage::ShowMinorBodies(bool chooseLast) {
+    const TOEObjectList& named = hub_.Engine().AsteroidsList;
     minorBodies_->clear();
     for (std::size_t i = 0; i < named.Count(); ++i) minorBodies_->addItem(ToQString(named[i].Name));
-    if (named.Count() > 0) minorBodies_->setCurrentRow(0);
+    if (named.Count() > 0) minorBodies_->setCurrentRow(chooseLast ? minorBodies_->count() - 1 : 0);
     otherObjects_->setTitle(OtherObjectsCaption(named.Count()));
     GateOtherObjects();
 }
@@ -231,7 +254,8 @@ void TObjectsPage::GateOtherObjects() {
     dataFile_->setEnabled(hub_.WindowAvailable(TSecondaryWindow::DataFiles));
     remove_->setEnabled(catalogue && listed && minorBodies_->currentRow() >= 0);
     clear_->setEnabled(catalogue && listed);
-    showAll_->setEnabled(catalogue);
+    // All bodies of the catalogue need its table.
+    showAll_->setEnabled(catalogue && hub_.CatalogueOpen());
 }
 
 }  // namespace kestrane

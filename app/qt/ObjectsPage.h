@@ -27,6 +27,9 @@ public:
 private:
     // Every control from the engine (UpdateControls).
     void ShowAll();
+    // The list of named minor bodies from the engine, its last or first entry
+    // chosen, and the group's caption.
+    void ShowMinorBodies(bool chooseLast);
     // "&Other objects" is usable only while minor bodies may be shown.
     void GateOtherObjects();
 

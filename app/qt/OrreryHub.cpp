@@ -42,9 +42,9 @@ void TOrreryHub::SetWindowAvailable(TSecondaryWindow window, bool available) {
     emit windowAvailabilityChanged(window, available);
 }
 
-void TOrreryHub::ShowBody(int centerObject, int dimPosition) {
-    state_->SetCenterObject(centerObject);
-    state_->SetDimPosition(dimPosition);
+void TOrreryHub::CatalogueOpened(bool open) {
+    catalogueOpen_ = open;
+    emit catalogueOpenChanged(open);
 }
 
 void TOrreryHub::DateShown() {

@@ -18,10 +18,13 @@
 //     as windowShowRequested(window, shown) and windowStayOnTopRequested;
 //   - a window that hides itself calls WindowShown(window, false) so its
 //     toggle is released; WindowStaysOnTop(window, on) ticks its box;
-//   - the monitor's "Show" calls ShowBody(centre, zoom position);
+//   - the monitor's "Show" calls ShowBody(centre, half width);
 //   - a click on a minor body of "&Other objects" comes as minorBodyChosen;
 //     its "Rem.", "Clear" and "Show all objects" as minorBodyRemoveRequested,
-//     minorBodiesClearRequested and showAllObjectsRequested;
+//     minorBodiesClearRequested and showAllObjectsRequested; the catalogue
+//     window reports with MinorBodiesChanged (the list to fill again),
+//     ShowAllObjectsDown (the button's state) and CatalogueOpened (whether
+//     "Show all objects" has a table to read);
 //   - the lines, satellites and spacecraft buttons run the steps of
 //     windows/DialogSteps.h on State().Engine() (the spacecraft with
 //     State().SpacecraftFolders()) and then call State().BodiesChanged();
@@ -73,9 +76,17 @@ public:
     // stay-on-top state changed (from the settings).
     void WindowShown(TSecondaryWindow window, bool shown) { emit windowShownChanged(window, shown); }
     void WindowStaysOnTop(TSecondaryWindow window, bool onTop) { emit windowStayOnTopChanged(window, onTop); }
-    // The monitor's "Show": the centre (a body number) and the zoom position.
-    void ShowBody(int centerObject, int dimPosition);
+    // The monitor's "Show": the centre (a body number) and the half width of
+    // the view in AU (TMainWindowState::ShowBody).
+    void ShowBody(int centerObject, Extended dim) { state_->ShowBody(centerObject, dim); }
     void RefreshControls() { emit controlsChanged(); }
+    // From the catalogue window: the named minor bodies changed, the list is
+    // filled again with its last entry (after "Add") or its first chosen;
+    // "Show all objects" is down or up; the catalogue table opened or closed.
+    void MinorBodiesChanged(bool chooseLast) { emit minorBodiesChanged(chooseLast); }
+    void ShowAllObjectsDown(bool down) { emit showAllObjectsChanged(down); }
+    void CatalogueOpened(bool open);
+    bool CatalogueOpen() const { return catalogueOpen_; }
 
 signals:
     void dateShown();
@@ -98,6 +109,9 @@ signals:
     void minorBodyRemoveRequested(const QString& name);
     void minorBodiesClearRequested();
     void showAllObjectsRequested(bool down);
+    void minorBodiesChanged(bool chooseLast);
+    void showAllObjectsChanged(bool down);
+    void catalogueOpenChanged(bool open);
 
 private:
     void DateShown() override;
@@ -113,6 +127,7 @@ private:
     std::unique_ptr<TTimer> realTimeTimer_;
     std::unique_ptr<TMainWindowState> state_;
     std::set<TSecondaryWindow> available_;
+    bool catalogueOpen_ = false;
 };
 
 }  // namespace kestrane

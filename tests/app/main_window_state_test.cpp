@@ -13,8 +13,11 @@
 #include <fstream>
 
 #include "app/TimeSteps.h"
+#include "app/ViewControls.h"
+#include "foundation/Errors.h"
 #include "foundation/FileBytes.h"
 #include "foundation/IniFile.h"
+#include "model/SpacecraftFile.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/support/ManualTimer.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -381,6 +384,37 @@ TEST_F(MainWindowStateTest, WithOnlyTheAllBodiesListTheMessageHasNoNames) {
 
 // --- the View and Objects pages ---------------------------------------------
 
+TEST_F(MainWindowStateTest, ShowBodyCentresAndZoomsToTheExactHalfWidthWhereTheEngineTakesIt) {
+    TRecordingWindow monitor;
+    state.Plug(monitor);
+    // A half width made from a zoom position lands on that position, although
+    // ln(e^(p/15)) may fall a hair short of p/15.
+    for (int p = DimPositionMin; p <= DimPositionMax; ++p) {
+        state.ShowBody(SunCenter, DimOfPosition(p));
+        ASSERT_EQ(state.DimPosition(), p);
+    }
+    struct TCase {
+        int Body;
+        Extended Dim;
+        Extended EngineDim;
+        int Position;
+    };
+    const TCase cases[] = {
+        {5, 0.0154L, 0.0154L, PositionOfDim(0.0154L)},                    // a satellite: its planet centred
+        {SunCenter, 140, DimOfPosition(DimPositionMax), DimPositionMax},  // beyond the engine's range
+        {SunCenter, 0.0005L, DimOfPosition(DimPositionMin), DimPositionMin},
+    };
+    for (const TCase& c : cases) {
+        const int refreshes = monitor.Refreshes;
+        state.ShowBody(c.Body, c.Dim);
+        EXPECT_EQ(engine.CenterObject(), c.Body);
+        EXPECT_EQ(engine.Dim(), c.EngineDim) << static_cast<double>(c.Dim);
+        EXPECT_EQ(state.DimPosition(), c.Position);
+        EXPECT_EQ(monitor.Refreshes, refreshes + 1);
+    }
+    state.Unplug(monitor);
+}
+
 TEST_F(MainWindowStateTest, ZoomKeysMoveTheScaleOnePositionWithinItsEnds) {
     engine.SetDim(2.0L);
     EXPECT_EQ(state.DimPosition(), 97);
@@ -516,6 +550,41 @@ TEST_F(MainWindowStateTest, PluggedWindowsTakeAndGiveTheirPartOfADocument) {
     TSolarSystem other;
     EXPECT_EQ(LoadDocument(saved, other, program.Prefix()).Document.Window.MonitorBody, "Io (J I)");
     state.Unplug(monitor);
+}
+
+// A window whose transfer file fails (the description's "~tmp.rtf").
+struct TFailingWindow : TSceneWindow {
+    void ApplyDocument(const TDocument&, TDocumentVersion) override {
+        if (FailApply) throw Exception("Could not create file ~tmp.rtf.");
+    }
+    void CollectDocument(TDocument&) const override {
+        if (FailCollect) throw Exception("Could not create file ~tmp.rtf.");
+    }
+    bool FailApply = false;
+    bool FailCollect = false;
+};
+
+TEST_F(MainWindowStateTest, AWindowThatCannotTakeOrGiveItsPartFailsTheReadOrTheSave) {
+    TFailingWindow window;
+    state.Plug(window);
+    const std::string file = program.File("scene.sky");
+    WriteDocument(file, Values(), TDocumentVersion::V17);
+
+    window.FailApply = true;
+    EXPECT_EQ(state.LoadDocument(file), TLoadStatus::ReadError);
+    EXPECT_EQ(prompter.Errors, std::vector<std::string>{"Error reading file " + file + "."});
+    EXPECT_EQ(state.DocumentName(), "");
+    EXPECT_EQ(DateRecToJD(state.CurrentDate()), Values().JD);  // the engine block was read
+
+    window.FailApply = false;
+    window.FailCollect = true;
+    const std::string copy = program.File("copy.sky");
+    EXPECT_FALSE(state.SaveDocument(copy));
+    EXPECT_EQ(prompter.Errors.back(), "Could not create file " + copy + ".");
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    // Loading still works: the part the window gave last stands in.
+    EXPECT_EQ(state.LoadDocument(file), TLoadStatus::Loaded);
+    state.Unplug(window);
 }
 
 TEST_F(MainWindowStateTest, FailedLoadsAndSavesAreReported) {
@@ -706,6 +775,25 @@ TEST_F(ReadOnlyProgramFolder, FilesGoToTheUserFolderAndAreReadFromThereFirst) {
     TMainWindowState second(engine2, TProgramFolders(program.Prefix(), user.Prefix(), false), p, a, r);
     second.Start({});
     EXPECT_EQ(DateTimeText(second.CurrentDate()), "2003/01/05  09:05");
+}
+
+TEST_F(ReadOnlyProgramFolder, DocumentsFindSpacecraftInTheFoldersOfTheSpacecraftDialog) {
+    // One spacecraft that came with the program, one the user made.
+    TSpacecraftFileData data;
+    data.Name = "Probe";
+    data.Track.Start = 2451000;
+    data.Track.End = 2452000;
+    data.Track.Points = {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}};
+    WriteSpacecraftFile(program.File("shipped.spc"), data);
+    std::filesystem::create_directories(user.Path);
+    WriteSpacecraftFile(user.File("made.spc"), data);
+    TSceneValues values = Values();
+    values.Spacecraft = {"made.spc", "shipped.spc"};
+    WriteDocument(program.File("scene.sky"), values, TDocumentVersion::V17);
+    EXPECT_EQ(state.LoadDocument(program.File("scene.sky")), TLoadStatus::Loaded);
+    ASSERT_EQ(engine.SpacecraftsList.Count(), 2u);
+    EXPECT_EQ(std::filesystem::path(engine.SpacecraftsList[0].FileName), user.Path / "made.spc");
+    EXPECT_EQ(std::filesystem::path(engine.SpacecraftsList[1].FileName), program.Path / "shipped.spc");
 }
 
 }  // namespace

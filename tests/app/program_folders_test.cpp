@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "tests/app/DocumentFixtures.h"
@@ -43,6 +44,27 @@ TEST(ProgramFolders, AReadOnlyProgramFolderWritesToTheUserFolderAndReadsFromItFi
     Touch(user + "/last.sky");
     EXPECT_EQ(folders.ReadFile("last.sky"), user + "/last.sky");
     EXPECT_EQ(folders.ReadFile("template.sky"), program.File("template.sky"));
+}
+
+TEST(ProgramFolders, SpacecraftFilesAreSoughtWhereTheProgramWritesFirst) {
+    TTempFolder program("program");
+    TTempFolder user("user");
+    EXPECT_EQ(TProgramFolders(program.Prefix(), user.Prefix(), true).SpacecraftFolders(),
+              std::vector<std::filesystem::path>{program.Prefix()});
+    EXPECT_EQ(TProgramFolders(program.Prefix(), user.Prefix(), false).SpacecraftFolders(),
+              (std::vector<std::filesystem::path>{user.Prefix(), program.Prefix()}));
+}
+
+TEST(ProgramFolders, TheUserDataFolderFollowsXdgDataHome) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(UserDataPath(), "/srv/data/Kestrane");
+    ::unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(UserDataPath(), std::string(home) + "/.local/share/Kestrane");
+    if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 
 TEST(ProgramFolders, ANonexistentFolderIsNotWritable) {

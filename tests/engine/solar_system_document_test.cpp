@@ -49,9 +49,9 @@ std::vector<std::uint8_t> FixtureBlock(const TSceneValues& values, Version versi
     return writer.TakeBytes();
 }
 
-void ReadBlock(TSolarSystem& engine, TTaggedReader& reader, Version version, const std::string& programPath = {}) {
+void ReadBlock(TSolarSystem& engine, TTaggedReader& reader, Version version) {
     switch (version) {
-        case Version::V17: engine.ReadDocumentV17(reader, programPath); break;
+        case Version::V17: engine.ReadDocumentV17(reader, {}); break;
         case Version::V16: engine.ReadDocumentV16(reader); break;
         case Version::V15: engine.ReadDocumentV15(reader); break;
         default: engine.ReadDocumentV10(reader); break;
@@ -365,7 +365,7 @@ TEST_F(EngineDocumentSpacecraft, AreFoundByBareFileNameInTheProgramFolderOnly) {
     const auto bytes = FixtureBlock(s, Version::V17);
     TSolarSystem engine;
     TTaggedReader reader(bytes);
-    engine.ReadDocumentV17(reader, folder.Prefix() + "program/");
+    engine.ReadDocumentV17(reader, {folder.Prefix() + "program/"});
     EXPECT_TRUE(reader.AtEnd());
     ASSERT_EQ(engine.SpacecraftsList.Count(), 1u);
     EXPECT_EQ(std::filesystem::path(engine.SpacecraftsList[0].FileName),
@@ -378,6 +378,21 @@ TEST_F(EngineDocumentSpacecraft, AreFoundByBareFileNameInTheProgramFolderOnly) {
     const auto written = writer.TakeBytes();
     const std::string tail(written.end() - 11, written.end());
     EXPECT_EQ(tail, std::string("\x06\x09probe.spc"));
+}
+
+TEST_F(EngineDocumentSpacecraft, AreTakenFromTheFirstFolderThatHasThem) {
+    std::filesystem::create_directories(folder.Path / "user");
+    std::filesystem::copy_file(folder.File("probe.spc"), folder.File("user/probe.spc"));
+    std::filesystem::copy_file(folder.File("probe.spc"), folder.File("program/other.spc"));
+    TSceneValues s;
+    s.Spacecraft = {"other.spc", "probe.spc", "missing.spc"};
+    const auto bytes = FixtureBlock(s, Version::V17);
+    TSolarSystem engine;
+    TTaggedReader reader(bytes);
+    engine.ReadDocumentV17(reader, {folder.File("user"), folder.File("program"), folder.File("nowhere")});
+    ASSERT_EQ(engine.SpacecraftsList.Count(), 2u);
+    EXPECT_EQ(std::filesystem::path(engine.SpacecraftsList[0].FileName), folder.Path / "program" / "other.spc");
+    EXPECT_EQ(std::filesystem::path(engine.SpacecraftsList[1].FileName), folder.Path / "user" / "probe.spc");
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 # orrery on a document under a virtual X server, and compares the paint area
 # on the screen with `orrery --render` of the same document at the same size.
 # Then closes the window as a logout would and checks that it wrote its
-# settings and the last scene.
+# settings and the last scene. Last, starts it on a scene with the monitor
+# and the description shown and checks that both windows show their text on
+# the screen and that the last scene keeps them shown.
 #
-#   main_window_e2e.sh CMAKE BUILD_DIR COMPARE WORK_DIR
+#   main_window_e2e.sh CMAKE BUILD_DIR COMPARE WORK_DIR WRITE_WINDOWS_SCENE CHECK_WINDOW_TEXT
 set -euo pipefail
 cmake_command=$1
 build=$2
 compare=$3
 work=$4
+write_windows_scene=$5
+check_window_text=$6
 
 size=600
 left=100
@@ -83,3 +87,77 @@ for file in kx.ini last.sky; do
 done
 grep -q '^Width=756$' "$program_folder/kx.ini" || { echo "kx.ini lost the window's width" >&2; exit 1; }
 echo "the paint area shows the rendered picture; kx.ini and last.sky written"
+
+# --- the monitor and the description window ----------------------------------
+"$write_windows_scene" "$work/scene.sky" "$work/windows.sky"
+# The three windows side by side on a wider screen.
+cat >"$program_folder/kx.ini" <<INI
+[MainForm]
+Left=20
+Top=20
+Width=756
+Height=600
+[MonitorForm]
+Left=800
+Top=20
+[DescriptionForm]
+Left=800
+Top=430
+Width=400
+Height=200
+INI
+
+cat >"$work/windows-session.sh" <<'SESSION'
+#!/usr/bin/env bash
+# Runs inside the X server: start the window on the scene, wait until the
+# monitor shows its table (navy text) and the description its text (black on
+# the scene's light cyan), keep a picture of the screen, close the window.
+set -u
+orrery=$1 work=$2 check=$3
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0" \
+  QT_QPA_PLATFORM=xcb "$orrery" "$work/windows.sky" >"$work/windows-orrery.log" 2>&1 &
+pid=$!
+# WIDTH HEIGHT LEFT TOP of the window with this title, once it is on the screen.
+place() {
+  xwininfo -name "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /Width:/ {w = $NF} /Height:/ {h = $NF} /Map State: IsViewable/ {shown = 1}
+    END {if (shown) print w, h, x, y}'
+}
+result=1
+for _ in $(seq 1 120); do
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || break
+  monitor=$(place Monitor) description=$(place "File description")
+  [ -n "$monitor" ] && [ -n "$description" ] || continue
+  read -r mw mh mx my <<<"$monitor"
+  read -r dw dh dx dy <<<"$description"
+  xwd -root -silent >"$work/windows.xwd" || continue
+  if "$check" "$work/windows.xwd" "$work/monitor.png" "$mx" "$my" "$mw" "$mh" 000080 150 \
+       >"$work/windows-check.log" 2>&1 &&
+     "$check" "$work/windows.xwd" "$work/description.png" "$dx" "$dy" "$dw" "$dh" a0ffff 20000 000000 80 \
+       >>"$work/windows-check.log" 2>&1; then
+    result=0
+    break
+  fi
+done
+"$check" "$work/windows.xwd" "$work/windows.png" 0 0 1400 800 000000 0 >/dev/null 2>&1
+kill -TERM "$pid" 2>/dev/null
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || { echo "orrery ended with status $status" >&2; result=1; }
+exit "$result"
+SESSION
+chmod +x "$work/windows-session.sh"
+
+if ! xvfb-run -a -s "-screen 0 1400x800x24" "$work/windows-session.sh" "$orrery" "$work" "$check_window_text"; then
+  echo "the monitor and the description do not show their text:" >&2
+  cat "$work/windows-check.log" "$work/windows-orrery.log" >&2 2>/dev/null || true
+  echo "screen: $work/windows.png" >&2
+  exit 1
+fi
+# The last scene was saved before the windows closed: they stay shown.
+scene_json=$("$orrery" "$program_folder/last.sky" --scene)
+for value in '"MonitorVisible": true' '"MonitorBody": "Jupiter"' '"DescriptionVisible": true'; do
+  grep -qF "$value" <<<"$scene_json" || { echo "last.sky lost $value" >&2; exit 1; }
+done
+echo "the monitor and the description show their text; last.sky keeps them shown"

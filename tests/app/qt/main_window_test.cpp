@@ -38,6 +38,7 @@
 #include "foundation/qt/QtText.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/qt/ScriptedDialogs.h"
+#include "tests/app/qt/SmallCatalogue.h"
 #include "tests/support/ManualTimer.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -45,6 +46,7 @@ namespace kestrane {
 namespace {
 
 using testing::DocumentOf;
+using testing::MakeDefaultCatalogue;
 using testing::TManualTimer;
 using testing::TSceneValues;
 using testing::TScriptedDialogs;
@@ -70,7 +72,11 @@ TSceneValues Scene() {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetErrorPrompter(&prompter); }
+    void SetUp() override {
+        SetErrorPrompter(&prompter);
+        // The table the settings name by default, beside the program.
+        MakeDefaultCatalogue(program.Path.string());
+    }
     void TearDown() override {
         window.reset();
         SetErrorPrompter(nullptr);
@@ -519,8 +525,7 @@ TEST_F(MainWindowTest, LeavingTheMinorBodyYearsDisablesTheirGroupAndNamesThemOnc
     EXPECT_EQ(prompter.Informed.size(), 1u);
     ShowDate("2000/1/1", "0:00");
     EXPECT_TRUE(group->isEnabled());
-    // The catalogue's buttons wait for the selection window.
-    EXPECT_FALSE(Find<QWidget>("SBAdd")->isEnabled());
+    EXPECT_TRUE(Find<QWidget>("SBAdd")->isEnabled());
     EXPECT_TRUE(Find<QWidget>("ShAsteroids")->isEnabled());
 }
 
@@ -647,16 +652,14 @@ TEST_F(MainWindowTest, ThePaintAreaShowsItsBackBufferOfTheEnginesPicture) {
 
 // --- the secondary windows' plug-in points ------------------------------------
 
-TEST_F(MainWindowTest, SecondaryWindowButtonsWaitForTheirWindows) {
+TEST_F(MainWindowTest, SecondaryWindowButtonsReachTheirWindowsThroughTheHub) {
     Open();
     auto* monitor = Find<QToolButton>("SBMonitor");
-    EXPECT_FALSE(monitor->isEnabled());
-    EXPECT_FALSE(Find<QAction>("ActPrint")->isEnabled());
+    EXPECT_TRUE(monitor->isEnabled());
+    EXPECT_TRUE(Find<QAction>("ActPrint")->isEnabled());
     std::vector<std::pair<TSecondaryWindow, bool>> requests;
     QObject::connect(&window->Hub(), &TOrreryHub::windowShowRequested,
                      [&](TSecondaryWindow w, bool shown) { requests.emplace_back(w, shown); });
-    window->Hub().SetWindowAvailable(TSecondaryWindow::Monitor, true);
-    EXPECT_TRUE(monitor->isEnabled());
     QTest::mouseClick(monitor, Qt::LeftButton);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0], std::make_pair(TSecondaryWindow::Monitor, true));
@@ -664,7 +667,7 @@ TEST_F(MainWindowTest, SecondaryWindowButtonsWaitForTheirWindows) {
     window->Hub().WindowShown(TSecondaryWindow::Monitor, false);
     EXPECT_FALSE(monitor->isChecked());
     // Its "Show" sets the centre and the zoom.
-    window->Hub().ShowBody(4, 40);
+    window->Hub().ShowBody(4, DimOfPosition(40));
     EXPECT_EQ(Find<QComboBox>("CBCenterObject")->currentText(), QStringLiteral("Jupiter"));
     EXPECT_EQ(Find<QSlider>("TBDim")->value(), 40);
 }

@@ -1,0 +1,164 @@
+#include "app/qt/CataloguePlug.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "app/qt/OrreryHub.h"
+#include "catalogue/qt/AllElementsLoader.h"
+#include "catalogue/qt/SelectObjectWindow.h"
+#include "foundation/Prompter.h"
+#include "foundation/qt/ErrorBoundary.h"
+#include "foundation/qt/QtText.h"
+
+namespace kestrane {
+
+TCataloguePlug::TCataloguePlug(TOrreryHub& hub, TPrompter& prompter, QWidget& owner)
+    : hub_(hub),
+      prompter_(prompter),
+      form_(new TSelectObjectForm(&owner)),
+      loader_(std::make_unique<TAllElementsLoader>()),
+      objects_(hub.State().Engine(), prompter) {
+    connect(&hub_, &TOrreryHub::windowRequested, this, GuardedSlot([this](TSecondaryWindow w) {
+        if (w == TSecondaryWindow::Selection) Add();
+        if (w == TSecondaryWindow::DataFiles) ChooseDataFile();
+    }));
+    connect(&hub_, &TOrreryHub::minorBodyRemoveRequested, this, GuardedSlot([this](const QString& name) {
+        objects_.Remove(ToStdString(name));
+        MinorBodiesChanged(false);
+    }));
+    connect(&hub_, &TOrreryHub::minorBodiesClearRequested, this, GuardedSlot([this] {
+        objects_.Clear();
+        MinorBodiesChanged(false);
+    }));
+    connect(&hub_, &TOrreryHub::showAllObjectsRequested, this,
+            GuardedSlot([this](bool down) { ShowAllObjects(down); }));
+    connect(
+        loader_.get(), &TAllElementsLoader::Loaded, this,
+        GuardedSlot([this](const std::shared_ptr<TCatalogueBodies>& bodies) { AllObjectsRead(std::move(*bodies)); }));
+    connect(loader_.get(), &TAllElementsLoader::Failed, this,
+            GuardedSlot([this](const QString& message) { AllObjectsFailed(message); }));
+    hub_.State().Plug(*this);
+    hub_.SetWindowAvailable(TSecondaryWindow::Selection, true);
+    hub_.SetWindowAvailable(TSecondaryWindow::DataFiles, true);
+}
+
+TCataloguePlug::~TCataloguePlug() {
+    hub_.State().Unplug(*this);
+    // A load still running is waited for; what it read is not taken.
+    loader_->disconnect(this);
+    loader_.reset();
+    if (pendingLoads_ > 0) QApplication::restoreOverrideCursor();
+    delete form_;
+}
+
+// --- settings and documents ------------------------------------------------
+
+void TCataloguePlug::ApplySettings(const TSettings& settings) {
+    try {
+        form_->OpenTable(settings.DatabasePath, settings.Table);
+    } catch (const std::exception& e) {
+        prompter_.Error(e.what());
+    }
+    ReportTable();
+}
+
+void TCataloguePlug::CollectSettings(TSettings& settings) const {
+    settings.DatabasePath = form_->Selection().Database();
+    settings.Table = form_->Selection().TableName();
+}
+
+void TCataloguePlug::ApplyDocument(const TDocument& document, TDocumentVersion version) {
+    const TWindowBlock& w = document.Window;
+    // A current document keeps the table of the settings.
+    if (version == TDocumentVersion::V10) OpenDocumentTable(w.Database, w.Table, "");
+    if (version == TDocumentVersion::V15 || version == TDocumentVersion::V16)
+        OpenDocumentTable(w.Database, w.Table, "MPC");
+    hub_.ShowAllObjectsDown(w.ShowAllObjects);
+    ShowAllObjects(w.ShowAllObjects);
+}
+
+void TCataloguePlug::CollectDocument(TDocument& document) const {
+    document.Window.ShowAllObjects = showAll_;
+    document.Window.Database = form_->Selection().Database();
+    document.Window.Table = form_->Selection().TableName();
+}
+
+void TCataloguePlug::OpenDocumentTable(const std::string& database, const std::string& table,
+                                       const std::string& fallbackDatabase) {
+    try {
+        form_->OpenTable(database, table);
+    } catch (const std::exception&) {
+        // Silently: the scene is loaded all the same, without a catalogue.
+        form_->CloseTable();
+        form_->Selection().Table().SetDatabase(fallbackDatabase);
+        form_->Selection().Table().ClearTableName();
+    }
+    ReportTable();
+}
+
+void TCataloguePlug::ReportTable() {
+    hub_.CatalogueOpened(form_->Selection().IsOpen());
+}
+
+// --- "&Other objects" -------------------------------------------------------
+
+void TCataloguePlug::Add() {
+    const bool accepted = form_->exec() == QDialog::Accepted;
+    // "Data &file" inside the window may have switched the table.
+    ReportTable();
+    if (accepted) objects_.AddBodies(form_->BodiesToAdd());
+    // New bodies take the colour of the swatch.
+    objects_.SetColor(objects_.Color());
+    MinorBodiesChanged(true);
+}
+
+void TCataloguePlug::ChooseDataFile() {
+    const bool chosen = form_->ChooseDataFile();
+    ReportTable();
+    if (chosen) Add();
+}
+
+void TCataloguePlug::MinorBodiesChanged(bool chooseLast) {
+    hub_.MinorBodiesChanged(chooseLast);
+    hub_.State().BodiesChanged();
+}
+
+// --- "Show all objects" -----------------------------------------------------
+
+void TCataloguePlug::ShowAllObjects(bool down) {
+    showAll_ = down;
+    if (!down) {
+        objects_.ShowAllObjects(false, {});
+        hub_.State().BodiesChanged();
+        return;
+    }
+    // Without a table the button stays down, as the document has it, and
+    // shows nothing until it is pressed again on an open table.
+    if (!form_->Selection().IsOpen()) return;
+    if (pendingLoads_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TCatalogueSelection& table = form_->Selection();
+    loader_->Start(table.Database(), table.TableName(), table.IndexName());
+}
+
+bool TCataloguePlug::LoadEnded() {
+    if (--pendingLoads_ > 0) return false;  // a later press reads again
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TCataloguePlug::AllObjectsRead(TCatalogueBodies bodies) {
+    if (!LoadEnded() || !showAll_) return;
+    objects_.ShowAllObjects(true, std::move(bodies));
+    hub_.State().BodiesChanged();
+}
+
+void TCataloguePlug::AllObjectsFailed(const QString& message) {
+    if (!LoadEnded() || !showAll_) return;
+    showAll_ = false;
+    hub_.ShowAllObjectsDown(false);
+    objects_.ShowAllObjects(false, {});
+    hub_.State().BodiesChanged();
+    prompter_.Error(ToStdString(message));
+}
+
+}  // namespace kestrane

@@ -1,0 +1,70 @@
+#pragma once
+// The catalogue in the running orrery: the selection window, created once and
+// owned by the main window, holds the one catalogue table, opened at start
+// from "kx.ini" and written back at exit; documents of versions 1.0 to 1.6
+// switch it (W9, W10). The group "&Other objects" of the Objects page works
+// through it: "Add" and the Insert key, "Rem." and the Delete key, "Clear",
+// "Data file", and "Show all objects" (read off the user-interface thread),
+// whose state a document keeps (W1) and presses again after loading.
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/OtherObjects.h"
+#include "app/SceneWindow.h"
+
+class QWidget;
+
+namespace kestrane {
+
+class TAllElementsLoader;
+class TOrreryHub;
+class TPrompter;
+class TSelectObjectForm;
+
+class TCataloguePlug : public QObject, public TSceneWindow {
+    Q_OBJECT
+public:
+    // The selection window is a child of `owner` (the main window); the
+    // name question of "Add" and the failures of "Show all objects" go to
+    // `prompter`.
+    TCataloguePlug(TOrreryHub& hub, TPrompter& prompter, QWidget& owner);
+    ~TCataloguePlug() override;
+
+    // Opens the table of the settings; a table that cannot be opened is
+    // reported and stays closed, and the start goes on.
+    void ApplySettings(const TSettings& settings) override;
+    void CollectSettings(TSettings& settings) const override;
+    void ApplyDocument(const TDocument& document, TDocumentVersion version) override;
+    void CollectDocument(TDocument& document) const override;
+
+private:
+    // "Add": the selection window, then its chosen bodies through the name rule.
+    void Add();
+    // "Data file": the data files dialog; on "OK" the new table, then "Add".
+    void ChooseDataFile();
+    // "Show all objects" down (read the catalogue) or up (no catalogue bodies).
+    void ShowAllObjects(bool down);
+    void AllObjectsRead(TCatalogueBodies bodies);
+    void AllObjectsFailed(const QString& message);
+    // One of the loads ended; true when it was the last one started.
+    bool LoadEnded();
+    // The document's table (1.0 to 1.6); a table that cannot be opened leaves
+    // the catalogue closed under `fallbackDatabase` and no table name.
+    void OpenDocumentTable(const std::string& database, const std::string& table, const std::string& fallbackDatabase);
+    void ReportTable();
+    // After the named minor bodies changed: the list again, the monitor, the picture.
+    void MinorBodiesChanged(bool chooseLast);
+
+    TOrreryHub& hub_;
+    TPrompter& prompter_;
+    TSelectObjectForm* form_;
+    std::unique_ptr<TAllElementsLoader> loader_;
+    TOtherObjects objects_;
+    bool showAll_ = false;
+    int pendingLoads_ = 0;
+};
+
+}  // namespace kestrane

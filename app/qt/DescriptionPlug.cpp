@@ -1,0 +1,74 @@
+#include "app/qt/DescriptionPlug.h"
+
+#include "app/qt/DescriptionForm.h"
+#include "app/qt/OrreryHub.h"
+#include "foundation/qt/ErrorBoundary.h"
+
+namespace kestrane {
+
+TDescriptionPlug::TDescriptionPlug(TOrreryHub& hub, QWidget& owner)
+    : hub_(hub), form_(new TDescriptionForm(hub.State().Folders().WritePath(), &owner)) {
+    constexpr TSecondaryWindow description = TSecondaryWindow::Description;
+    connect(&hub_, &TOrreryHub::windowShowRequested, this, GuardedSlot([this](TSecondaryWindow w, bool shown) {
+        if (w == description) SetShown(shown);
+    }));
+    connect(&hub_, &TOrreryHub::windowStayOnTopRequested, this, GuardedSlot([this](TSecondaryWindow w, bool onTop) {
+        if (w == description) form_->SetStayOnTop(onTop);
+    }));
+    connect(form_, &TDescriptionForm::Hidden, this, [this] { hub_.WindowShown(description, false); });
+    hub_.State().Plug(*this);
+    hub_.SetWindowAvailable(description, true);
+}
+
+TDescriptionPlug::~TDescriptionPlug() {
+    hub_.State().Unplug(*this);
+    // The window goes first, without telling a main window that is going too.
+    form_->disconnect(this);
+    delete form_;
+}
+
+void TDescriptionPlug::SetShown(bool shown) {
+    form_->setVisible(shown);
+    hub_.WindowShown(TSecondaryWindow::Description, form_->isVisible());
+}
+
+void TDescriptionPlug::ApplySettings(const TSettings& s) {
+    form_->setGeometry(s.DescriptionLeft, s.DescriptionTop, s.DescriptionWidth, s.DescriptionHeight);
+    form_->SetStayOnTop(s.DescriptionStayOnTop);
+    hub_.WindowStaysOnTop(TSecondaryWindow::Description, form_->StayOnTop());
+}
+
+void TDescriptionPlug::CollectSettings(TSettings& s) const {
+    const QRect place = form_->geometry();
+    s.DescriptionLeft = place.left();
+    s.DescriptionTop = place.top();
+    s.DescriptionWidth = place.width();
+    s.DescriptionHeight = place.height();
+    s.DescriptionStayOnTop = form_->StayOnTop();
+}
+
+void TDescriptionPlug::ApplyDocument(const TDocument& document, TDocumentVersion) {
+    const TWindowBlock& w = document.Window;
+    form_->ClearAndHide();
+    if (w.HasGeometry) {
+        form_->setGeometry(w.Description.Left, w.Description.Top, w.Description.Width, w.Description.Height);
+    }
+    form_->SetBackgroundColor(w.DescriptionColor);
+    PrepareTransferFolder();
+    form_->SetDescriptionLines(document.Description);
+    // Shown with its text.
+    SetShown(w.DescriptionVisible);
+}
+
+void TDescriptionPlug::CollectDocument(TDocument& document) const {
+    PrepareTransferFolder();
+    document.Description = form_->DescriptionLines();
+    document.Window.DescriptionColor = form_->BackgroundColor();
+    document.Window.DescriptionVisible = form_->isVisible();
+}
+
+void TDescriptionPlug::PrepareTransferFolder() const {
+    hub_.State().Folders().WriteFile(DescriptionTransferFileName);
+}
+
+}  // namespace kestrane

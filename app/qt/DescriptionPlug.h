@@ -1,0 +1,44 @@
+#pragma once
+// The description window in the running orrery: created once, owned by the
+// main window, its transfer file "~tmp.rtf" in the folder the program writes
+// to; its place and stay-on-top come from "kx.ini" and return there; a
+// document brings its text, background colour and visibility (a version 1.0
+// document the text of its companion ".rtf") and takes them back when saved;
+// "SBDescription" and "CBDescriptionStayOnTop" reach it through the hub.
+
+#include <QObject>
+
+#include "app/SceneWindow.h"
+
+class QWidget;
+
+namespace kestrane {
+
+class TDescriptionForm;
+class TOrreryHub;
+
+class TDescriptionPlug : public QObject, public TSceneWindow {
+    Q_OBJECT
+public:
+    // The window is a child of `owner` (the main window).
+    TDescriptionPlug(TOrreryHub& hub, QWidget& owner);
+    ~TDescriptionPlug() override;
+
+    void ApplySettings(const TSettings& settings) override;
+    void CollectSettings(TSettings& settings) const override;
+    // The transfer file's errors (EFileError) are passed on: the document
+    // then counts as not read, or as not written.
+    void ApplyDocument(const TDocument& document, TDocumentVersion version) override;
+    void CollectDocument(TDocument& document) const override;
+
+private:
+    void SetShown(bool shown);
+    // Makes the folder of the transfer file, which an installed program
+    // creates in the user's data folder only when it first writes there.
+    void PrepareTransferFolder() const;
+
+    TOrreryHub& hub_;
+    TDescriptionForm* form_;
+};
+
+}  // namespace kestrane
