@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "foundation/Errors.h"
+#include "foundation/qt/TerminationSignals.h"
 #include "importer/ImportDefinition.h"
 #include "importer/ImportRun.h"
 #include "importer/qt/ImportWindow.h"
@@ -63,6 +64,8 @@ int RunWindow(int argc, char** argv, const std::string& database) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Kestrane ASCII Importer");
     TASCIIImportForm form(folder, ProgramFolder().string());
+    // A logout closes the window as "exit" does, so "last.imd" is saved.
+    CloseOnTerminationSignals(form);
     form.show();
     return application.exec();
 }

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   clang-format
-  xvfb xauth x11-apps qt6-qpa-plugins
+  xvfb xauth x11-apps x11-utils xdotool qt6-qpa-plugins sqlite3
 )
 
 missing=()

@@ -1,9 +1,5 @@
 #include "app/qt/MainWindow.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include <QAction>
@@ -14,7 +10,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
-#include <QSocketNotifier>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -39,6 +34,7 @@
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtPrompter.h"
 #include "foundation/qt/QtText.h"
+#include "foundation/qt/TerminationSignals.h"
 
 namespace kestrane {
 
@@ -330,37 +326,6 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
-
-namespace {
-
-// The write end of the pipe through which a termination signal reaches the
-// event loop; a signal handler may do nothing more than write to it.
-int terminationPipe[2] = {-1, -1};
-
-void OnTerminationSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
-}
-
-// SIGTERM (logout, shutdown, kill), SIGINT and SIGHUP close the main window as
-// its close box does, so the settings and the last scene are saved.
-void CloseOnTerminationSignals(QWidget& window) {
-    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-        char byte = 0;
-        while (::read(terminationPipe[0], &byte, 1) > 0) {
-        }
-        window.close();
-    });
-    struct sigaction action {};
-    action.sa_handler = OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
-}
-
-}  // namespace
 
 int RunMainWindow(int& argc, char** argv) {
     QApplication application(argc, argv);
