@@ -5,7 +5,9 @@
 # Then closes the window as a logout would and checks that it wrote its
 # settings and the last scene. Last, starts it on a scene with the monitor
 # and the description shown and checks that both windows show their text on
-# the screen and that the last scene keeps them shown.
+# the screen and that the last scene keeps them shown. Then a click on "Add"
+# of the Objects page opens the selection window on the default catalogue,
+# and Return takes its first row, Ceres, into the scene.
 #
 #   main_window_e2e.sh CMAKE BUILD_DIR COMPARE WORK_DIR WRITE_WINDOWS_SCENE CHECK_WINDOW_TEXT
 set -euo pipefail
@@ -161,3 +163,74 @@ for value in '"MonitorVisible": true' '"MonitorBody": "Jupiter"' '"DescriptionVi
   grep -qF "$value" <<<"$scene_json" || { echo "last.sky lost $value" >&2; exit 1; }
 done
 echo "the monitor and the description show their text; last.sky keeps them shown"
+
+# --- the selection window on the default catalogue ---------------------------
+rm -f "$program_folder/last.sky"
+cat >"$program_folder/kx.ini" <<INI
+[MainForm]
+Left=20
+Top=20
+Width=756
+Height=600
+Page=2
+[Database]
+Path=$program_folder/
+Table=MPC (10000).db
+INI
+
+cat >"$work/selection-session.sh" <<'SESSION'
+#!/usr/bin/env bash
+# Runs inside the X server: start the window on its Objects page, click
+# "Add", wait until the selection window shows the catalogue's rows (black
+# on white), keep a picture of the screen, take the first row with Return,
+# close the window.
+set -u
+orrery=$1 work=$2 check=$3
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0" \
+  QT_QPA_PLATFORM=xcb "$orrery" >"$work/selection-orrery.log" 2>&1 &
+pid=$!
+shown() { xwininfo -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+caption="7098 objects in current data file (MPC (10000).db)"
+result=1
+for _ in $(seq 1 120); do
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || break
+  xwininfo -root -tree | grep -q '"Kestrane  ' || continue
+  # "Add" sits at the foot of the Objects page, in the panel along the
+  # window's right edge (the window is 756 x 600 at 20, 20).
+  shown "$caption" || xdotool mousemove 652 561 click 1
+  sleep 0.5
+  shown "$caption" || continue
+  read -r w h x y < <(xwininfo -name "$caption" | awk '/Absolute upper-left X/ {x = $NF}
+    /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h, x, y}')
+  xwd -root -silent >"$work/selection.xwd" || continue
+  if "$check" "$work/selection.xwd" "$work/selection.png" "$x" "$y" "$w" "$h" 000000 3000 ffffff 50000 \
+       >"$work/selection-check.log" 2>&1; then
+    result=0
+    break
+  fi
+done
+if [ "$result" -eq 0 ]; then
+  xdotool key Return
+  for _ in $(seq 1 20); do
+    sleep 0.5
+    shown "$caption" || break
+  done
+fi
+kill -TERM "$pid" 2>/dev/null
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || { echo "orrery ended with status $status" >&2; result=1; }
+exit "$result"
+SESSION
+chmod +x "$work/selection-session.sh"
+
+if ! xvfb-run -a -s "-screen 0 1024x768x24" "$work/selection-session.sh" "$orrery" "$work" "$check_window_text"; then
+  echo "the selection window did not show the default catalogue:" >&2
+  cat "$work/selection-check.log" "$work/selection-orrery.log" >&2 2>/dev/null || true
+  echo "screen: $work/selection.png" >&2
+  exit 1
+fi
+scene_json=$("$orrery" "$program_folder/last.sky" --scene)
+grep -qF '"Name": "(1) Ceres"' <<<"$scene_json" || { echo "Ceres did not reach the scene" >&2; exit 1; }
+echo "the selection window shows the default catalogue; its first row reaches the scene"
