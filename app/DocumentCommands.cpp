@@ -9,15 +9,6 @@
 
 namespace kestrane {
 
-std::string ProgramPath() {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) exe = std::filesystem::current_path(error) / "orrery";
-    std::string folder = exe.parent_path().string();
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
-}
-
 TSpacecraftFolders ProgramSpacecraftFolders() {
     return TProgramFolders::Detect(ProgramPath(), UserDataPath()).SpacecraftFolders();
 }

@@ -41,10 +41,6 @@ struct TDocumentSession {
     TDocument Document;
 };
 
-// The program's folder with a trailing separator: where "template.sky",
-// "last.sky", "kx.ini" and the spacecraft files of documents live.
-std::string ProgramPath();
-
 // The folders where documents find their spacecraft files, as the window's
 // spacecraft dialog offers them (TProgramFolders::SpacecraftFolders): the
 // user's data folder first when the program folder cannot be written.

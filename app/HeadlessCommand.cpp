@@ -33,6 +33,7 @@
 #include "ephemeris/Elements.h"
 #include "foundation/Errors.h"
 #include "foundation/NumberText.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/Text.h"
 #include "model/ValueRanges.h"
 #include "windows/MonitorTable.h"

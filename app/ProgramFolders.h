@@ -1,70 +1,14 @@
 #pragma once
-// Where the orrery keeps its fixed files: "kx.ini", "last.sky",
-// "template.sky", "~tmp.rtf" and the spacecraft files live in the program
-// folder. When that folder cannot be written (a system-wide install), the
-// files the program writes go to the user's data folder instead, and every
-// fixed file is read from there first, so an installed program keeps its
-// settings and its last scene without writing beside itself.
+// The orrery's fixed files. "kx.ini", "last.sky", "template.sky", "~tmp.rtf"
+// and the spacecraft files live in the program folder, or in the user's data
+// folder when the program folder cannot be written (foundation/ProgramFolders.h).
 
-#include <filesystem>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "foundation/ProgramFolders.h"
 
 namespace kestrane {
 
 inline constexpr const char* LastSceneFileName = "last.sky";
 inline constexpr const char* TemplateFileName = "template.sky";
 inline constexpr const char* DescriptionTransferFileName = "~tmp.rtf";
-
-class TProgramFolders {
-public:
-    // Folders with or without a trailing separator. userDataPath is used
-    // only when programFolderWritable is false.
-    TProgramFolders(std::string programPath, std::string userDataPath, bool programFolderWritable);
-
-    // Decides whether the program folder can be written by creating (and
-    // removing) a file in it.
-    static TProgramFolders Detect(const std::string& programPath, const std::string& userDataPath);
-
-    // The folder of the program, with a trailing separator.
-    const std::string& ProgramPath() const { return ProgramPath_; }
-    // The folder the program writes its files into, with a trailing
-    // separator: the program folder, or the user's data folder.
-    const std::string& WritePath() const { return WritePath_; }
-    bool UsesUserFolder() const { return WritePath_ != ProgramPath_; }
-
-    // The file to read under this name: the user's copy when the program
-    // writes into the user's folder and the copy exists, else the program
-    // folder's file.
-    std::string ReadFile(std::string_view name) const;
-    // The file to write under this name, in WritePath(). Creates the user's
-    // folder when it does not exist yet (Exception when that fails).
-    std::string WriteFile(std::string_view name) const;
-    // The file name alone, in WritePath(), without creating anything.
-    std::string WrittenFile(std::string_view name) const;
-
-    // The folders whose ".spc" files the spacecraft dialog offers and
-    // documents load, in the order they are searched: where the program
-    // writes first (so the user's copy of a file wins, as for every fixed
-    // file), then the program folder when that is another.
-    std::vector<std::filesystem::path> SpacecraftFolders() const;
-
-private:
-    std::string ProgramPath_;
-    std::string WritePath_;
-};
-
-// The user's data folder of the program, the platform's application data
-// location ("~/.local/share/Kestrane" unless XDG_DATA_HOME names another
-// base): where an installed program writes its files. The windows and the
-// command line use the same folder.
-std::string UserDataPath();
-
-// `folder` with exactly one trailing separator ("" stays "").
-std::string WithTrailingSeparator(std::string folder);
-
-// True when a file can be created in `folder` (an existing folder).
-bool IsWritableFolder(const std::string& folder);
 
 }  // namespace kestrane

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "foundation/Errors.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/qt/TerminationSignals.h"
 #include "importer/ImportDefinition.h"
 #include "importer/ImportRun.h"
@@ -38,12 +39,6 @@ using namespace kestrane;
 constexpr const char* Usage =
     "usage: elemimport [DIR]\n"
     "       elemimport --run DEFINITION.imd [--input FILE] [--table NAME] [--database DIR | DIR] [--replace]";
-
-fs::path ProgramFolder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
-}
 
 std::string Trim(const std::string& s) {
     std::size_t first = s.find_first_not_of(" \t");
@@ -59,11 +54,11 @@ int Fail(const std::string& message) {
 // The window "import data" over the database folder `database`.
 int RunWindow(int argc, char** argv, const std::string& database) {
     std::error_code ec;
-    const std::string folder = database.empty() ? ProgramFolder().string() : database;
+    const std::string folder = database.empty() ? ProgramPath() : database;
     if (!fs::is_directory(folder, ec)) return Fail("The database folder '" + folder + "' does not exist.");
     QApplication application(argc, argv);
     QApplication::setApplicationName("Kestrane ASCII Importer");
-    TASCIIImportForm form(folder, ProgramFolder().string());
+    TASCIIImportForm form(folder, TProgramFolders::Detect(ProgramPath(), UserDataPath()));
     // A logout closes the window as "exit" does, so "last.imd" is saved.
     CloseOnTerminationSignals(form);
     form.show();
@@ -117,7 +112,7 @@ int Run(int argc, char** argv) {
         request.InputPath =
             (in.is_relative() && !in.empty() ? fs::path(definitionFile).parent_path() / in : in).string();
     }
-    request.Database = database.empty() ? ProgramFolder().string() : database;
+    request.Database = database.empty() ? ProgramPath() : database;
     if (!fs::is_directory(request.Database, ec))
         return Fail("The database folder '" + request.Database + "' does not exist.");
     request.ConfirmReplace = [replace](const std::string&) { return replace; };

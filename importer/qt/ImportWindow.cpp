@@ -58,8 +58,11 @@ QComboBox* Sources(QWidget* parent, const char* name, const char* label, std::in
 
 }  // namespace
 
-TASCIIImportForm::TASCIIImportForm(std::string database, std::string programFolder, QWidget* parent)
-    : QDialog(parent), Database_(std::move(database)), ProgramFolder_(std::move(programFolder)) {
+TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders, QWidget* parent)
+    : QDialog(parent),
+      Database_(std::move(database)),
+      Folders_(std::move(folders)),
+      ProgramFolder_(Folders_.ProgramPath()) {
     setObjectName("ASCIIImportForm");
     setWindowTitle("import data");
     auto* layout = new QVBoxLayout(this);
@@ -230,10 +233,6 @@ bool TASCIIImportForm::Running() const {
     return Runner_->Running();
 }
 
-std::string TASCIIImportForm::LastDefinitionPath() const {
-    return (fs::path(ProgramFolder_) / "last.imd").string();
-}
-
 TImportDefinition TASCIIImportForm::Definition() const {
     TImportDefinition def;
     def.InputFile = ToStdString(InputFile_->text().trimmed());
@@ -294,7 +293,8 @@ void TASCIIImportForm::showEvent(QShowEvent* event) {
     std::error_code ec;
     Guarded([this] {
         TImportDefinition def = Definition();
-        if (fs::is_regular_file(LastDefinitionPath())) LoadImportDefinition(TIniFile(LastDefinitionPath()), def);
+        const std::string last = Folders_.ReadFile(LastDefinitionFileName);
+        if (fs::is_regular_file(last)) LoadImportDefinition(TIniFile(last), def);
         SetDefinition(def);
     });
     ShowCounters();
@@ -307,7 +307,7 @@ void TASCIIImportForm::SaveLast() {
     // A run still going is stopped first; the table it built is thrown away.
     Runner_->StopAndWait();
     Start_->setEnabled(true);
-    Guarded([this] { SaveImportDefinition(LastDefinitionPath(), Definition()); });
+    Guarded([this] { SaveImportDefinition(Folders_.WriteFile(LastDefinitionFileName), Definition()); });
 }
 
 void TASCIIImportForm::closeEvent(QCloseEvent* event) {

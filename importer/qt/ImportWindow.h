@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/ProgramFolders.h"
 #include "importer/ImportDefinition.h"
 #include "importer/ImportRun.h"
 
@@ -22,6 +23,9 @@ class QSpinBox;
 
 namespace kestrane {
 
+// The definition the window shows when it opens and saves when it closes.
+inline constexpr const char* LastDefinitionFileName = "last.imd";
+
 class TImportRunner;
 class TPrompter;
 
@@ -33,9 +37,11 @@ public:
     using TFileChooser = std::function<std::string(QWidget* parent, TFileKind kind, const std::string& folder,
                                                    const std::string& proposed)>;
 
-    // `database` receives the tables; `programFolder` holds "last.imd" and is
-    // where the definition dialogs start.
-    TASCIIImportForm(std::string database, std::string programFolder, QWidget* parent = nullptr);
+    // `database` receives the tables; "last.imd" is read and written through
+    // `folders` (beside the program, or in the user's data folder when the
+    // program folder cannot be written); the program folder is where the
+    // definition dialogs start.
+    TASCIIImportForm(std::string database, TProgramFolders folders, QWidget* parent = nullptr);
     ~TASCIIImportForm() override;
 
     // The definition as the controls hold it (names trimmed).
@@ -70,9 +76,9 @@ private:
     void RunEnded(const TImportResult& result);
     void SaveLast();
     TPrompter& Prompter();
-    std::string LastDefinitionPath() const;
 
     std::string Database_;
+    TProgramFolders Folders_;
     std::string ProgramFolder_;
     std::string DefinitionFile_;  // the last definition file used
     TImportCounters Counters_;

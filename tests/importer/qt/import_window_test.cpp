@@ -35,7 +35,7 @@ protected:
                      .string();
         fs::remove_all(Folder);
         fs::create_directories(Folder + "/db");
-        Form = std::make_unique<TASCIIImportForm>(Folder + "/db", Folder);
+        Form = std::make_unique<TASCIIImportForm>(Folder + "/db", TProgramFolders(Folder, Folder + "/user", true));
         Form->SetPrompter(&Prompter);
     }
     void TearDown() override {
@@ -170,6 +170,27 @@ TEST_F(ImportWindowTest, LastDefinitionIsLoadedOnShowAndSavedOnClose) {
     EXPECT_EQ(saved.ReadInteger("Options", "EpochFormat", 0), 5);
 }
 
+TEST_F(ImportWindowTest, AReadOnlyProgramFolderKeepsLastDefinitionInTheUserFolder) {
+    {
+        std::ofstream out(Folder + "/last.imd");
+        out << "[Table]\nTableName=Shipped\n";
+    }
+    Form = std::make_unique<TASCIIImportForm>(Folder + "/db", TProgramFolders(Folder, Folder + "/user", false));
+    Form->SetPrompter(&Prompter);
+    Form->show();
+    EXPECT_EQ(Form->Definition().TableName, "Shipped");  // the user has no copy yet
+
+    Child<QLineEdit>("ETableName")->setText("Mine");
+    QTest::mouseClick(Child<QPushButton>("BExit"), Qt::LeftButton);
+    EXPECT_EQ(TIniFile(Folder + "/user/last.imd").ReadString("Table", "TableName", ""), "Mine");
+    EXPECT_EQ(TIniFile(Folder + "/last.imd").ReadString("Table", "TableName", ""), "Shipped");
+
+    // Shown again, the window takes the user's copy.
+    Form->show();
+    EXPECT_EQ(Form->Definition().TableName, "Mine");
+    EXPECT_TRUE(Prompter.Errors.empty());
+}
+
 TEST_F(ImportWindowTest, DefinitionFilesAndInputFileThroughTheirDialogs) {
     Form->show();
     std::string next;
@@ -177,7 +198,7 @@ TEST_F(ImportWindowTest, DefinitionFilesAndInputFileThroughTheirDialogs) {
     Form->SetFileChooser(
         [&](QWidget*, TASCIIImportForm::TFileKind kind, const std::string& folder, const std::string&) {
             kinds.push_back(kind);
-            EXPECT_EQ(folder, Folder);
+            EXPECT_EQ(folder, Folder + "/");  // the program folder
             return next;
         });
     Child<QLineEdit>("ETableName")->setText("Mine");

@@ -1,9 +1,9 @@
-#include "app/ProgramFolders.h"
+#include "foundation/ProgramFolders.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QStandardPaths>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -17,13 +17,21 @@ std::string WithTrailingSeparator(std::string folder) {
     return folder;
 }
 
+std::string ProgramPath() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) exe = std::filesystem::current_path(error) / "program";
+    return WithTrailingSeparator(exe.parent_path().string());
+}
+
 std::string UserDataPath() {
-    // The generic location and the program's name, as Qt's application data
-    // location of "Kestrane" without an organisation: the command line has
-    // no application object to name it.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty()) return {};
-    return (base + QStringLiteral("/Kestrane")).toStdString();
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base
+    // directory rules ask.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') return WithTrailingSeparator(dataHome) + "Kestrane";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') return {};
+    return WithTrailingSeparator(home) + ".local/share/Kestrane";
 }
 
 bool IsWritableFolder(const std::string& folder) {
