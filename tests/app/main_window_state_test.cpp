@@ -19,27 +19,19 @@
 #include "foundation/IniFile.h"
 #include "model/SpacecraftFile.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/support/CalendarDate.h"
 #include "tests/support/ManualTimer.h"
 #include "tests/support/ScriptedPrompter.h"
 
 namespace kestrane {
 namespace {
 
+using testing::Date;
 using testing::DocumentOf;
 using testing::TManualTimer;
 using testing::TSceneValues;
 using testing::TScriptedPrompter;
 using testing::TTempFolder;
-
-TDateRec Date(int year, int month, int day, int hour = 0, int minute = 0) {
-    TDateRec d;
-    d.Year = year;
-    d.Month = month;
-    d.Day = day;
-    d.Hour = hour;
-    d.Minute = minute;
-    return d;
-}
 
 struct TCountingListener : TMainWindowListener {
     void DateShown() override { ++Dates; }

@@ -40,28 +40,20 @@
 #include "tests/app/qt/ScriptedDialogs.h"
 #include "tests/app/qt/SmallCatalogue.h"
 #include "tests/support/ManualTimer.h"
+#include "tests/support/CalendarDate.h"
 #include "tests/support/ScriptedPrompter.h"
 
 namespace kestrane {
 namespace {
 
 using testing::DocumentOf;
+using testing::Date;
 using testing::MakeDefaultCatalogue;
 using testing::TManualTimer;
 using testing::TSceneValues;
 using testing::TScriptedDialogs;
 using testing::TScriptedPrompter;
 using testing::TTempFolder;
-
-TDateRec Date(int year, int month, int day, int hour = 0, int minute = 0) {
-    TDateRec d;
-    d.Year = year;
-    d.Month = month;
-    d.Day = day;
-    d.Hour = hour;
-    d.Minute = minute;
-    return d;
-}
 
 // A scene of the fixtures in manual time mode.
 TSceneValues Scene() {
