@@ -771,11 +771,7 @@ TEST_F(ReadOnlyProgramFolder, FilesGoToTheUserFolderAndAreReadFromThereFirst) {
 
 TEST_F(ReadOnlyProgramFolder, DocumentsFindSpacecraftInTheFoldersOfTheSpacecraftDialog) {
     // One spacecraft that came with the program, one the user made.
-    TSpacecraftFileData data;
-    data.Name = "Probe";
-    data.Track.Start = 2451000;
-    data.Track.End = 2452000;
-    data.Track.Points = {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}};
+    const TSpacecraftFileData data = testing::ProbeSpacecraft();
     WriteSpacecraftFile(program.File("shipped.spc"), data);
     std::filesystem::create_directories(user.Path);
     WriteSpacecraftFile(user.File("made.spc"), data);

@@ -337,11 +337,7 @@ TEST(EngineDocumentReaders, AWrongValueKindStopsTheReadWithWhatWasReadApplied) {
 class EngineDocumentSpacecraft : public ::testing::Test {
 protected:
     void SetUp() override {
-        TSpacecraftFileData data;
-        data.Name = "Probe";
-        data.Track.Start = 2451000;
-        data.Track.End = 2452000;
-        data.Track.Points = {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}};
+        const TSpacecraftFileData data = testing::ProbeSpacecraft();
         WriteSpacecraftFile(folder.File("probe.spc"), data);
         std::filesystem::create_directories(folder.Path / "program" / "sub");
         WriteSpacecraftFile(folder.File("program/probe.spc"), data);

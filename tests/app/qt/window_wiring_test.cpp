@@ -467,12 +467,7 @@ TEST_F(WindowWiringTest, TheSelectionWindowOpensOnTheDefaultCatalogueFromTheMain
 // --- the dialogs --------------------------------------------------------------
 
 TEST_F(WindowWiringTest, TheLinesSatellitesAndSpacecraftDialogsChangeTheEngineOnOkOnly) {
-    TSpacecraftFileData probe;
-    probe.Name = "Probe";
-    probe.Track.Start = 2451000;
-    probe.Track.End = 2452000;
-    probe.Track.Points = {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}};
-    WriteSpacecraftFile(program.File("Probe.spc"), probe);
+    WriteSpacecraftFile(program.File("Probe.spc"), testing::ProbeSpacecraft());
     Open({WriteScene("scene.sky", PlainScene())});
     const std::size_t lines = Engine().DirectionList.Count();
     ASSERT_GT(lines, 0u);
