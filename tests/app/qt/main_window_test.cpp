@@ -37,17 +37,18 @@
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/app/qt/ActiveMainWindow.h"
 #include "tests/app/qt/ScriptedDialogs.h"
 #include "tests/app/qt/SmallCatalogue.h"
-#include "tests/support/ManualTimer.h"
 #include "tests/support/CalendarDate.h"
+#include "tests/support/ManualTimer.h"
 #include "tests/support/ScriptedPrompter.h"
 
 namespace kestrane {
 namespace {
 
-using testing::DocumentOf;
 using testing::Date;
+using testing::DocumentOf;
 using testing::MakeDefaultCatalogue;
 using testing::TManualTimer;
 using testing::TSceneValues;
@@ -86,12 +87,7 @@ protected:
         services.AnimationTimer = std::move(animationTimer);
         services.RealTimeTimer = std::move(realTimeTimer);
         services.Now = [this] { return clock; };
-        window = std::make_unique<TMainWindow>(std::move(services));
-        window->Start(args);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *window;
+        return testing::OpenActiveMainWindow(window, std::move(services), args);
     }
 
     template <typename T>

@@ -43,6 +43,7 @@
 #include "foundation/qt/ErrorBoundary.h"
 #include "model/SpacecraftFile.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/app/qt/ActiveMainWindow.h"
 #include "tests/app/qt/ScriptedDialogs.h"
 #include "tests/app/qt/SmallCatalogue.h"
 #include "tests/support/ManualTimer.h"
@@ -110,12 +111,7 @@ protected:
         services.AnimationTimer = std::make_unique<TManualTimer>();
         services.RealTimeTimer = std::make_unique<TManualTimer>();
         services.Now = [] { return JDToDateRec(0, 2451545.0L); };
-        window = std::make_unique<TMainWindow>(std::move(services));
-        window->Start(args);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *window;
+        return testing::OpenActiveMainWindow(window, std::move(services), args);
     }
     void Close() {
         window->close();
