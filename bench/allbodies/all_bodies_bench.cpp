@@ -23,18 +23,20 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 
 #include "app/Document.h"
 #include "app/OtherObjects.h"
+#include "bench/OffscreenApplication.h"
+#include "bench/PaintInto.h"
 #include "bench/catalogue/BigCatalogue.h"
 #include "catalogue/RecordElements.h"
 #include "engine/SolarSystem.h"
 #include "engine/WorkerPool.h"
-#include "engine/qt/QPainterCanvas.h"
 
 namespace kestrane {
 namespace {
+
+using bench::PaintInto;
 
 using bench::ScratchFolder;
 
@@ -45,14 +47,7 @@ void OpenBigTable(TCatalogueTable& t) {
 }
 
 QGuiApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kx_bench_all_bodies";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
+    return bench::OffscreenApplication<QGuiApplication>("kx_bench_all_bodies");
 }
 
 // "Show all objects" pressed: the old list freed, the table read straight
@@ -71,14 +66,6 @@ constexpr Extended StartJD = 2455197.5L;  // 2010 January 1
 void SetUpScene(TSolarSystem& engine) {
     engine.SetDate(JDToDateRec(0, StartJD));
     engine.SetDim(5);
-}
-
-void PaintInto(TSolarSystem& engine, QImage& image) {
-    QPainter painter(&image);
-    painter.setFont(HeadlessFont());
-    TQPainterCanvas canvas(painter, image);
-    engine.Paint(&canvas, 0, 0, image.width(), image.height(), 2, 0);
-    engine.ReleaseCanvas(&canvas);
 }
 
 // The documents for measuring the orrery from outside.

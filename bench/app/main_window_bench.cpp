@@ -13,10 +13,8 @@
 #include <QImage>
 #include <QTimer>
 #include <QToolButton>
-#include <cmath>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -26,20 +24,18 @@
 #include "app/qt/MainWindow.h"
 #include "app/qt/OrreryHub.h"
 #include "app/qt/PaintArea.h"
+#include "bench/OffscreenApplication.h"
+#include "bench/SyntheticCatalogue.h"
 #include "foundation/Prompter.h"
+#include "tests/support/CalendarDate.h"
 
 namespace kestrane {
 namespace {
 
+using testing::Date;
+
 QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kx_bench_main_window";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return bench::OffscreenApplication<QApplication>("kx_bench_main_window");
 }
 
 struct TQuietPrompter : TPrompter {
@@ -66,32 +62,9 @@ struct TIdleTimer : TTimer {
     bool active = false;
 };
 
-TDateRec Date(int year, int month, int day, int hour = 0, int minute = 0) {
-    TDateRec d;
-    d.Year = year;
-    d.Month = month;
-    d.Day = day;
-    d.Hour = hour;
-    d.Minute = minute;
-    return d;
-}
-
-// Main-belt-like bodies with random elements.
+// Main-belt-like bodies with random elements, their positions computed.
 void AddCatalogueBodies(TSolarSystem& engine, std::size_t count) {
-    std::mt19937_64 random(42);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (std::size_t i = 0; i < count; ++i) {
-        TOrbitalElements el;
-        el.Epoch = 2455000.5L;
-        el.SemiMajorAxis = 2.0L + 1.5L * unit(random);
-        el.Eccentricity = 0.3L * unit(random);
-        el.Inclination = 30.0L * unit(random);
-        el.Node = 360.0L * unit(random);
-        el.Perihelion = 360.0L * unit(random);
-        el.MeanLongitude = 360.0L * unit(random);
-        el.DailyMotion = 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
-        engine.AsteroidsFullList.Add(el);
-    }
+    bench::AddSyntheticCatalogue(engine.AsteroidsFullList, count);
     engine.Recalculate();
 }
 

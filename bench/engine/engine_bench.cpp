@@ -11,44 +11,26 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 
+#include "bench/OffscreenApplication.h"
+#include "bench/PaintInto.h"
+#include "bench/SyntheticCatalogue.h"
 #include "engine/SolarSystem.h"
-#include "engine/qt/QPainterCanvas.h"
+#include "tests/support/CalendarDate.h"
 
 namespace kestrane {
 namespace {
 
+using bench::AddSyntheticCatalogue;
+using bench::PaintInto;
+using testing::Date;
+
 QGuiApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kx_bench_engine";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
-}
-
-TDateRec Date(int year, int month, int day) {
-    TDateRec d;
-    d.Year = year;
-    d.Month = month;
-    d.Day = day;
-    return d;
-}
-
-void PaintInto(TSolarSystem& engine, QImage& image) {
-    QPainter painter(&image);
-    painter.setFont(HeadlessFont());
-    TQPainterCanvas canvas(painter, image);
-    engine.Paint(&canvas, 0, 0, image.width(), image.height(), 2, 0);
-    engine.ReleaseCanvas(&canvas);
+    return bench::OffscreenApplication<QGuiApplication>("kx_bench_engine");
 }
 
 void BM_RecalculateDefaultScene(benchmark::State& state) {
@@ -120,24 +102,6 @@ BENCHMARK(BM_PaintNamedBodyOrbits)->Arg(100000)->Unit(benchmark::kMillisecond)->
 // Bytes the heap holds for `count` catalogue bodies of a list.
 std::size_t HeapInUse() {
     return mallinfo2().uordblks + mallinfo2().hblkhd;
-}
-
-void AddSyntheticCatalogue(TCatalogueBodies& list, std::size_t count) {
-    std::mt19937_64 random(42);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    list.Reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        TOrbitalElements el;
-        el.Epoch = 2455000.5L;
-        el.SemiMajorAxis = 2.0L + 1.5L * unit(random);
-        el.Eccentricity = 0.3L * unit(random);
-        el.Inclination = 30.0L * unit(random);
-        el.Node = 360.0L * unit(random);
-        el.Perihelion = 360.0L * unit(random);
-        el.MeanLongitude = 360.0L * unit(random);
-        el.DailyMotion = 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
-        list.Add(el);
-    }
 }
 
 void BM_DateStepMillionBodies(benchmark::State& state) {

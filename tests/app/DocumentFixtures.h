@@ -15,6 +15,7 @@
 
 #include "app/Document.h"
 #include "foundation/TaggedValues.h"
+#include "model/SpacecraftFile.h"
 
 namespace kestrane::testing {
 
@@ -209,6 +210,17 @@ inline std::vector<std::uint8_t> DocumentOf(const TSceneValues& s, TDocumentVers
     w.WriteInteger(static_cast<std::int32_t>(s.Description.size()));
     for (const auto& line : s.Description) w.WriteString(line);
     return w.TakeBytes();
+}
+
+// A spacecraft file's data for the scenes that name spacecraft: "Probe" on a
+// heliocentric track of two points, JD 2451000 to 2452000.
+inline TSpacecraftFileData ProbeSpacecraft() {
+    TSpacecraftFileData data;
+    data.Name = "Probe";
+    data.Track.Start = 2451000;
+    data.Track.End = 2452000;
+    data.Track.Points = {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}};
+    return data;
 }
 
 // A fresh folder under the system's temporary folder, removed with the object.

@@ -86,11 +86,7 @@ TEST_F(DocumentFiles, AVersion17FileIsReadAndSavedAgainByteForByte) {
 }
 
 TEST_F(DocumentFiles, AVersion16FileBringsItsLinesAndNoSpacecraft) {
-    TSpacecraftFileData probe;
-    probe.Track.Start = 2451000;
-    probe.Track.End = 2452000;
-    probe.Track.Points = {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}};
-    WriteSpacecraftFile(folder.File("probe.spc"), probe);
+    WriteSpacecraftFile(folder.File("probe.spc"), testing::ProbeSpacecraft());
     TSolarSystem engine;
     engine.SpacecraftsList.AddFromFile(folder.File("probe.spc"), 0x808080);
 
@@ -351,8 +347,7 @@ TEST(DocumentText, TheVersionComesFromTheFirstValue) {
 }
 
 TEST_F(DocumentFiles, ASpacecraftFileNamedManyTimesIsReadOnce) {
-    TSpacecraftFileData probe;
-    probe.Track = {2451000, 2452000, {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}}};
+    const TSpacecraftFileData probe = testing::ProbeSpacecraft();
     WriteSpacecraftFile(folder.File("probe.spc"), probe);
     TSceneValues values;
     values.Spacecraft.assign(1000, "probe.spc");
@@ -364,8 +359,7 @@ TEST_F(DocumentFiles, ASpacecraftFileNamedManyTimesIsReadOnce) {
 }
 
 TEST_F(DocumentFiles, SpacecraftFilesBeyondTheBoundAreLeftOutAndSaidSo) {
-    TSpacecraftFileData probe;
-    probe.Track = {2451000, 2452000, {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}}};
+    const TSpacecraftFileData probe = testing::ProbeSpacecraft();
     TSceneValues values;
     for (const char* name : {"a.spc", "b.spc", "c.spc", "d.spc"}) {
         WriteSpacecraftFile(folder.File(name), probe);

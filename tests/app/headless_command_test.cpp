@@ -14,6 +14,7 @@
 #include "app/Document.h"
 #include "app/HeadlessCommand.h"
 #include "app/ImageExport.h"
+#include "tests/support/CalendarDate.h"
 
 namespace kestrane {
 namespace {
@@ -85,12 +86,7 @@ TEST_F(HeadlessCommandTest, RenderBmpWithWhiteBackgroundSwitchesOff) {
 }
 
 TEST_F(HeadlessCommandTest, HeaderLines) {
-    TDateRec date;
-    date.Year = 2003;
-    date.Month = 1;
-    date.Day = 5;
-    date.Hour = 9;
-    date.Minute = 5;
+    const TDateRec date = testing::Date(2003, 1, 5, 9, 5);
     EXPECT_EQ(HeaderDateLine(date), "2003/01/05 - 09:05UT (JD 2452644.878)");
     EXPECT_EQ(HeaderPlaneLine(TPlane::ZY, CenterEntryText(4)), "Z-Y-plane, centered to Jupiter");
     EXPECT_EQ(HeaderPlaneLine(TPlane::D3, CenterEntryText(9)), "3D-plot, centered to Sun");

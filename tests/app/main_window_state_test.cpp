@@ -19,27 +19,19 @@
 #include "foundation/IniFile.h"
 #include "model/SpacecraftFile.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/support/CalendarDate.h"
 #include "tests/support/ManualTimer.h"
 #include "tests/support/ScriptedPrompter.h"
 
 namespace kestrane {
 namespace {
 
+using testing::Date;
 using testing::DocumentOf;
 using testing::TManualTimer;
 using testing::TSceneValues;
 using testing::TScriptedPrompter;
 using testing::TTempFolder;
-
-TDateRec Date(int year, int month, int day, int hour = 0, int minute = 0) {
-    TDateRec d;
-    d.Year = year;
-    d.Month = month;
-    d.Day = day;
-    d.Hour = hour;
-    d.Minute = minute;
-    return d;
-}
 
 struct TCountingListener : TMainWindowListener {
     void DateShown() override { ++Dates; }
@@ -779,11 +771,7 @@ TEST_F(ReadOnlyProgramFolder, FilesGoToTheUserFolderAndAreReadFromThereFirst) {
 
 TEST_F(ReadOnlyProgramFolder, DocumentsFindSpacecraftInTheFoldersOfTheSpacecraftDialog) {
     // One spacecraft that came with the program, one the user made.
-    TSpacecraftFileData data;
-    data.Name = "Probe";
-    data.Track.Start = 2451000;
-    data.Track.End = 2452000;
-    data.Track.Points = {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}};
+    const TSpacecraftFileData data = testing::ProbeSpacecraft();
     WriteSpacecraftFile(program.File("shipped.spc"), data);
     std::filesystem::create_directories(user.Path);
     WriteSpacecraftFile(user.File("made.spc"), data);

@@ -5,6 +5,7 @@
 #include "app/ImageExport.h"
 #include "app/PrintPage.h"
 #include "engine/RecordingCanvas.h"
+#include "tests/support/CalendarDate.h"
 
 namespace kestrane {
 namespace {
@@ -52,12 +53,7 @@ TEST(PrintLayoutTest, MediumResolution) {
 
 TEST(PrintPageTest, PictureAndHeaderSitAtTheirPlaces) {
     TSolarSystem engine;
-    TDateRec date;
-    date.Year = 2003;
-    date.Month = 1;
-    date.Day = 5;
-    date.Hour = 9;
-    date.Minute = 5;
+    const TDateRec date = testing::Date(2003, 1, 5, 9, 5);
     engine.SetDate(date);
     engine.SetPlane(TPlane::XY);
     TRecordingCanvas canvas;

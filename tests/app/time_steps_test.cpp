@@ -5,18 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CalendarDate.h"
+
 namespace kestrane {
 namespace {
 
-TDateRec Date(int year, int month, int day, int hour = 0, int minute = 0) {
-    TDateRec d;
-    d.Year = year;
-    d.Month = month;
-    d.Day = day;
-    d.Hour = hour;
-    d.Minute = minute;
-    return d;
-}
+using testing::Date;
 
 TEST(TimeSteps, EachUnitCodeHasItsLengthAndLabel) {
     struct TCase {

@@ -12,6 +12,7 @@
 #include "foundation/TaggedValues.h"
 #include "model/SpacecraftFile.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/support/CalendarDate.h"
 
 namespace kestrane {
 namespace {
@@ -19,14 +20,7 @@ namespace {
 using testing::TSceneValues;
 using Version = TDocumentVersion;
 
-TDateRec Noon2000() {
-    TDateRec r;
-    r.Day = 1;
-    r.Month = 1;
-    r.Year = 2000;
-    r.Hour = 12;
-    return r;
-}
+constexpr TDateRec Noon2000 = testing::Date(2000, 1, 1, 12);
 
 std::string VersionCode(Version version) {
     switch (version) {
@@ -60,7 +54,7 @@ void ReadBlock(TSolarSystem& engine, TTaggedReader& reader, Version version) {
 
 TEST(EngineDocumentLayout, StartsWithTheDateThenColoursInTheirSmallestTags) {
     TSolarSystem engine;
-    engine.SetDate(Noon2000());
+    engine.SetDate(Noon2000);
     const auto bytes = EngineBlock(engine);
 
     TTaggedWriter expected;
@@ -83,7 +77,7 @@ TEST(EngineDocumentLayout, StartsWithTheDateThenColoursInTheirSmallestTags) {
 
 TEST(EngineDocumentLayout, HoldsEveryPlanetWithItsSatellitesAndEndsWithTheSpacecraft) {
     TSolarSystem engine;
-    engine.SetDate(Noon2000());
+    engine.SetDate(Noon2000);
     const auto bytes = EngineBlock(engine);
     TTaggedReader r(bytes);
     r.ReadReal();
@@ -123,7 +117,7 @@ TEST(EngineDocumentLayout, HoldsEveryPlanetWithItsSatellitesAndEndsWithTheSpacec
 
 TEST(EngineDocumentRoundTrip, AReadSceneIsWrittenBackByteForByte) {
     TSolarSystem original;
-    TDateRec date = Noon2000();
+    TDateRec date = Noon2000;
     date.Year = 2003;
     date.Month = 7;
     date.Minute = 17;
@@ -321,10 +315,10 @@ TEST(EngineDocumentReaders, ADateOutsideTheCalendarIsAReadErrorAndKeepsTheDate) 
         s.JD = jd;
         const auto bytes = FixtureBlock(s, Version::V17);
         TSolarSystem engine;
-        engine.SetDate(Noon2000());
+        engine.SetDate(Noon2000);
         TTaggedReader reader(bytes);
         EXPECT_THROW(engine.ReadDocumentV17(reader, {}), EReadError) << static_cast<double>(jd);
-        EXPECT_EQ(engine.Date(), Noon2000());
+        EXPECT_EQ(engine.Date(), Noon2000);
     }
 }
 
@@ -343,11 +337,7 @@ TEST(EngineDocumentReaders, AWrongValueKindStopsTheReadWithWhatWasReadApplied) {
 class EngineDocumentSpacecraft : public ::testing::Test {
 protected:
     void SetUp() override {
-        TSpacecraftFileData data;
-        data.Name = "Probe";
-        data.Track.Start = 2451000;
-        data.Track.End = 2452000;
-        data.Track.Points = {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}};
+        const TSpacecraftFileData data = testing::ProbeSpacecraft();
         WriteSpacecraftFile(folder.File("probe.spc"), data);
         std::filesystem::create_directories(folder.Path / "program" / "sub");
         WriteSpacecraftFile(folder.File("program/probe.spc"), data);

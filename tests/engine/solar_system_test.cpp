@@ -15,17 +15,12 @@
 #include "engine/SolarSystem.h"
 #include "foundation/Matrices.h"
 #include "model/SpacecraftFile.h"
+#include "tests/support/CalendarDate.h"
 
 namespace kestrane {
 namespace {
 
-TDateRec Date(int year, int month, int day) {
-    TDateRec d;
-    d.Year = year;
-    d.Month = month;
-    d.Day = day;
-    return d;
-}
+using testing::Date;
 
 class SolarSystemTest : public ::testing::Test {
 protected:

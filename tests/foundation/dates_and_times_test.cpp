@@ -8,21 +8,12 @@
 #include <string>
 
 #include "foundation/Errors.h"
+#include "tests/support/CalendarDate.h"
 
 namespace kestrane {
 namespace {
 
-TDateRec Rec(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int zoneOffset = 0) {
-    TDateRec r;
-    r.Year = year;
-    r.Month = month;
-    r.Day = day;
-    r.Hour = hour;
-    r.Minute = minute;
-    r.Second = second;
-    r.ZoneOffset = zoneOffset;
-    return r;
-}
+using testing::Date;
 
 std::string Show(const TDateRec& r) {
     return std::to_string(r.Year) + "-" + std::to_string(r.Month) + "-" + std::to_string(r.Day) + " " +
@@ -82,10 +73,10 @@ TEST(Calendar, ValidateDateLaterTestsWin) {
         int code;
     };
     const Case cases[] = {
-        {Rec(2000, 1, 1), 0},  {Rec(0, 1, 1), 1},      {Rec(2000, 0, 1), 3},  // no month has a day 1
-        {Rec(2000, 13, 0), 3}, {Rec(2001, 2, 29), 3},  {Rec(2000, 2, 29), 0},
-        {Rec(2000, 1, 0), 3},  {Rec(1582, 10, 5), 4},  {Rec(1582, 10, 14), 4},
-        {Rec(1582, 10, 4), 0}, {Rec(1582, 10, 15), 0}, {Rec(-1, 12, 31), 0},
+        {Date(2000, 1, 1), 0},  {Date(0, 1, 1), 1},      {Date(2000, 0, 1), 3},  // no month has a day 1
+        {Date(2000, 13, 0), 3}, {Date(2001, 2, 29), 3},  {Date(2000, 2, 29), 0},
+        {Date(2000, 1, 0), 3},  {Date(1582, 10, 5), 4},  {Date(1582, 10, 14), 4},
+        {Date(1582, 10, 4), 0}, {Date(1582, 10, 15), 0}, {Date(-1, 12, 31), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ValidateDate(c.r), c.code) << Show(c.r);
 }
@@ -96,24 +87,24 @@ TEST(JulianDates, DateRecToJD) {
         Extended jd;
     };
     const Case cases[] = {
-        {Rec(2000, 1, 1, 12), 2451545.0L},
-        {Rec(1582, 10, 15), 2299160.5L},
-        {Rec(1582, 10, 4), 2299159.5L},
-        {Rec(1582, 10, 5), 2299160.5L},  // inside the gap: lands on October 15
-        {Rec(-4713, 1, 1, 12), 0},
-        {Rec(6239, 7, 12, 12), 4000000},
-        {Rec(1957, 10, 4, 19, 26, 24), 2436116.31L},
-        {Rec(333, 1, 27, 12), 1842713.0L},
-        {Rec(-585, 5, 28, 15, 7, 12), 1507900.13L},  // astronomical year -584
-        {Rec(1900, 1, 1), 2415020.5L},
-        {Rec(1600, 12, 31), 2305812.5L},
-        {Rec(837, 4, 10, 7, 12), 2026871.8L},
-        {Rec(-1001, 2, 29), 1355866.5L},  // astronomical -1000 is a leap year
-        {Rec(-1002, 8, 17, 21, 36), 1355671.4L},
-        {Rec(1, 1, 1), 1721423.5L},
-        {Rec(-1, 12, 31), 1721422.5L},
-        {Rec(2000, 1, 1, 13, 0, 0, 60), 2451545.0L},  // one hour east of Greenwich
-        {Rec(2000, 1, 1, 7, 0, 0, -300), 2451545.0L},
+        {Date(2000, 1, 1, 12), 2451545.0L},
+        {Date(1582, 10, 15), 2299160.5L},
+        {Date(1582, 10, 4), 2299159.5L},
+        {Date(1582, 10, 5), 2299160.5L},  // inside the gap: lands on October 15
+        {Date(-4713, 1, 1, 12), 0},
+        {Date(6239, 7, 12, 12), 4000000},
+        {Date(1957, 10, 4, 19, 26, 24), 2436116.31L},
+        {Date(333, 1, 27, 12), 1842713.0L},
+        {Date(-585, 5, 28, 15, 7, 12), 1507900.13L},  // astronomical year -584
+        {Date(1900, 1, 1), 2415020.5L},
+        {Date(1600, 12, 31), 2305812.5L},
+        {Date(837, 4, 10, 7, 12), 2026871.8L},
+        {Date(-1001, 2, 29), 1355866.5L},  // astronomical -1000 is a leap year
+        {Date(-1002, 8, 17, 21, 36), 1355671.4L},
+        {Date(1, 1, 1), 1721423.5L},
+        {Date(-1, 12, 31), 1721422.5L},
+        {Date(2000, 1, 1, 13, 0, 0, 60), 2451545.0L},  // one hour east of Greenwich
+        {Date(2000, 1, 1, 7, 0, 0, -300), 2451545.0L},
     };
     for (const auto& c : cases) EXPECT_NEAR(DateRecToJD(c.r), c.jd, 1e-9L) << Show(c.r);
 }
@@ -125,24 +116,24 @@ TEST(JulianDates, JDToDateRec) {
         TDateRec r;
     };
     const Case cases[] = {
-        {0, 4000000, Rec(6239, 7, 12, 12)},
-        {0, 2299160.5L, Rec(1582, 10, 15)},
-        {0, 2299159.5L, Rec(1582, 10, 4)},
-        {0, 0, Rec(-4713, 1, 1, 12)},
-        {0, 2451545.0L, Rec(2000, 1, 1, 12)},
-        {60, 2451545.0L, Rec(2000, 1, 1, 13, 0, 0, 60)},
-        {-720, 2451545.0L, Rec(2000, 1, 1, 0, 0, 0, -720)},
-        {0, 2436116.31L, Rec(1957, 10, 4, 19, 26, 24)},
-        {0, 1507900.13L, Rec(-585, 5, 28, 15, 7, 12)},
-        {0, 1721422.5L, Rec(-1, 12, 31)},
-        {0, 1721423.5L, Rec(1, 1, 1)},
+        {0, 4000000, Date(6239, 7, 12, 12)},
+        {0, 2299160.5L, Date(1582, 10, 15)},
+        {0, 2299159.5L, Date(1582, 10, 4)},
+        {0, 0, Date(-4713, 1, 1, 12)},
+        {0, 2451545.0L, Date(2000, 1, 1, 12)},
+        {60, 2451545.0L, Date(2000, 1, 1, 13, 0, 0, 60)},
+        {-720, 2451545.0L, Date(2000, 1, 1, 0, 0, 0, -720)},
+        {0, 2436116.31L, Date(1957, 10, 4, 19, 26, 24)},
+        {0, 1507900.13L, Date(-585, 5, 28, 15, 7, 12)},
+        {0, 1721422.5L, Date(-1, 12, 31)},
+        {0, 1721423.5L, Date(1, 1, 1)},
         // 23:59:59.6 rounds to 60 seconds and carries into the next day.
-        {0, 2451544.5L + (23 * 3600 + 59 * 60 + 59.6L) / 86400, Rec(2000, 1, 2)},
-        {0, 2451544.5L + (23 * 3600 + 59 * 60 + 59.4L) / 86400, Rec(2000, 1, 1, 23, 59, 59)},
-        {0, 2451604.5L - 0.3L / 86400, Rec(2000, 3, 1)},  // carry across February 29
+        {0, 2451544.5L + (23 * 3600 + 59 * 60 + 59.6L) / 86400, Date(2000, 1, 2)},
+        {0, 2451544.5L + (23 * 3600 + 59 * 60 + 59.4L) / 86400, Date(2000, 1, 1, 23, 59, 59)},
+        {0, 2451604.5L - 0.3L / 86400, Date(2000, 3, 1)},  // carry across February 29
     };
     for (const auto& c : cases) {
-        TDateRec r = Rec(1, 1, 1, 1, 1, 1, 999);
+        TDateRec r = Date(1, 1, 1, 1, 1, 1, 999);
         JDToDateRec(c.offset, r, c.jd);
         EXPECT_EQ(r, c.r) << Show(r) << " for " << static_cast<double>(c.jd);
         EXPECT_EQ(JDToDateRec(c.offset, c.jd), c.r);
@@ -169,22 +160,22 @@ TEST(JulianDates, RoundTripOverTheWholeRange) {
 }
 
 TEST(JulianDates, CheckDateRangeClampsBeforeRaising) {
-    TDateRec early = Rec(-4714, 1, 1);
+    TDateRec early = Date(-4714, 1, 1);
     EXPECT_EQ(MessageOf<EUnderflow>([&] { CheckDateRange(early); }), "date -365.5 underflows range (0 .. 4000000)");
-    EXPECT_EQ(early, Rec(-4713, 1, 1, 12));
+    EXPECT_EQ(early, Date(-4713, 1, 1, 12));
 
-    TDateRec late = Rec(6239, 7, 13, 12);
+    TDateRec late = Date(6239, 7, 13, 12);
     EXPECT_EQ(MessageOf<EOverflow>([&] { CheckDateRange(late); }), "date 4000001 overflows range (0 .. 4000000)");
-    EXPECT_EQ(late, Rec(6239, 7, 12, 12));
+    EXPECT_EQ(late, Date(6239, 7, 12, 12));
 
     // The boundary is shown in the record's own zone.
-    TDateRec zoned = Rec(-4714, 6, 1, 0, 0, 0, 60);
+    TDateRec zoned = Date(-4714, 6, 1, 0, 0, 0, 60);
     EXPECT_THROW(CheckDateRange(zoned), EUnderflow);
-    EXPECT_EQ(zoned, Rec(-4713, 1, 1, 13, 0, 0, 60));
+    EXPECT_EQ(zoned, Date(-4713, 1, 1, 13, 0, 0, 60));
 
-    TDateRec inside = Rec(6239, 7, 12, 12);
+    TDateRec inside = Date(6239, 7, 12, 12);
     EXPECT_NO_THROW(CheckDateRange(inside));
-    EXPECT_EQ(inside, Rec(6239, 7, 12, 12));
+    EXPECT_EQ(inside, Date(6239, 7, 12, 12));
 }
 
 TEST(TypedDates, ParseDateAccepts) {
@@ -193,35 +184,35 @@ TEST(TypedDates, ParseDateAccepts) {
         TDateRec r;
     };
     const Case cases[] = {
-        {"2000/1/31", Rec(2000, 1, 31)},
-        {"2000.01.31", Rec(2000, 1, 31)},
-        {"2000 Jan 31", Rec(2000, 1, 31)},
-        {"2000 31 January", Rec(2000, 1, 31)},
-        {"2000 feb 31", Rec(2000, 2, 29)},
-        {"-99/3/1", Rec(-100, 3, 1)},
-        {"0/1/1", Rec(-1, 1, 1)},
-        {"BC 44 3 15", Rec(-44, 3, 15)},
-        {"44 3 15 bc", Rec(-44, 3, 15)},
-        {"2000 1 1 BC", Rec(-2000, 1, 1)},
-        {"0 1 1 BC", Rec(-1, 1, 1)},
-        {"-99 1 1 BC", Rec(-100, 1, 1)},
-        {"2000 1 1 AD", Rec(2000, 1, 1)},
-        {"ad 2000 1 1", Rec(2000, 1, 1)},
-        {"2000/25/12", Rec(2000, 12, 25)},
-        {"2000/12/25", Rec(2000, 12, 25)},
-        {"1582 10 7", Rec(1582, 10, 15)},
-        {"1582 10 12", Rec(1582, 10, 4)},
-        {"1582 10 25", Rec(1582, 10, 25)},
-        {"2001 2 30", Rec(2001, 2, 28)},
-        {"2000 4 31", Rec(2000, 4, 30)},
-        {"2000 / 1 / 1", Rec(2000, 1, 1)},
-        {"  2000   1    1  ", Rec(2000, 1, 1)},
-        {"2000/  1  /1", Rec(2000, 1, 1)},
-        {"6000/1/1", Rec(6000, 1, 1)},
-        {"-4712/1/2", Rec(-4713, 1, 2)},
+        {"2000/1/31", Date(2000, 1, 31)},
+        {"2000.01.31", Date(2000, 1, 31)},
+        {"2000 Jan 31", Date(2000, 1, 31)},
+        {"2000 31 January", Date(2000, 1, 31)},
+        {"2000 feb 31", Date(2000, 2, 29)},
+        {"-99/3/1", Date(-100, 3, 1)},
+        {"0/1/1", Date(-1, 1, 1)},
+        {"BC 44 3 15", Date(-44, 3, 15)},
+        {"44 3 15 bc", Date(-44, 3, 15)},
+        {"2000 1 1 BC", Date(-2000, 1, 1)},
+        {"0 1 1 BC", Date(-1, 1, 1)},
+        {"-99 1 1 BC", Date(-100, 1, 1)},
+        {"2000 1 1 AD", Date(2000, 1, 1)},
+        {"ad 2000 1 1", Date(2000, 1, 1)},
+        {"2000/25/12", Date(2000, 12, 25)},
+        {"2000/12/25", Date(2000, 12, 25)},
+        {"1582 10 7", Date(1582, 10, 15)},
+        {"1582 10 12", Date(1582, 10, 4)},
+        {"1582 10 25", Date(1582, 10, 25)},
+        {"2001 2 30", Date(2001, 2, 28)},
+        {"2000 4 31", Date(2000, 4, 30)},
+        {"2000 / 1 / 1", Date(2000, 1, 1)},
+        {"  2000   1    1  ", Date(2000, 1, 1)},
+        {"2000/  1  /1", Date(2000, 1, 1)},
+        {"6000/1/1", Date(6000, 1, 1)},
+        {"-4712/1/2", Date(-4713, 1, 2)},
     };
     for (const auto& c : cases) {
-        TDateRec r = Rec(1999, 6, 15, 10, 20, 30);
+        TDateRec r = Date(1999, 6, 15, 10, 20, 30);
         ParseDate(c.text, r);
         TDateRec expected = c.r;
         expected.Hour = 10;
@@ -256,7 +247,7 @@ TEST(TypedDates, ParseDateRejectsAndKeepsTheRecord) {
         {"-2147483648/1/1", "year out of range in date-string (-2147483648)"},
     };
     for (const auto& c : cases) {
-        const TDateRec before = Rec(1999, 6, 15, 10, 20, 30);
+        const TDateRec before = Date(1999, 6, 15, 10, 20, 30);
         TDateRec r = before;
         EXPECT_EQ(MessageOf<EConvertError>([&] { ParseDate(c.text, r); }), c.message) << c.text;
         EXPECT_EQ(r, before) << c.text;
@@ -264,9 +255,9 @@ TEST(TypedDates, ParseDateRejectsAndKeepsTheRecord) {
 }
 
 TEST(TypedDates, ParseDateBeforeTheRangeLeavesTheFirstDate) {
-    TDateRec r = Rec(2000, 6, 15);
+    TDateRec r = Date(2000, 6, 15);
     EXPECT_EQ(MessageOf<EUnderflow>([&] { ParseDate("-4713/1/1", r); }), "date -365.5 underflows range (0 .. 4000000)");
-    EXPECT_EQ(r, Rec(-4713, 1, 1, 12));
+    EXPECT_EQ(r, Date(-4713, 1, 1, 12));
 }
 
 TEST(TypedTimes, ParseTimeAccepts) {
@@ -281,9 +272,9 @@ TEST(TypedTimes, ParseTimeAccepts) {
         {"23:59:59", 23, 59, 59}, {" 7 : 05 ", 7, 5, 0},
     };
     for (const auto& c : cases) {
-        TDateRec r = Rec(1999, 6, 15, 10, 20, 30, 60);
+        TDateRec r = Date(1999, 6, 15, 10, 20, 30, 60);
         ParseTime(c.text, r);
-        EXPECT_EQ(r, Rec(1999, 6, 15, c.hour, c.minute, c.second, 60)) << c.text << " gave " << Show(r);
+        EXPECT_EQ(r, Date(1999, 6, 15, c.hour, c.minute, c.second, 60)) << c.text << " gave " << Show(r);
     }
 }
 
@@ -310,7 +301,7 @@ TEST(TypedTimes, ParseTimeRejectsAndKeepsTheRecord) {
         {"10::30", "'' is not a valid integer value"},
     };
     for (const auto& c : cases) {
-        const TDateRec before = Rec(1999, 6, 15, 10, 20, 30);
+        const TDateRec before = Date(1999, 6, 15, 10, 20, 30);
         TDateRec r = before;
         EXPECT_EQ(MessageOf<EConvertError>([&] { ParseTime(c.text, r); }), c.message) << c.text;
         EXPECT_EQ(r, before) << c.text;
@@ -337,21 +328,21 @@ TEST(DateTexts, FormatDateRec) {
         std::uint32_t code;
         const char* text;
     };
-    const TDateRec jan5 = Rec(2000, 1, 5, 9, 7, 30);
+    const TDateRec jan5 = Date(2000, 1, 5, 9, 7, 30);
     const Case cases[] = {
         {jan5, DateTimeFormat, "2000/01/05  09:07"},
         {jan5, DateFormat, "2000/01/05"},
         {jan5, TimeFormat, "09:07"},
         {jan5, CaptionFormat, "2000 January 5   09:07"},
-        {Rec(2003, 1, 5, 9, 5), CaptionFormat, "2003 January 5   09:05"},
-        {Rec(2000, 12, 25, 23, 59, 59), DateTimeFormat, "2000/12/25  23:59"},  // seconds never round up
-        {Rec(-1, 1, 1), DateFormat, "0/01/01"},
-        {Rec(-100, 3, 1), DateFormat, "-99/03/01"},
-        {Rec(-4713, 1, 1, 12), CaptionFormat, "-4712 January 1   12:00"},
-        {Rec(-44, 3, 15), Code(0, 1, 2, 0, false, true, 0, 0, false), "BC 044/03/15"},
-        {Rec(-44, 3, 15), Code(0, 1, 1, 5, false, true, 0, 0, false), "15.03.044 BC"},
-        {Rec(-1, 3, 15), Code(0, 1, 1, 1, false, false, 0, 0, false), "BC 001.15.3"},
-        {Rec(7, 3, 15), Code(0, 1, 4, 0, false, false, 0, 0, false), "007-3-15"},
+        {Date(2003, 1, 5, 9, 5), CaptionFormat, "2003 January 5   09:05"},
+        {Date(2000, 12, 25, 23, 59, 59), DateTimeFormat, "2000/12/25  23:59"},  // seconds never round up
+        {Date(-1, 1, 1), DateFormat, "0/01/01"},
+        {Date(-100, 3, 1), DateFormat, "-99/03/01"},
+        {Date(-4713, 1, 1, 12), CaptionFormat, "-4712 January 1   12:00"},
+        {Date(-44, 3, 15), Code(0, 1, 2, 0, false, true, 0, 0, false), "BC 044/03/15"},
+        {Date(-44, 3, 15), Code(0, 1, 1, 5, false, true, 0, 0, false), "15.03.044 BC"},
+        {Date(-1, 3, 15), Code(0, 1, 1, 1, false, false, 0, 0, false), "BC 001.15.3"},
+        {Date(7, 3, 15), Code(0, 1, 4, 0, false, false, 0, 0, false), "007-3-15"},
         {jan5, Code(0, 2, 3, 3, false, true, 0, 0, false), "Jan, 05, 2000"},
         {jan5, Code(0, 3, 1, 5, true, false, 0, 0, false), "5.January 2000"},  // blank after the full name
         {jan5, Code(0, 3, 2, 1, true, false, 0, 0, false), "2000/5/January"},  // nothing after it at the end
@@ -362,7 +353,7 @@ TEST(DateTexts, FormatDateRec) {
         {jan5, Code(0, 1, 2, 0, true, false, 1, 0, false), "2000/1/5.3802"},
         {jan5, Code(0, 1, 2, 0, true, false, 2, 0, false), "2000/1/5.38021"},
         {jan5, Code(0, 1, 2, 0, true, true, 1, 0, false), "2000/01/05.3802"},
-        {Rec(2000, 1, 15, 12), Code(0, 1, 2, 0, true, false, 2, 0, false), "2000/1/15.50000"},
+        {Date(2000, 1, 15, 12), Code(0, 1, 2, 0, true, false, 2, 0, false), "2000/1/15.50000"},
         {jan5, Code(0, 0, 0, 0, false, false, 1, 0, false), ""},  // a decimal day needs a date
         {jan5, Code(4, 1, 2, 0, true, true, 3, 2, true), "2000/01/05 - 09:07"},
         {jan5, Code(9, 1, 2, 0, true, true, 4, 2, true), "2000/01/05 / 09:07:30"},
@@ -378,7 +369,7 @@ TEST(DateTexts, FormatDateRec) {
 TEST(JulianDates, CurrentUTFollowsTheSystemClock) {
     using namespace std::chrono;
     const auto before = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-    TDateRec r = Rec(1, 1, 1, 1, 1, 1, 99);
+    TDateRec r = Date(1, 1, 1, 1, 1, 1, 99);
     CurrentUT(r);
     const auto after = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
     EXPECT_EQ(r.ZoneOffset, 0);

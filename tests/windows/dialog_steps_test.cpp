@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/SharedEngineSuite.h"
 #include "tests/windows/SpacecraftFolder.h"
 #include "windows/DialogSteps.h"
 
@@ -45,13 +46,8 @@ public:
     TSpacecraftFolders Folders;
 };
 
-class DialogStepsTest : public ::testing::Test {
+class DialogStepsTest : public testing::TSharedEngineSuite<> {
 protected:
-    static void SetUpTestSuite() { engine = new TSolarSystem(); }
-    static void TearDownTestSuite() {
-        delete engine;
-        engine = nullptr;
-    }
     void SetUp() override {
         engine->DirectionList.Clear();
         engine->DirectionList.Add(std::make_unique<TDirection>(9, 0, 0x0000FF));
@@ -59,10 +55,8 @@ protected:
         engine->DirectionList[1].Visible = false;
         engine->SpacecraftsList.Clear();
     }
-    static TSolarSystem* engine;
     testing::TScriptedPrompter prompter;
 };
-TSolarSystem* DialogStepsTest::engine = nullptr;
 
 void EditAll(TDirectionList& lines) {
     lines[0].Color = 0x123456;

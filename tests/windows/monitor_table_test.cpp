@@ -11,18 +11,13 @@
 #include "foundation/Matrices.h"
 #include "foundation/NumberText.h"
 #include "model/SpacecraftFile.h"
+#include "tests/support/CalendarDate.h"
 #include "windows/MonitorTable.h"
 
 namespace kestrane {
 namespace {
 
-TDateRec Date(int year, int month, int day) {
-    TDateRec d;
-    d.Year = year;
-    d.Month = month;
-    d.Day = day;
-    return d;
-}
+using testing::Date;
 
 class MonitorTableTest : public ::testing::Test {
 protected:

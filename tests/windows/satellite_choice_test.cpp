@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/SolarSystem.h"
+#include "tests/support/SharedEngineSuite.h"
 #include "windows/SatelliteChoice.h"
 
 namespace kestrane {
@@ -16,23 +17,16 @@ std::size_t Box(std::string_view name) {
     return 0;
 }
 
-class SatelliteChoiceTest : public ::testing::Test {
+class SatelliteChoiceTest : public testing::TSharedEngineSuite<> {
 protected:
-    static void SetUpTestSuite() { engine = new TSolarSystem(); }
-    static void TearDownTestSuite() {
-        delete engine;
-        engine = nullptr;
-    }
     void SetUp() override {
         for (const TSatelliteBox& box : SatelliteBoxes) Satellite(box.Name)->Visible = true;
     }
     static TSatellite* Satellite(std::string_view name) {
         return FindSatelliteOfPlanets(engine->PlanetsList, SatelliteBoxes[Box(name)].Code);
     }
-    static TSolarSystem* engine;
     TSatelliteChoice choice;
 };
-TSolarSystem* SatelliteChoiceTest::engine = nullptr;
 
 TEST_F(SatelliteChoiceTest, EveryBoxFindsItsSatelliteOnItsPlanet) {
     for (const TSatelliteBox& box : SatelliteBoxes) {

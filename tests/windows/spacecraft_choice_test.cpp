@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SharedEngineSuite.h"
 #include "tests/windows/SpacecraftFolder.h"
 #include "windows/SpacecraftChoice.h"
 
@@ -97,17 +98,10 @@ TEST_F(SpacecraftListsTest, MoveAllBothWaysAndTheButtons) {
     EXPECT_FALSE(lists.CanMoveToAvailable());
 }
 
-class ApplySpacecraftChoiceTest : public ::testing::Test {
+class ApplySpacecraftChoiceTest : public testing::TSharedEngineSuite<> {
 protected:
-    static void SetUpTestSuite() { engine = new TSolarSystem(); }
-    static void TearDownTestSuite() {
-        delete engine;
-        engine = nullptr;
-    }
-    static TSolarSystem* engine;
     testing::TSpacecraftFolder program{"-program"}, user{"-user"};
 };
-TSolarSystem* ApplySpacecraftChoiceTest::engine = nullptr;
 
 TEST_F(ApplySpacecraftChoiceTest, LoadsTheChosenInOrderAndCopiesTheSettings) {
     program.AddSpacecraft("cassini.spc", "Cassini");

@@ -37,14 +37,17 @@
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/app/qt/ActiveMainWindow.h"
 #include "tests/app/qt/ScriptedDialogs.h"
 #include "tests/app/qt/SmallCatalogue.h"
+#include "tests/support/CalendarDate.h"
 #include "tests/support/ManualTimer.h"
 #include "tests/support/ScriptedPrompter.h"
 
 namespace kestrane {
 namespace {
 
+using testing::Date;
 using testing::DocumentOf;
 using testing::MakeDefaultCatalogue;
 using testing::TManualTimer;
@@ -52,16 +55,6 @@ using testing::TSceneValues;
 using testing::TScriptedDialogs;
 using testing::TScriptedPrompter;
 using testing::TTempFolder;
-
-TDateRec Date(int year, int month, int day, int hour = 0, int minute = 0) {
-    TDateRec d;
-    d.Year = year;
-    d.Month = month;
-    d.Day = day;
-    d.Hour = hour;
-    d.Minute = minute;
-    return d;
-}
 
 // A scene of the fixtures in manual time mode.
 TSceneValues Scene() {
@@ -94,12 +87,7 @@ protected:
         services.AnimationTimer = std::move(animationTimer);
         services.RealTimeTimer = std::move(realTimeTimer);
         services.Now = [this] { return clock; };
-        window = std::make_unique<TMainWindow>(std::move(services));
-        window->Start(args);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *window;
+        return testing::OpenActiveMainWindow(window, std::move(services), args);
     }
 
     template <typename T>

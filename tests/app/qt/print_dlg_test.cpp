@@ -17,6 +17,7 @@
 #include "app/qt/PrintDlg.h"
 #include "foundation/Errors.h"
 #include "foundation/FileBytes.h"
+#include "tests/support/CalendarDate.h"
 
 namespace kestrane {
 namespace {
@@ -46,19 +47,11 @@ std::string FileText(const std::string& file) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-TDateRec Date() {
-    TDateRec date;
-    date.Year = 2003;
-    date.Month = 1;
-    date.Day = 5;
-    date.Hour = 9;
-    date.Minute = 5;
-    return date;
-}
+constexpr TDateRec SceneDate = testing::Date(2003, 1, 5, 9, 5);
 
 class PrintTest : public ::testing::Test {
 protected:
-    PrintTest() { engine.SetDate(Date()); }
+    PrintTest() { engine.SetDate(SceneDate); }
     ~PrintTest() override {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
@@ -80,7 +73,7 @@ TEST_F(PrintTest, PictureSitsOnThePageByItsShorterSide) {
     };
     for (const auto& c : cases) {
         SetUpPdfPrinter(printer, file, c.Width, c.Height);
-        EXPECT_EQ(PrintScene(printer, engine, TPrintColors::Color, 1, Date()), c.Expected) << c.Width;
+        EXPECT_EQ(PrintScene(printer, engine, TPrintColors::Color, 1, SceneDate), c.Expected) << c.Width;
         EXPECT_EQ(engine.MarkerSize(), c.Expected.MarkerSize);
         const std::string pdf = FileText(file);
         EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
@@ -96,7 +89,7 @@ TEST_F(PrintTest, PictureSitsOnThePageByItsShorterSide) {
 TEST_F(PrintTest, EachCopyIsAPageWhenThePrinterCannotCopy) {
     SetUpPdfPrinter(printer, file, 4000, 6000);
     ASSERT_FALSE(printer.supportsMultipleCopies());
-    PrintScene(printer, engine, TPrintColors::BlackOnWhite, 3, Date());
+    PrintScene(printer, engine, TPrintColors::BlackOnWhite, 3, SceneDate);
     const std::string pdf = FileText(file);
     const std::regex page(R"(/Type\s*/Page[^s])");
     EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 3);
@@ -105,7 +98,7 @@ TEST_F(PrintTest, EachCopyIsAPageWhenThePrinterCannotCopy) {
 TEST_F(PrintTest, NoPrinterIsAnError) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString());
-    EXPECT_THROW(PrintScene(printer, engine, TPrintColors::BlackOnWhite, 1, Date()), Exception);
+    EXPECT_THROW(PrintScene(printer, engine, TPrintColors::BlackOnWhite, 1, SceneDate), Exception);
 }
 
 class PrintDlgTest : public PrintTest {
@@ -174,7 +167,7 @@ TEST_F(PrintDlgTest, PrintsOnlyAfterOk) {
         QTest::mouseClick(Find<QPushButton>("CancelBtn"), Qt::LeftButton);
         return dialog.result() == QDialog::Accepted;
     };
-    EXPECT_FALSE(PrintPicture(dialog, printer, engine, Date()));
+    EXPECT_FALSE(PrintPicture(dialog, printer, engine, SceneDate));
     EXPECT_FALSE(std::filesystem::exists(file));
 
     dialog.RunModal = [&] {
@@ -183,7 +176,7 @@ TEST_F(PrintDlgTest, PrintsOnlyAfterOk) {
         QTest::mouseClick(Find<QPushButton>("OKBtn"), Qt::LeftButton);
         return dialog.result() == QDialog::Accepted;
     };
-    EXPECT_TRUE(PrintPicture(dialog, printer, engine, Date()));
+    EXPECT_TRUE(PrintPicture(dialog, printer, engine, SceneDate));
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(engine.ColorScheme(), 3);
     EXPECT_EQ(printer.docName(), PrintJobTitle);

@@ -14,6 +14,7 @@
 
 #include "app/qt/SaveAsBitmapDlg.h"
 #include "foundation/Errors.h"
+#include "tests/support/CalendarDate.h"
 
 namespace kestrane {
 namespace {
@@ -26,11 +27,7 @@ protected:
                  ("kx_save_bitmap_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::create_directories(folder);
         settings.BitmapPath = folder.string() + "/";
-        TDateRec date;
-        date.Year = 2003;
-        date.Month = 1;
-        date.Day = 5;
-        engine.SetDate(date);
+        engine.SetDate(testing::Date(2003, 1, 5));
     }
     ~SaveAsBitmapTest() override {
         std::error_code ignored;

@@ -43,6 +43,7 @@
 #include "foundation/qt/ErrorBoundary.h"
 #include "model/SpacecraftFile.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/app/qt/ActiveMainWindow.h"
 #include "tests/app/qt/ScriptedDialogs.h"
 #include "tests/app/qt/SmallCatalogue.h"
 #include "tests/support/ManualTimer.h"
@@ -110,12 +111,7 @@ protected:
         services.AnimationTimer = std::make_unique<TManualTimer>();
         services.RealTimeTimer = std::make_unique<TManualTimer>();
         services.Now = [] { return JDToDateRec(0, 2451545.0L); };
-        window = std::make_unique<TMainWindow>(std::move(services));
-        window->Start(args);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *window;
+        return testing::OpenActiveMainWindow(window, std::move(services), args);
     }
     void Close() {
         window->close();
@@ -467,12 +463,7 @@ TEST_F(WindowWiringTest, TheSelectionWindowOpensOnTheDefaultCatalogueFromTheMain
 // --- the dialogs --------------------------------------------------------------
 
 TEST_F(WindowWiringTest, TheLinesSatellitesAndSpacecraftDialogsChangeTheEngineOnOkOnly) {
-    TSpacecraftFileData probe;
-    probe.Name = "Probe";
-    probe.Track.Start = 2451000;
-    probe.Track.End = 2452000;
-    probe.Track.Points = {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}};
-    WriteSpacecraftFile(program.File("Probe.spc"), probe);
+    WriteSpacecraftFile(program.File("Probe.spc"), testing::ProbeSpacecraft());
     Open({WriteScene("scene.sky", PlainScene())});
     const std::size_t lines = Engine().DirectionList.Count();
     ASSERT_GT(lines, 0u);

@@ -15,18 +15,13 @@
 #include <QToolButton>
 #include <memory>
 
+#include "tests/support/CalendarDate.h"
 #include "windows/qt/MonitorForm.h"
 
 namespace kestrane {
 namespace {
 
-TDateRec Date(int year, int month, int day) {
-    TDateRec d;
-    d.Year = year;
-    d.Month = month;
-    d.Day = day;
-    return d;
-}
+using testing::Date;
 
 class MonitorFormTest : public ::testing::Test {
 protected:

@@ -10,18 +10,14 @@
 #include <QTest>
 
 #include "engine/SolarSystem.h"
+#include "tests/support/SharedEngineSuite.h"
 #include "windows/qt/SatellitesDlg.h"
 
 namespace kestrane {
 namespace {
 
-class SatellitesDialogTest : public ::testing::Test {
+class SatellitesDialogTest : public testing::TSharedEngineSuite<> {
 protected:
-    static void SetUpTestSuite() { engine = new TSolarSystem(); }
-    static void TearDownTestSuite() {
-        delete engine;
-        engine = nullptr;
-    }
     void SetUp() override {
         for (const TSatelliteBox& box : SatelliteBoxes) Satellite(box.Name)->Visible = true;
         dialog.show();
@@ -38,10 +34,8 @@ protected:
         QTest::mouseClick(Box(name), Qt::LeftButton, {}, QPoint(8, Box(name)->height() / 2));
     }
 
-    static TSolarSystem* engine;
     TSatellitesDlg dialog;
 };
-TSolarSystem* SatellitesDialogTest::engine = nullptr;
 
 TEST_F(SatellitesDialogTest, TwentyTwoBoxesGroupedByPlanet) {
     const std::pair<const char*, int> groups[] = {{"Earth", 1}, {"Jupiter", 4}, {"Saturn", 12}, {"Uranus", 5}};

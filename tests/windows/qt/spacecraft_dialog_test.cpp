@@ -19,6 +19,7 @@
 #include "app/MakeSpcCommand.h"
 #include "engine/SolarSystem.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/SharedEngineSuite.h"
 #include "tests/windows/SpacecraftFolder.h"
 #include "windows/qt/FloatEdit.h"
 #include "windows/qt/SelectSpacecraftsDlg.h"
@@ -289,16 +290,7 @@ public:
     std::function<void(TSelectSpacecraftsDlg&)> User;
 };
 
-class SpacecraftButtonTest : public SpacecraftDialogTest {
-protected:
-    static void SetUpTestSuite() { engine = new TSolarSystem(); }
-    static void TearDownTestSuite() {
-        delete engine;
-        engine = nullptr;
-    }
-    static TSolarSystem* engine;
-};
-TSolarSystem* SpacecraftButtonTest::engine = nullptr;
+using SpacecraftButtonTest = testing::TSharedEngineSuite<SpacecraftDialogTest>;
 
 TEST_F(SpacecraftButtonTest, CancelKeepsTheEnginesSpacecraftAndOkReplacesThem) {
     engine->SpacecraftsList.Clear();
