@@ -6,16 +6,13 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/Document.h"
 #include "foundation/TaggedValues.h"
 #include "model/SpacecraftFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace kestrane::testing {
 
@@ -222,29 +219,5 @@ inline TSpacecraftFileData ProbeSpacecraft() {
     data.Track.Points = {{2451000, {1, 0, 0}}, {2452000, {0, 1, 0}}};
     return data;
 }
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class TTempFolder {
-public:
-    explicit TTempFolder(const std::string& tag) {
-        static int serial = 0;
-        Path = std::filesystem::temp_directory_path() /
-               ("kx-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::remove_all(Path);
-        std::filesystem::create_directories(Path);
-    }
-    ~TTempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (Path / name).string(); }
-    // The folder with a trailing separator, as the program folder is given.
-    std::string Prefix() const { return Path.string() + "/"; }
-
-    std::filesystem::path Path;
-};
 
 }  // namespace kestrane::testing

@@ -1,14 +1,14 @@
-// Where the orrery reads and writes its fixed files: the program folder, or
+// Where the programs read and write their fixed files: the program folder, or
 // the user's data folder when the program folder cannot be written.
 
-#include "app/ProgramFolders.h"
+#include "foundation/ProgramFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "tests/app/DocumentFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace kestrane {
 namespace {
@@ -60,9 +60,12 @@ TEST(ProgramFolders, TheUserDataFolderFollowsXdgDataHome) {
     const std::string saved = before ? before : "";
     ::setenv("XDG_DATA_HOME", "/srv/data", 1);
     EXPECT_EQ(UserDataPath(), "/srv/data/Kestrane");
-    ::unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);
+    // A relative base is no base: the one under the home folder holds.
+    ::setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(UserDataPath(), std::string(home) + "/.local/share/Kestrane");
+    ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(UserDataPath(), std::string(home) + "/.local/share/Kestrane");
     if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
