@@ -25,6 +25,10 @@ top=80
 mask_width=$((size / 2))
 mask_height=$((size * 3 / 100 + 30))
 
+# The session scripts below run inside the X server and share these functions.
+export X_SESSION
+X_SESSION="$(cd "$(dirname "$0")/../../support" && pwd)/x_session.sh"
+
 rm -rf "$work"
 mkdir -p "$work"
 "$cmake_command" --install "$build" --prefix "$work/prefix" >"$work/install.log"
@@ -53,15 +57,12 @@ cat >"$work/session.sh" <<'SESSION'
 # shows the expected picture, close it.
 set -u
 orrery=$1 work=$2 compare=$3 left=$4 top=$5 mask_width=$6 mask_height=$7
-# The X keyboard library copies its names with strndup bounded by their
-# length, which AddressSanitizer's strict string checks take for overflows.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0" \
-  QT_QPA_PLATFORM=xcb "$orrery" "$work/scene.sky" >"$work/orrery.log" 2>&1 &
-pid=$!
+source "$X_SESSION"
+start_on_x "$work/orrery.log" "$orrery" "$work/scene.sky"
 result=1
 for _ in $(seq 1 120); do
   sleep 0.5
-  kill -0 "$pid" 2>/dev/null || break
+  program_running || break
   xwd -root -silent >"$work/screen.xwd" || continue
   if "$compare" "$work/screen.xwd" "$work/expected.png" "$left" "$top" "$mask_width" "$mask_height" \
        "$work/actual.png" >"$work/compare.log" 2>&1; then
@@ -69,10 +70,7 @@ for _ in $(seq 1 120); do
     break
   fi
 done
-kill -TERM "$pid" 2>/dev/null
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || { echo "orrery ended with status $status" >&2; result=1; }
+stop_program orrery || result=1
 exit "$result"
 SESSION
 chmod +x "$work/session.sh"
@@ -116,20 +114,13 @@ cat >"$work/windows-session.sh" <<'SESSION'
 # the scene's light cyan), keep a picture of the screen, close the window.
 set -u
 orrery=$1 work=$2 check=$3
-ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0" \
-  QT_QPA_PLATFORM=xcb "$orrery" "$work/windows.sky" >"$work/windows-orrery.log" 2>&1 &
-pid=$!
-# WIDTH HEIGHT LEFT TOP of the window with this title, once it is on the screen.
-place() {
-  xwininfo -name "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF} /Map State: IsViewable/ {shown = 1}
-    END {if (shown) print w, h, x, y}'
-}
+source "$X_SESSION"
+start_on_x "$work/windows-orrery.log" "$orrery" "$work/windows.sky"
 result=1
 for _ in $(seq 1 120); do
   sleep 0.5
-  kill -0 "$pid" 2>/dev/null || break
-  monitor=$(place Monitor) description=$(place "File description")
+  program_running || break
+  monitor=$(window_place Monitor) description=$(window_place "File description")
   [ -n "$monitor" ] && [ -n "$description" ] || continue
   read -r mw mh mx my <<<"$monitor"
   read -r dw dh dx dy <<<"$description"
@@ -143,10 +134,7 @@ for _ in $(seq 1 120); do
   fi
 done
 "$check" "$work/windows.xwd" "$work/windows.png" 0 0 1400 800 000000 0 >/dev/null 2>&1
-kill -TERM "$pid" 2>/dev/null
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || { echo "orrery ended with status $status" >&2; result=1; }
+stop_program orrery || result=1
 exit "$result"
 SESSION
 chmod +x "$work/windows-session.sh"
@@ -186,23 +174,21 @@ cat >"$work/selection-session.sh" <<'SESSION'
 # close the window.
 set -u
 orrery=$1 work=$2 check=$3
-ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0" \
-  QT_QPA_PLATFORM=xcb "$orrery" >"$work/selection-orrery.log" 2>&1 &
-pid=$!
-shown() { xwininfo -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+source "$X_SESSION"
+start_on_x "$work/selection-orrery.log" "$orrery"
+shown() { [ -n "$(window_place "$1")" ]; }
 caption="7098 objects in current data file (MPC (10000).db)"
 result=1
 for _ in $(seq 1 120); do
   sleep 0.5
-  kill -0 "$pid" 2>/dev/null || break
+  program_running || break
   xwininfo -root -tree | grep -q '"Kestrane  ' || continue
   # "Add" sits at the foot of the Objects page, in the panel along the
   # window's right edge (the window is 756 x 600 at 20, 20).
   shown "$caption" || xdotool mousemove 652 561 click 1
   sleep 0.5
   shown "$caption" || continue
-  read -r w h x y < <(xwininfo -name "$caption" | awk '/Absolute upper-left X/ {x = $NF}
-    /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h, x, y}')
+  read -r w h x y <<<"$(window_place "$caption")"
   xwd -root -silent >"$work/selection.xwd" || continue
   if "$check" "$work/selection.xwd" "$work/selection.png" "$x" "$y" "$w" "$h" 000000 3000 ffffff 50000 \
        >"$work/selection-check.log" 2>&1; then
@@ -217,10 +203,7 @@ if [ "$result" -eq 0 ]; then
     shown "$caption" || break
   done
 fi
-kill -TERM "$pid" 2>/dev/null
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || { echo "orrery ended with status $status" >&2; result=1; }
+stop_program orrery || result=1
 exit "$result"
 SESSION
 chmod +x "$work/selection-session.sh"

@@ -13,6 +13,10 @@ build=$2
 check=$3
 work=$4
 
+# The session script below runs inside the X server and uses these functions.
+export X_SESSION
+X_SESSION="$(cd "$(dirname "$0")/../../support" && pwd)/x_session.sh"
+
 rm -rf "$work"
 mkdir -p "$work/database"
 "$cmake_command" --install "$build" --prefix "$work/prefix" >"$work/install.log"
@@ -33,22 +37,13 @@ cat >"$work/session.sh" <<'SESSION'
 # picture of it, click "start", wait for the table, close the window.
 set -u
 elemimport=$1 work=$2 check=$3
-# The X keyboard library copies its names with strndup bounded by their
-# length, which AddressSanitizer's strict string checks take for overflows.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0" \
-  QT_QPA_PLATFORM=xcb "$elemimport" "$work/database" >"$work/elemimport.log" 2>&1 &
-pid=$!
-# WIDTH HEIGHT LEFT TOP of the window, once it is on the screen.
-place() {
-  xwininfo -name "import data" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF} /Map State: IsViewable/ {shown = 1}
-    END {if (shown) print w, h, x, y}'
-}
+source "$X_SESSION"
+start_on_x "$work/elemimport.log" "$elemimport" "$work/database"
 result=1
 for _ in $(seq 1 120); do
   sleep 0.5
-  kill -0 "$pid" 2>/dev/null || break
-  window=$(place)
+  program_running || break
+  window=$(window_place "import data")
   [ -n "$window" ] || continue
   read -r w h x y <<<"$window"
   xwd -root -silent >"$work/screen.xwd" || continue
@@ -72,10 +67,7 @@ if [ "$result" -eq 0 ]; then
   xwd -root -silent >"$work/after.xwd" &&
     "$check" "$work/after.xwd" "$work/after.png" "$x" "$y" "$w" "$h" 000000 0 >/dev/null 2>&1
 fi
-kill -TERM "$pid" 2>/dev/null
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || { echo "elemimport ended with status $status" >&2; result=1; }
+stop_program elemimport || result=1
 exit "$result"
 SESSION
 chmod +x "$work/session.sh"
