@@ -1,22 +1,24 @@
 #include "catalogue/CatalogueTable.h"
 
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <map>
-#include <optional>
+#include <memory>
+#include <utility>
 
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueLayout.h"
+#include "catalogue/CatalogueTableState.h"
 #include "foundation/NumberText.h"
 #include "foundation/Text.h"
 
+// Opening and closing a table, its schema and indexes, the cursor's moves,
+// reading fields, and appending. Whole-table passes and random access are in
+// CatalogueTableAccess.cpp; the state both share is in CatalogueTableState.h.
+
 namespace kestrane {
 
-namespace {
+using namespace table_state;
 
-using TColumnType = TSqliteStatement::TColumnType;
+namespace {
 
 // The first `size` characters of UTF-8 text (a character is never split).
 std::string_view CutToSize(std::string_view text, int size) {
@@ -52,286 +54,7 @@ void DeclaredType(std::string_view declared, TFieldType& type, int& size) {
     }
 }
 
-// One field value: where it lives (a statement row or an appended record)
-// does not matter to the readers below. Text points into that storage.
-struct TValue {
-    TColumnType Type = TColumnType::Null;
-    std::int64_t Int = 0;
-    double Real = 0;
-    std::string_view Txt;
-
-    static TValue From(const TSqliteStatement& st, int column) {
-        TValue v;
-        v.Type = st.ColumnType(column);
-        switch (v.Type) {
-            case TColumnType::Integer: v.Int = st.ColumnInt64(column); break;
-            case TColumnType::Real: v.Real = st.ColumnDouble(column); break;
-            case TColumnType::Text:
-            case TColumnType::Blob: v.Txt = st.ColumnText(column); break;
-            case TColumnType::Null: break;
-        }
-        return v;
-    }
-    void Bind(TSqliteStatement& st, int parameter) const {
-        switch (Type) {
-            case TColumnType::Integer: st.BindInt64(parameter, Int); break;
-            case TColumnType::Real: st.BindDouble(parameter, Real); break;
-            case TColumnType::Text:
-            case TColumnType::Blob: st.BindText(parameter, Txt); break;
-            case TColumnType::Null: st.BindNull(parameter); break;
-        }
-    }
-    double AsNumber() const {
-        switch (Type) {
-            case TColumnType::Integer: return static_cast<double>(Int);
-            case TColumnType::Real: return Real;
-            case TColumnType::Null: return 0;
-            default: break;
-        }
-        if (std::optional<Extended> x = ParseReal(Txt, '.')) return static_cast<double>(*x);
-        if (Txt.find_first_not_of(' ') == std::string_view::npos) return 0;
-        throw EConvertError("'" + std::string(Txt) + "' is not a valid floating point value");
-    }
-    TKeyValue AsKey() const {
-        switch (Type) {
-            case TColumnType::Integer: return Int;
-            case TColumnType::Real: return Real;
-            case TColumnType::Null: return std::int64_t{0};  // fields are NOT NULL; kept total
-            default: return std::string(Txt);
-        }
-    }
-    std::int64_t AsInteger() const {
-        return Type == TColumnType::Integer ? Int : static_cast<std::int64_t>(AsNumber());
-    }
-    // The text; numbers are written into `scratch` in their shortest form.
-    std::string_view AsText(std::string& scratch) const {
-        switch (Type) {
-            case TColumnType::Integer: scratch = std::to_string(Int); return scratch;
-            case TColumnType::Real: scratch = FormatGeneral(Real, '.', 15); return scratch;
-            case TColumnType::Null: return {};
-            default: return Txt;
-        }
-    }
-};
-
-// A field value of a record being appended (or just posted).
-struct TCell {
-    TColumnType Type = TColumnType::Null;
-    std::int64_t Int = 0;
-    double Real = 0;
-    std::string Txt;
-    TValue View() const { return TValue{Type, Int, Real, Txt}; }
-};
-
-constexpr int RowIdKey = -1;  // a key part that is the row id itself
-
-// Tables are read through the file mapping, with a page cache of 64 MiB.
-constexpr const char* MappedReads = "PRAGMA mmap_size = 1073741824";
-constexpr const char* UsualCache = "PRAGMA cache_size = -65536";
-
-// A pass over a whole table or index reads every page once; through the
-// file mapping or the page cache, each page would stay in the process's
-// memory after the pass (hundreds of megabytes for a large catalogue).
-// During such a pass the connection reads through the system's file cache
-// alone, with a small page cache of its own.
-class TSinglePassReads {
-public:
-    explicit TSinglePassReads(TSqliteConnection& db) : db_(db) {
-        db_.Execute("PRAGMA mmap_size = 0");
-        db_.Execute("PRAGMA cache_size = -1024");
-    }
-    ~TSinglePassReads() {
-        try {
-            db_.Execute(UsualCache);
-            db_.Execute(MappedReads);
-        } catch (...) {
-            // The connection still reads, only slower or with more memory.
-        }
-    }
-    TSinglePassReads(const TSinglePassReads&) = delete;
-    TSinglePassReads& operator=(const TSinglePassReads&) = delete;
-
-private:
-    TSqliteConnection& db_;
-};
-
-void BindKeyValue(TSqliteStatement& st, int parameter, const TKeyValue& v) {
-    if (const auto* n = std::get_if<std::int64_t>(&v))
-        st.BindInt64(parameter, *n);
-    else if (const auto* x = std::get_if<double>(&v))
-        st.BindDouble(parameter, *x);
-    else
-        st.BindText(parameter, std::get<std::string>(v));
-}
-
 }  // namespace
-
-struct TCatalogueTable::TState {
-    TSqliteConnection Db;
-    std::string Path;  // the table file
-    bool Exclusive = false;
-    std::string InnerName;  // the table's name inside its file
-    std::vector<std::string> FieldNames;
-    std::vector<TFieldType> FieldTypes;
-    std::vector<int> FieldSizes;
-    int PrimaryField = RowIdKey;  // the INTEGER PRIMARY KEY field, if the table has one
-    std::string SelectList;       // all fields, then the row id
-    int RowIdColumn = 0;          // position of the row id in SelectList
-
-    // The current index and its statements.
-    std::string IndexName;
-    std::vector<std::string> IndexFields;
-    std::vector<int> KeyParts;  // field positions of the key, RowIdKey for the row id
-    std::string OrderAsc, OrderDesc, KeyTuple;
-    TSqliteStatement FirstSt, LastSt, AfterSt, BeforeSt, ByRowIdSt, CountSt, InsertSt;
-    std::map<std::size_t, TSqliteStatement> NearestSt;
-
-    // The cursor. The current record is read where it stands: in the row of
-    // RowSt, or, right after Post, in Posted. Nothing is copied per step.
-    TSqliteStatement* RowSt = nullptr;
-    bool RowPosted = false;
-    std::vector<TCell> Posted;  // fields, then the row id
-    bool BofFlag = true, EofFlag = true;
-    TSqliteStatement* Live = nullptr;  // a statement that steps on from the current record
-    bool LiveForward = true;
-    mutable std::vector<std::string> Scratch;  // text forms of numbers, one per field
-
-    // Appending.
-    bool Appending = false;
-    std::vector<TCell> NewRow;
-    std::optional<std::int64_t> Count;
-
-    std::string From() const { return " FROM " + QuoteIdentifier(InnerName); }
-
-    bool HasRow() const { return RowSt != nullptr || RowPosted; }
-
-    // Field `column` of the current record; RowIdColumn gives the row id.
-    TValue Value(int column) const {
-        if (RowPosted) return Posted[static_cast<std::size_t>(column)].View();
-        return TValue::From(*RowSt, column);
-    }
-
-    std::int64_t RowId() const { return Value(RowIdColumn).Int; }
-
-    // Forgets the current record and leaves every statement idle.
-    void Forget() {
-        if (Live) Live->Reset();
-        if (RowSt && RowSt != Live) RowSt->Reset();
-        Live = RowSt = nullptr;
-        RowPosted = false;
-    }
-
-    void BindKey(TSqliteStatement& st) const {
-        for (std::size_t i = 0; i < KeyParts.size(); ++i) {
-            const int part = KeyParts[i];
-            Value(part == RowIdKey ? RowIdColumn : part).Bind(st, static_cast<int>(i) + 1);
-        }
-    }
-
-    std::string KeyExpr(int part) const {
-        return part == RowIdKey ? std::string("rowid") : QuoteIdentifier(FieldNames[static_cast<std::size_t>(part)]);
-    }
-
-    // Prepares the browsing statements of the key in KeyParts.
-    void PrepareIndex() {
-        Forget();
-        OrderAsc = OrderDesc = KeyTuple = "";
-        std::string params;
-        for (std::size_t i = 0; i < KeyParts.size(); ++i) {
-            std::string e = KeyExpr(KeyParts[i]);
-            OrderAsc += (i ? ", " : "") + e;
-            OrderDesc += (i ? ", " : "") + e + " DESC";
-            KeyTuple += (i ? ", " : "") + e;
-            params += i ? ", ?" : "?";
-        }
-        const std::string select = "SELECT " + SelectList + From();
-        FirstSt = Db.Prepare(select + " ORDER BY " + OrderAsc);
-        LastSt = Db.Prepare(select + " ORDER BY " + OrderDesc);
-        AfterSt = Db.Prepare(select + " WHERE (" + KeyTuple + ") > (" + params + ") ORDER BY " + OrderAsc);
-        BeforeSt = Db.Prepare(select + " WHERE (" + KeyTuple + ") < (" + params + ") ORDER BY " + OrderDesc);
-        NearestSt.clear();
-    }
-
-    // Runs `st` (reset and bound by the caller) to its first row, which becomes current.
-    bool Start(TSqliteStatement& st, bool forward) {
-        if (!st.Step()) {
-            st.Reset();
-            return false;
-        }
-        RowSt = Live = &st;
-        RowPosted = false;
-        LiveForward = forward;
-        return true;
-    }
-
-    void First() {
-        Forget();
-        FirstSt.Reset();
-        const bool any = Start(FirstSt, true);
-        BofFlag = true;
-        EofFlag = !any;
-    }
-
-    void Last() {
-        Forget();
-        LastSt.Reset();
-        const bool any = Start(LastSt, false);
-        EofFlag = true;
-        BofFlag = !any;
-    }
-
-    // Makes the record with row id `id` current; false when it is gone.
-    bool Fetch(std::int64_t id) {
-        Forget();
-        ByRowIdSt.Reset();
-        ByRowIdSt.BindInt64(1, id);
-        if (!ByRowIdSt.Step()) {
-            ByRowIdSt.Reset();
-            return false;
-        }
-        RowSt = &ByRowIdSt;
-        return true;
-    }
-
-    // Runs `pass` with the cursor's statements idle (a statement that stands
-    // on a record holds pages of the file), then stands on the same record
-    // again. Whole-table passes need this to read without the file mapping.
-    template <typename Pass>
-    void WithIdleCursor(Pass pass) {
-        if (RowSt == nullptr) {  // no record, or the posted one, which lives in memory
-            pass();
-            return;
-        }
-        const std::int64_t id = RowId();
-        Forget();
-        try {
-            pass();
-        } catch (...) {
-            Fetch(id);
-            throw;
-        }
-        Fetch(id);
-    }
-
-    // One record on in the given direction; false at the end (the record stays).
-    bool Move(bool forward) {
-        if (!HasRow()) return false;
-        const std::int64_t id = RowId();
-        if (Live == nullptr || LiveForward != forward) {
-            // Seek past the current key in the new direction.
-            TSqliteStatement& st = forward ? AfterSt : BeforeSt;
-            st.Reset();
-            BindKey(st);
-            Forget();
-            if (Start(st, forward)) return true;
-            Fetch(id);
-            return false;
-        }
-        if (Live->Step()) return true;
-        Fetch(id);  // the statement is done: stand on the record again
-        return false;
-    }
-};
 
 TCatalogueTable::TCatalogueTable() = default;
 
@@ -382,11 +105,6 @@ bool TCatalogueTable::Active() const {
 
 bool TCatalogueTable::IsExclusive() const {
     return S_ && S_->Exclusive;
-}
-
-static TCatalogueTable::TState& Need(const std::unique_ptr<TCatalogueTable::TState>& s) {
-    if (!s) throw ECatalogueError("The table is not open.");
-    return *s;
 }
 
 void TCatalogueTable::Open(TOpenMode mode) {
@@ -607,44 +325,6 @@ bool TCatalogueTable::FindNearest(std::span<const TKeyValue> key) {
     return false;
 }
 
-std::vector<TKeyValue> TCatalogueTable::CurrentKey() const {
-    const TState& s = Need(S_);
-    if (!s.HasRow()) throw ECatalogueError("The table has no current record.");
-    std::vector<TKeyValue> key;
-    key.reserve(s.KeyParts.size());
-    for (int part : s.KeyParts) key.push_back(s.Value(part == RowIdKey ? s.RowIdColumn : part).AsKey());
-    return key;
-}
-
-std::int64_t TCatalogueTable::ScanIndexMarks(std::int64_t stride, std::span<const TKeyValue> from,
-                                             std::span<const TKeyValue> to,
-                                             const std::function<bool(std::vector<TKeyValue>&& key)>& mark) {
-    TState& s = Need(S_);
-    if (stride < 1) throw ECatalogueError("The mark stride must be positive.");
-    const std::size_t parts = s.KeyParts.size();
-    if ((!from.empty() && from.size() != parts) || (!to.empty() && to.size() != parts))
-        throw ECatalogueError("A range of marks needs full keys of the index.");
-    std::string params;
-    for (std::size_t i = 0; i < parts; ++i) params += i ? ", ?" : "?";
-    std::string where;
-    if (!from.empty()) where += " WHERE (" + s.KeyTuple + ") >= (" + params + ")";
-    if (!to.empty()) where += (from.empty() ? " WHERE (" : " AND (") + s.KeyTuple + ") < (" + params + ")";
-    // Only the key is selected, so SQLite reads the index and not the table.
-    TSqliteStatement st = s.Db.Prepare("SELECT " + s.KeyTuple + s.From() + where + " ORDER BY " + s.OrderAsc);
-    int parameter = 1;
-    for (std::span<const TKeyValue> bound : {from, to})
-        for (const TKeyValue& v : bound) BindKeyValue(st, parameter++, v);
-    std::int64_t position = 0;
-    for (; st.Step(); ++position) {
-        if (position % stride != 0) continue;
-        std::vector<TKeyValue> key;
-        key.reserve(parts);
-        for (std::size_t c = 0; c < parts; ++c) key.push_back(TValue::From(st, static_cast<int>(c)).AsKey());
-        if (!mark(std::move(key))) break;
-    }
-    return position;
-}
-
 std::int64_t TCatalogueTable::RecordCount() {
     TState& s = Need(S_);
     if (!s.Count) {
@@ -841,115 +521,6 @@ void TCatalogueTable::FlushBuffers() {
     TState& s = Need(S_);
     // Reading statements may stay where they are: a commit does not disturb them.
     if (s.Db.InTransaction()) s.Db.Execute("COMMIT");
-}
-
-std::vector<std::int64_t> TCatalogueTable::RowIdsInIndexOrder() {
-    TState& s = Need(S_);
-    std::vector<std::int64_t> ids;
-    if (s.Count) ids.reserve(static_cast<std::size_t>(*s.Count));
-    s.WithIdleCursor([&] {
-        const TSinglePassReads reads(s.Db);
-        TSqliteStatement st = s.Db.Prepare("SELECT rowid" + s.From() + " ORDER BY " + s.OrderAsc);
-        while (st.Step()) ids.push_back(st.ColumnInt64(0));
-    });
-    return ids;
-}
-
-std::optional<std::pair<std::int64_t, std::int64_t>> TCatalogueTable::RowIdRange() {
-    TState& s = Need(S_);
-    // Two queries: each reads one end of the table, where min and max
-    // together would scan a whole index.
-    std::int64_t ends[2];
-    const char* queries[] = {"SELECT min(rowid)", "SELECT max(rowid)"};
-    for (int k = 0; k < 2; ++k) {
-        TSqliteStatement st = s.Db.Prepare(queries[k] + s.From());
-        if (!st.Step() || st.ColumnIsNull(0)) return std::nullopt;
-        ends[k] = st.ColumnInt64(0);
-    }
-    return std::pair(ends[0], ends[1]);
-}
-
-namespace {
-
-// Every record of a statement that selects the row id and then numbers.
-void VisitRecords(TSqliteStatement& st, int fields,
-                  const std::function<void(std::int64_t, std::span<const double>)>& visit) {
-    std::vector<double> values(static_cast<std::size_t>(fields));
-    while (st.Step()) {
-        for (int c = 1; c <= fields; ++c) {
-            // Stored numbers are read directly; anything else goes the careful way.
-            const TColumnType type = st.ColumnType(c);
-            values[static_cast<std::size_t>(c - 1)] = type == TColumnType::Real || type == TColumnType::Integer
-                                                          ? st.ColumnDouble(c)
-                                                          : TValue::From(st, c).AsNumber();
-        }
-        visit(st.ColumnInt64(0), values);
-    }
-}
-
-// Below this many records a part is not worth a connection of its own.
-constexpr std::int64_t RecordsPerPart = 4096;
-constexpr std::int64_t MostParts = 16;
-
-}  // namespace
-
-void TCatalogueTable::ForEachRecord(std::span<const int> fields,
-                                    const std::function<void(std::int64_t, std::span<const double>)>& visit,
-                                    const TParallelRun& parallel) {
-    TState& s = Need(S_);
-    std::string columns = "rowid";
-    for (int f : fields) {
-        if (f < 0 || f >= s.RowIdColumn) throw ECatalogueError("Field number " + std::to_string(f) + " not found.");
-        columns += ", " + QuoteIdentifier(s.FieldNames[static_cast<std::size_t>(f)]);
-    }
-    const int n = static_cast<int>(fields.size());
-    const std::string select = "SELECT " + columns + s.From();
-    // Other connections see neither a table held exclusively nor records
-    // not yet saved: those are read on the table's own connection.
-    const auto range = parallel && !s.Exclusive && !s.Db.InTransaction() ? RowIdRange() : std::nullopt;
-    const std::int64_t parts = range ? std::min(MostParts, (range->second - range->first) / RecordsPerPart + 1) : 1;
-    if (parts <= 1) {
-        s.WithIdleCursor([&] {
-            const TSinglePassReads reads(s.Db);
-            TSqliteStatement st = s.Db.Prepare(select + " ORDER BY rowid");
-            VisitRecords(st, n, visit);
-        });
-        return;
-    }
-    // Parts of the row-id range, each on a read-only connection of its own.
-    const std::int64_t first = range->first, span = range->second - range->first + 1;
-    parallel(static_cast<std::size_t>(parts), [&](std::size_t part) {
-        const auto p = static_cast<std::int64_t>(part);
-        TSqliteConnection db(s.Path, TSqliteConnection::TAccess::ReadOnly);
-        db.Execute("PRAGMA busy_timeout = 1000");
-        db.Execute("PRAGMA mmap_size = 0");
-        db.Execute("PRAGMA cache_size = -1024");
-        TSqliteStatement st = db.Prepare(select + " WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
-        st.BindInt64(1, first + span * p / parts);
-        st.BindInt64(2, first + span * (p + 1) / parts - 1);
-        VisitRecords(st, n, visit);
-    });
-}
-
-void TCatalogueTable::Interrupt() {
-    if (S_) sqlite3_interrupt(S_->Db.Handle());
-}
-
-TBookmark TCatalogueTable::GetBookmark() const {
-    const TState& s = Need(S_);
-    if (!s.HasRow()) throw ECatalogueError("The table has no current record.");
-    return s.RowId();
-}
-
-void TCatalogueTable::GotoBookmark(TBookmark bookmark) {
-    TState& s = Need(S_);
-    const bool hadRow = s.HasRow();
-    const std::int64_t before = hadRow ? s.RowId() : 0;
-    if (!s.Fetch(bookmark)) {
-        if (hadRow) s.Fetch(before);  // the cursor stays where it was
-        throw ECatalogueError("The bookmarked record " + std::to_string(bookmark) + " no longer exists.");
-    }
-    s.BofFlag = s.EofFlag = false;
 }
 
 }  // namespace kestrane
