@@ -1,7 +1,6 @@
 #include "app/qt/DescriptionForm.h"
 
 #include <QColorDialog>
-#include <QHideEvent>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -41,7 +40,7 @@ TColor ToTColor(const QColor& color) {
 }  // namespace
 
 TDescriptionForm::TDescriptionForm(std::string programPath, QWidget* parent)
-    : QWidget(parent, Qt::Window), programPath_(std::move(programPath)) {
+    : TCompanionWindow(parent, Qt::Window), programPath_(std::move(programPath)) {
     setObjectName(QStringLiteral("DescriptionForm"));
     setWindowTitle(QStringLiteral("File description"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -166,22 +165,6 @@ void TDescriptionForm::SetBackgroundColor(TColor color) {
     QPalette palette = memo_->palette();
     palette.setColor(QPalette::Base, ToQColor(color));
     memo_->setPalette(palette);
-}
-
-void TDescriptionForm::SetStayOnTop(bool on) {
-    if (on == StayOnTop()) return;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
-    if (visible) show();
-}
-
-bool TDescriptionForm::StayOnTop() const {
-    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
-void TDescriptionForm::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (!event->spontaneous()) emit Hidden();
 }
 
 QTextCharFormat TDescriptionForm::SelectionFormat() const {

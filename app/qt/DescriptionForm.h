@@ -5,7 +5,6 @@
 // the transfer file "~tmp.rtf" in the program folder.
 
 #include <QColor>
-#include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "app/qt/FontColorDialog.h"
 #include "engine/Canvas.h"
+#include "foundation/qt/CompanionWindow.h"
 
 class QAction;
 class QMenu;
@@ -21,7 +21,7 @@ class QTextEdit;
 
 namespace kestrane {
 
-class TDescriptionForm : public QWidget {
+class TDescriptionForm : public TCompanionWindow {
     Q_OBJECT
 
 public:
@@ -50,9 +50,6 @@ public:
     void SetBackgroundColor(TColor color);
     TColor BackgroundColor() const { return background_; }
 
-    void SetStayOnTop(bool on);
-    bool StayOnTop() const;
-
     std::string TransferFile() const { return programPath_ + TransferFileName; }
     QTextEdit* Memo() const { return memo_; }
     QMenu* PopupMenu() const { return popup_; }
@@ -60,13 +57,6 @@ public:
     // The font and colour dialogs; tests answer them instead of a person.
     std::function<std::optional<TFontChoice>(const TFontChoice& initial)> ChooseFont;
     std::function<std::optional<QColor>(const QColor& initial)> ChooseColor;
-
-signals:
-    // The window was hidden: the main window releases its "Description" button.
-    void Hidden();
-
-protected:
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void AddToolButton(const char* name, const char* hint, int icon, const std::function<void()>& effect);

@@ -2,22 +2,14 @@
 
 #include "app/qt/DescriptionForm.h"
 #include "app/qt/OrreryHub.h"
-#include "foundation/qt/ErrorBoundary.h"
 
 namespace kestrane {
 
 TDescriptionPlug::TDescriptionPlug(TOrreryHub& hub, QWidget& owner)
     : hub_(hub), form_(new TDescriptionForm(hub.State().Folders().WritePath(), &owner)) {
-    constexpr TSecondaryWindow description = TSecondaryWindow::Description;
-    connect(&hub_, &TOrreryHub::windowShowRequested, this, GuardedSlot([this](TSecondaryWindow w, bool shown) {
-        if (w == description) SetShown(shown);
-    }));
-    connect(&hub_, &TOrreryHub::windowStayOnTopRequested, this, GuardedSlot([this](TSecondaryWindow w, bool onTop) {
-        if (w == description) form_->SetStayOnTop(onTop);
-    }));
-    connect(form_, &TDescriptionForm::Hidden, this, [this] { hub_.WindowShown(description, false); });
+    hub_.BindCompanion(TSecondaryWindow::Description, *form_, *this);
     hub_.State().Plug(*this);
-    hub_.SetWindowAvailable(description, true);
+    hub_.SetWindowAvailable(TSecondaryWindow::Description, true);
 }
 
 TDescriptionPlug::~TDescriptionPlug() {
@@ -28,8 +20,7 @@ TDescriptionPlug::~TDescriptionPlug() {
 }
 
 void TDescriptionPlug::SetShown(bool shown) {
-    form_->setVisible(shown);
-    hub_.WindowShown(TSecondaryWindow::Description, form_->isVisible());
+    hub_.ShowCompanion(TSecondaryWindow::Description, *form_, shown);
 }
 
 void TDescriptionPlug::ApplySettings(const TSettings& s) {

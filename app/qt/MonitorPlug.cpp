@@ -8,20 +8,13 @@
 namespace kestrane {
 
 TMonitorPlug::TMonitorPlug(TOrreryHub& hub, QWidget& owner) : hub_(hub), form_(new TMonitorForm(&owner)) {
-    constexpr TSecondaryWindow monitor = TSecondaryWindow::Monitor;
-    connect(&hub_, &TOrreryHub::windowShowRequested, this, GuardedSlot([this](TSecondaryWindow w, bool shown) {
-        if (w == monitor) SetShown(shown);
-    }));
-    connect(&hub_, &TOrreryHub::windowStayOnTopRequested, this, GuardedSlot([this](TSecondaryWindow w, bool onTop) {
-        if (w == monitor) form_->SetStayOnTop(onTop);
-    }));
+    hub_.BindCompanion(TSecondaryWindow::Monitor, *form_, *this);
     connect(&hub_, &TOrreryHub::minorBodyChosen, this,
             GuardedSlot([this](const QString& name) { form_->Choose(name); }));
-    connect(form_, &TMonitorForm::Hidden, this, [this] { hub_.WindowShown(monitor, false); });
     connect(form_, &TMonitorForm::ShowRequested, this,
             GuardedSlot([this](const TMonitorTable::TShowView& view) { hub_.ShowBody(view.CenterObject, view.Dim); }));
     hub_.State().Plug(*this);
-    hub_.SetWindowAvailable(monitor, true);
+    hub_.SetWindowAvailable(TSecondaryWindow::Monitor, true);
 }
 
 TMonitorPlug::~TMonitorPlug() {
@@ -32,8 +25,7 @@ TMonitorPlug::~TMonitorPlug() {
 }
 
 void TMonitorPlug::SetShown(bool shown) {
-    form_->setVisible(shown);
-    hub_.WindowShown(TSecondaryWindow::Monitor, form_->isVisible());
+    hub_.ShowCompanion(TSecondaryWindow::Monitor, *form_, shown);
 }
 
 void TMonitorPlug::ApplySettings(const TSettings& settings) {

@@ -4,6 +4,8 @@
 
 #include "app/qt/QtTimer.h"
 #include "engine/qt/QPainterCanvas.h"
+#include "foundation/qt/CompanionWindow.h"
+#include "foundation/qt/ErrorBoundary.h"
 
 namespace kestrane {
 
@@ -60,6 +62,23 @@ void TOrreryHub::ViewChanged() {
 void TOrreryHub::ControlsChanged() {
     emit controlsChanged();
     emit pictureChanged();
+}
+
+void TOrreryHub::BindCompanion(TSecondaryWindow window, TCompanionWindow& form, QObject& receiver) {
+    connect(this, &TOrreryHub::windowShowRequested, &receiver,
+            GuardedSlot([this, window, &form](TSecondaryWindow w, bool shown) {
+                if (w == window) ShowCompanion(window, form, shown);
+            }));
+    connect(this, &TOrreryHub::windowStayOnTopRequested, &receiver,
+            GuardedSlot([window, &form](TSecondaryWindow w, bool onTop) {
+                if (w == window) form.SetStayOnTop(onTop);
+            }));
+    connect(&form, &TCompanionWindow::Hidden, &receiver, [this, window] { WindowShown(window, false); });
+}
+
+void TOrreryHub::ShowCompanion(TSecondaryWindow window, TCompanionWindow& form, bool shown) {
+    form.setVisible(shown);
+    WindowShown(window, form.isVisible());
 }
 
 }  // namespace kestrane

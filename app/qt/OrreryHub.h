@@ -43,6 +43,8 @@
 
 namespace kestrane {
 
+class TCompanionWindow;
+
 class TOrreryHub : public QObject, private TMainWindowListener {
     Q_OBJECT
 public:
@@ -76,6 +78,12 @@ public:
     // stay-on-top state changed (from the settings).
     void WindowShown(TSecondaryWindow window, bool shown) { emit windowShownChanged(window, shown); }
     void WindowStaysOnTop(TSecondaryWindow window, bool onTop) { emit windowStayOnTopChanged(window, onTop); }
+    // A companion window (the monitor, the description) behind its toggle:
+    // the show and stay-on-top requests for `window` reach `form`, and its
+    // hiding releases the toggle. The connections end with `receiver`.
+    void BindCompanion(TSecondaryWindow window, TCompanionWindow& form, QObject& receiver);
+    // Shows or hides the companion window and sets its toggle to the outcome.
+    void ShowCompanion(TSecondaryWindow window, TCompanionWindow& form, bool shown);
     // The monitor's "Show": the centre (a body number) and the half width of
     // the view in AU (TMainWindowState::ShowBody).
     void ShowBody(int centerObject, Extended dim) { state_->ShowBody(centerObject, dim); }

@@ -4,7 +4,6 @@
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QStandardItemModel>
@@ -45,7 +44,7 @@ char LocaleDecimalSeparator() {
 
 }  // namespace
 
-TMonitorForm::TMonitorForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
+TMonitorForm::TMonitorForm(QWidget* parent) : TCompanionWindow(parent, Qt::Tool) {
     setObjectName(QStringLiteral("MonitorForm"));
     setWindowTitle(QStringLiteral("Monitor"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -124,17 +123,6 @@ QString TMonitorForm::ChosenText() const {
     return ToQString(table_.ChosenText());
 }
 
-void TMonitorForm::SetStayOnTop(bool on) {
-    if (on == StayOnTop()) return;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
-    if (visible) show();
-}
-
-bool TMonitorForm::StayOnTop() const {
-    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
 void TMonitorForm::Refresh(const TSolarSystem& engine) {
     table_.Refresh(engine);
     ShowTable();
@@ -143,11 +131,6 @@ void TMonitorForm::Refresh(const TSolarSystem& engine) {
 void TMonitorForm::Choose(const QString& text) {
     table_.Choose(ToStdString(text));
     ShowTable();
-}
-
-void TMonitorForm::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (!event->spontaneous()) emit Hidden();
 }
 
 void TMonitorForm::ShowTable() {

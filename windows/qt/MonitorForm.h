@@ -7,9 +7,9 @@
 // and reacts to ShowRequested and Hidden.
 
 #include <QString>
-#include <QWidget>
 #include <optional>
 
+#include "foundation/qt/CompanionWindow.h"
 #include "windows/MonitorTable.h"
 
 class QComboBox;
@@ -18,7 +18,7 @@ class QToolButton;
 
 namespace kestrane {
 
-class TMonitorForm : public QWidget {
+class TMonitorForm : public TCompanionWindow {
     Q_OBJECT
 
 public:
@@ -35,8 +35,6 @@ public:
 
     // Above all other windows while on; the settings file and the main
     // window's "Stay on top" box decide.
-    void SetStayOnTop(bool on);
-    bool StayOnTop() const;
 
 public slots:
     // Rebuilds the list and the values from the engine, keeping the chosen
@@ -46,14 +44,9 @@ public slots:
     void Choose(const QString& text);
 
 signals:
-    // The window was hidden: the main window releases its "Monitor" button.
-    void Hidden();
     // "Show": centre the main view on view.CenterObject, set the zoom slider
     // to view.DimPosition and the engine's Dim to view.Dim, then redraw.
     void ShowRequested(const kestrane::TMonitorTable::TShowView& view);
-
-protected:
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void ShowTable();

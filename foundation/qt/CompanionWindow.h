@@ -1,0 +1,29 @@
+#pragma once
+// A window beside a program's main window that the main window shows and
+// hides with a toggle (the monitor, the description): it can stay on top of
+// the others, and it says when it was hidden so the toggle is released.
+
+#include <QWidget>
+
+namespace kestrane {
+
+class TCompanionWindow : public QWidget {
+    Q_OBJECT
+public:
+    TCompanionWindow(QWidget* parent, Qt::WindowFlags flags);
+
+    // Keeps a shown window shown across the change (Qt hides a window whose
+    // flags change).
+    void SetStayOnTop(bool on);
+    bool StayOnTop() const;
+
+signals:
+    // The window was hidden by the program or the user, not by the window
+    // system (minimising the main window).
+    void Hidden();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+};
+
+}  // namespace kestrane
