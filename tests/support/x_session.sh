@@ -1,6 +1,6 @@
 # Shell functions for the end-to-end scripts that drive an installed program
-# on a (virtual) X server; the session scripts that run inside xvfb-run
-# source this file.
+# on a (virtual) X server: the scripts source this file, and so do their
+# session scripts that run inside xvfb-run.
 
 # start_on_x LOG PROGRAM [ARG...]: starts PROGRAM in the background on the
 # xcb platform, its output into LOG; its process id goes into program_pid.
@@ -34,4 +34,16 @@ stop_program() {
   wait "$program_pid"
   local status=$?
   [ "$status" -eq 0 ] || { echo "$1 ended with status $status" >&2; return 1; }
+}
+
+# session_failed WHAT PICTURES LOG...: for the script around a session that
+# failed: says what failed, shows the session's logs and where its pictures
+# are, and exits with status 1.
+session_failed() {
+  local what=$1 pictures=$2
+  shift 2
+  echo "$what:" >&2
+  cat "$@" >&2 2>/dev/null || true
+  echo "$pictures" >&2
+  exit 1
 }

@@ -25,9 +25,10 @@ top=80
 mask_width=$((size / 2))
 mask_height=$((size * 3 / 100 + 30))
 
-# The session scripts below run inside the X server and share these functions.
+# This script and its sessions, which run inside the X server, share these functions.
 export X_SESSION
 X_SESSION="$(cd "$(dirname "$0")/../../support" && pwd)/x_session.sh"
+source "$X_SESSION"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -75,13 +76,10 @@ exit "$result"
 SESSION
 chmod +x "$work/session.sh"
 
-if ! xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$orrery" "$work" "$compare" \
-       "$left" "$top" "$mask_width" "$mask_height"; then
-  echo "the paint area does not show the rendered picture:" >&2
-  cat "$work/compare.log" "$work/orrery.log" >&2 2>/dev/null || true
-  echo "screen: $work/actual.png, expected: $work/expected.png" >&2
-  exit 1
-fi
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$orrery" "$work" "$compare" \
+  "$left" "$top" "$mask_width" "$mask_height" ||
+  session_failed "the paint area does not show the rendered picture" \
+    "screen: $work/actual.png, expected: $work/expected.png" "$work/compare.log" "$work/orrery.log"
 for file in kx.ini last.sky; do
   [ -f "$program_folder/$file" ] || { echo "no $file written at exit" >&2; exit 1; }
 done
@@ -139,12 +137,9 @@ exit "$result"
 SESSION
 chmod +x "$work/windows-session.sh"
 
-if ! xvfb-run -a -s "-screen 0 1400x800x24" "$work/windows-session.sh" "$orrery" "$work" "$check_window_text"; then
-  echo "the monitor and the description do not show their text:" >&2
-  cat "$work/windows-check.log" "$work/windows-orrery.log" >&2 2>/dev/null || true
-  echo "screen: $work/windows.png" >&2
-  exit 1
-fi
+xvfb-run -a -s "-screen 0 1400x800x24" "$work/windows-session.sh" "$orrery" "$work" "$check_window_text" ||
+  session_failed "the monitor and the description do not show their text" "screen: $work/windows.png" \
+    "$work/windows-check.log" "$work/windows-orrery.log"
 # The last scene was saved before the windows closed: they stay shown.
 scene_json=$("$orrery" "$program_folder/last.sky" --scene)
 for value in '"MonitorVisible": true' '"MonitorBody": "Jupiter"' '"DescriptionVisible": true'; do
@@ -208,12 +203,9 @@ exit "$result"
 SESSION
 chmod +x "$work/selection-session.sh"
 
-if ! xvfb-run -a -s "-screen 0 1024x768x24" "$work/selection-session.sh" "$orrery" "$work" "$check_window_text"; then
-  echo "the selection window did not show the default catalogue:" >&2
-  cat "$work/selection-check.log" "$work/selection-orrery.log" >&2 2>/dev/null || true
-  echo "screen: $work/selection.png" >&2
-  exit 1
-fi
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/selection-session.sh" "$orrery" "$work" "$check_window_text" ||
+  session_failed "the selection window did not show the default catalogue" "screen: $work/selection.png" \
+    "$work/selection-check.log" "$work/selection-orrery.log"
 scene_json=$("$orrery" "$program_folder/last.sky" --scene)
 grep -qF '"Name": "(1) Ceres"' <<<"$scene_json" || { echo "Ceres did not reach the scene" >&2; exit 1; }
 echo "the selection window shows the default catalogue; its first row reaches the scene"

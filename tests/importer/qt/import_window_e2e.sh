@@ -13,9 +13,10 @@ build=$2
 check=$3
 work=$4
 
-# The session script below runs inside the X server and uses these functions.
+# This script and its session, which runs inside the X server, share these functions.
 export X_SESSION
 X_SESSION="$(cd "$(dirname "$0")/../../support" && pwd)/x_session.sh"
+source "$X_SESSION"
 
 rm -rf "$work"
 mkdir -p "$work/database"
@@ -72,12 +73,9 @@ exit "$result"
 SESSION
 chmod +x "$work/session.sh"
 
-if ! xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$elemimport" "$work" "$check"; then
-  echo "the importer's window did not import:" >&2
-  cat "$work/check.log" "$work/elemimport.log" >&2 2>/dev/null || true
-  echo "window: $work/window.png, after start: $work/after.png" >&2
-  exit 1
-fi
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$elemimport" "$work" "$check" ||
+  session_failed "the importer's window did not import" \
+    "window: $work/window.png, after start: $work/after.png" "$work/check.log" "$work/elemimport.log"
 # The window read the last definition, and the close saved it again.
 grep -q '^TableName=First 250' "$program_folder/last.imd" &&
   grep -q '^MaxRecordCount=250' "$program_folder/last.imd" ||
