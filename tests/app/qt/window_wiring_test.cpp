@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/TimeSteps.h"
 #include "app/ViewControls.h"
 #include "app/qt/Controls.h"
 #include "app/qt/DescriptionForm.h"
@@ -90,6 +93,21 @@ T* Child(QObject& parent, const char* name) {
 void Press(QObject& parent, const char* name) {
     QTest::mouseClick(Child<QAbstractButton>(parent, name), Qt::LeftButton);
 }
+
+// A screen reader's action (Toggle, Press) on a control, through the
+// accessibility interface the control offers.
+void Accessibly(QWidget* control, const QString& action) {
+    ASSERT_NE(control, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(face, nullptr) << control->objectName().toStdString();
+    QAccessibleActionInterface* actions = face->actionInterface();
+    ASSERT_NE(actions, nullptr) << control->objectName().toStdString();
+    ASSERT_TRUE(actions->actionNames().contains(action))
+        << control->objectName().toStdString() << " offers " << actions->actionNames().join(", ").toStdString();
+    actions->doAction(action);
+}
+
+const QString ToggleAction = QAccessibleActionInterface::toggleAction();
 
 class WindowWiringTest : public ::testing::Test {
 protected:
@@ -206,6 +224,88 @@ TEST_F(WindowWiringTest, TheWindowButtonsShowTheWindowsAndAreReleasedWhenTheWind
         Click(button);
         EXPECT_FALSE(form->isVisible());
     }
+    EXPECT_TRUE(prompter.Errors.empty());
+}
+
+TEST_F(WindowWiringTest, EveryToggleAppliesItsStateWhenAScreenReaderTogglesIt) {
+    Open();
+    const auto toggle = [this](const char* name) { Accessibly(Find<QWidget>(name), ToggleAction); };
+    TMainWindowState& state = window->Hub().State();
+
+    // The windows' toggles and their stay-on-top boxes.
+    toggle("SBMonitor");
+    EXPECT_TRUE(Monitor().isVisible());
+    toggle("CBMonitorStayOnTop");
+    EXPECT_TRUE(Monitor().StayOnTop());
+    EXPECT_TRUE(Monitor().isVisible());
+    EXPECT_TRUE(Find<QToolButton>("SBMonitor")->isChecked()) << "still shown, still down";
+    toggle("SBMonitor");
+    EXPECT_FALSE(Monitor().isVisible());
+    toggle("SBDescription");
+    EXPECT_TRUE(Description().isVisible());
+    toggle("CBDescriptionStayOnTop");
+    EXPECT_TRUE(Description().StayOnTop());
+
+    // Every switch of the pages, and the planets' boxes.
+    for (const TShowSwitch& s : ShowSwitches()) {
+        if (s.ControlName.empty()) continue;  // an option of the command line only
+        const bool before = Engine().*(s.Flag);
+        toggle(std::string(s.ControlName).c_str());
+        EXPECT_EQ(Engine().*(s.Flag), !before) << s.ControlName;
+    }
+    for (const auto& [name, body] : {std::pair{"CBMercury", 1}, std::pair{"CBEarth", 0}, std::pair{"CBPluto", 8}}) {
+        const bool before = Engine().Planet(body)->Visible;
+        toggle(name);
+        EXPECT_EQ(Engine().Planet(body)->Visible, !before) << name;
+    }
+
+    // The grid and plane radio buttons, and the time unit buttons.
+    toggle("RBXY");
+    EXPECT_EQ(Engine().Plane(), TPlane::XY);
+    toggle("RBRadial");
+    EXPECT_EQ(Engine().GridMode, RadialGrid);
+    toggle("RB3D");
+    EXPECT_EQ(Engine().Plane(), TPlane::D3);
+    for (const auto& [name, unit] : {std::pair{"SBHours", HourUnit}, std::pair{"SBSidYears", SiderealYearUnit},
+                                     std::pair{"SBMinutes", MinuteUnit}, std::pair{"SBDays", DayUnit}}) {
+        toggle(name);
+        EXPECT_EQ(state.TimeUnit(), unit) << name;
+    }
+
+    // Real time and the animation buttons.
+    const bool realTime = state.RealTime();
+    toggle("SBRealTime");
+    EXPECT_EQ(state.RealTime(), !realTime);
+    toggle("SBRealTime");
+    EXPECT_EQ(state.RealTime(), realTime);
+    toggle("SBStartAnimate");
+    EXPECT_EQ(state.Animation(), TAnimation::Running);
+    toggle("SBPauseAnimate");
+    EXPECT_EQ(state.Animation(), TAnimation::Paused);
+    toggle("SBPauseAnimate");
+    EXPECT_EQ(state.Animation(), TAnimation::Running);
+    toggle("SBInvert");
+    EXPECT_TRUE(state.Reverse());
+    Accessibly(Find<QWidget>("SBStopAnimate"), QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(state.Animation(), TAnimation::Stopped);
+    EXPECT_FALSE(Find<QToolButton>("SBStartAnimate")->isChecked());
+
+    // "Show all objects" reads the catalogue's bodies and lets them go.
+    toggle("SBShowAllObjects");
+    QTRY_COMPARE(Engine().AsteroidsFullList.Count(), 3u);
+    toggle("SBShowAllObjects");
+    EXPECT_EQ(Engine().AsteroidsFullList.Count(), 0u);
+
+    // The satellite dialog's boxes.
+    const TSatellite* io = Engine().Planet(4)->FindSatellite(140);
+    ASSERT_NE(io, nullptr);
+    const bool ioVisible = io->Visible;
+    WhenModal([](QWidget& modal) {
+        Accessibly(modal.findChild<QWidget*>(QStringLiteral("CBIo")), ToggleAction);
+        Press(modal, "BOK");
+    });
+    Click("SBShowSatellites");
+    EXPECT_EQ(io->Visible, !ioVisible);
     EXPECT_TRUE(prompter.Errors.empty());
 }
 
