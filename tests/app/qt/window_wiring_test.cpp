@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
@@ -446,6 +447,70 @@ TEST_F(WindowWiringTest, AddPutsTheChosenBodiesInTheListAndTheSceneWithTheNameRu
     WhenModal([](QWidget& modal) { Press(modal, "OKBtn"); });
     QTest::keyClick(&MinorBodies(), Qt::Key_Insert);
     EXPECT_EQ(Listed().back(), "Ceres (2)");
+    EXPECT_TRUE(prompter.Unexpected.empty());
+}
+
+TEST_F(WindowWiringTest, RecordsWithoutAClosedOrbitAreLeftOutAndCounted) {
+    std::filesystem::remove(program.File("MPC (10000).db"));
+    testing::MakeCatalogue(program.Path.string(), "MPC (10000).db",
+                           {{"Ceres", 2.77, 0.08, 10.6},
+                            {"Parabolic", 5.0, 1.0, 10.0},
+                            {"Hyperbolic", 3.0, 1.5, 10.0},
+                            {"No axis", 0.0, 0.1, 10.0},
+                            {"Vesta", 2.36, 0.09, 7.1}});
+    Open({WriteScene("scene.sky", PlainScene())});
+    prompter.Informed.clear();
+    prompter.AnswerNext(true);  // the scene has a Ceres already
+    AddRows({0, 1, 2, 3, 4});
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Ceres", "Ceres (1)", "Vesta"}));
+    ASSERT_EQ(prompter.Informed.size(), 1u);
+    EXPECT_EQ(prompter.Informed[0],
+              "3 of the chosen objects were left out: only closed orbits (eccentricity below 1, semi-major axis "
+              "above 0) can be shown.");
+}
+
+TEST_F(WindowWiringTest, AddingThousandsOfRowsAsksFirstAndStopsWhenTheWindowCloses) {
+    std::filesystem::remove(program.File("MPC (10000).db"));
+    std::vector<std::string> names;
+    for (int n = 1; n <= 2500; ++n) names.push_back("Body " + std::to_string(n));
+    std::vector<testing::TCatalogueBody> bodies;
+    for (const std::string& name : names) bodies.push_back({name.c_str(), 2.5, 0.1, 5.0});
+    testing::MakeCatalogue(program.Path.string(), "MPC (10000).db", bodies);
+    Open({WriteScene("scene.sky", PlainScene())});
+    const std::size_t before = Engine().AsteroidsList.Count();
+    const auto addAll = [this] {
+        WhenModal([](QWidget& modal) {
+            auto& form = dynamic_cast<TSelectObjectForm&>(modal);
+            form.Grid().selectAll();
+            Press(form, "OKBtn");
+        });
+        QTest::mouseClick(&ObjectsButton("SBAdd"), Qt::LeftButton);
+    };
+    prompter.AnswerNext(false);
+    addAll();
+    ASSERT_EQ(prompter.Asked.size(), 1u);
+    EXPECT_EQ(prompter.Asked[0], "Add all 2500 chosen objects to the list?");
+    EXPECT_EQ(Engine().AsteroidsList.Count(), before);
+
+    prompter.AnswerNext(true);
+    addAll();
+    EXPECT_EQ(Engine().AsteroidsList.Count(), before + 2500);
+    EXPECT_EQ(Listed().back(), "Body 2500");
+
+    // A termination signal closes the main window while the rows are read:
+    // the reading stops and nothing more is added.
+    prompter.AnswerNext(true);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        const auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("AddProgress"));
+        if (progress == nullptr || !progress->isVisible()) return;
+        closer.stop();
+        window->close();
+    });
+    closer.start(0);
+    addAll();
+    EXPECT_FALSE(closer.isActive()) << "the progress window was shown";
+    EXPECT_EQ(Engine().AsteroidsList.Count(), before + 2500);
     EXPECT_TRUE(prompter.Unexpected.empty());
 }
 
