@@ -310,6 +310,28 @@ TEST_F(WindowWiringTest, EveryToggleAppliesItsStateWhenAScreenReaderTogglesIt) {
     EXPECT_TRUE(prompter.Errors.empty());
 }
 
+TEST_F(WindowWiringTest, CtrlSAndCtrlOWorkWhileTheDescriptionHasTheFocus) {
+    Open();
+    Click("SBDescription");
+    Description().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Description()));
+    Description().Memo()->setFocus();
+    Description().Memo()->setPlainText(QStringLiteral("Notes of the night"));
+    // Keys as the keyboard sends them, through the window system: shortcuts first.
+    const std::string saved = program.File("saved.sky");
+    dialogs.FileNames = {saved};
+    QTest::keyClick(Description().windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(window->Hub().State().DocumentName(), saved);
+    EXPECT_EQ(Description().Memo()->toPlainText(), QStringLiteral("Notes of the night")) << "nothing typed";
+
+    const std::string other = WriteScene("other.sky", PlainScene());
+    dialogs.FileNames = {other};
+    QTest::keyClick(Description().windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(window->Hub().State().DocumentName(), other);
+    EXPECT_TRUE(prompter.Errors.empty());
+}
+
 TEST_F(WindowWiringTest, TheMonitorFollowsTheDateTheCentreAndTheMinorBodyList) {
     Open({WriteScene("scene.sky", PlainScene())});
     Click("SBMonitor");
