@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/TimeSteps.h"
 #include "app/qt/Controls.h"
@@ -147,6 +148,13 @@ TTimePage::TTimePage(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_(h
             GuardedSlot([&state](const QString& text) { state.EditStepEntry(ToStdString(text)); }));
     connect(units_, &QButtonGroup::idToggled, this, GuardedSlot([&state](int unit, bool down) {
                 if (down) state.ChooseUnit(unit);
+            }));
+    // A press on the unit that is down already changes no state but takes
+    // the step all the same.
+    connect(units_, &QButtonGroup::idPressed, this,
+            [this](int unit) { unitWasDown_ = units_->button(unit)->isChecked(); });
+    connect(units_, &QButtonGroup::idClicked, this, GuardedSlot([this, &state](int unit) {
+                if (std::exchange(unitWasDown_, false)) state.ChooseUnit(unit);
             }));
     connect(spin_, &TSpinButton::up, this, GuardedSlot([&state] { state.ArrowForward(); }));
     connect(spin_, &TSpinButton::down, this, GuardedSlot([&state] { state.ArrowBackward(); }));

@@ -438,6 +438,17 @@ TEST_F(MainWindowTest, TheArrowsStepAndZeroGoesToMidnight) {
     EXPECT_TRUE(prompter.Errors.empty());
 }
 
+TEST_F(MainWindowTest, PressingTheUnitThatIsDownTakesTheTypedStep) {
+    Open();
+    Click("SBDays");
+    QLineEdit* step = Find<QLineEdit>("ETimeValue");
+    step->selectAll();
+    QTest::keyClicks(step, QStringLiteral("2"));
+    Click("SBDays");
+    EXPECT_EQ(Text("LTimeStep"), QStringLiteral("2 day(s)"));
+    EXPECT_EQ(State().TimeUnit(), DayUnit);
+}
+
 TEST_F(MainWindowTest, RealTimeFollowsTheClockUntilNowIsPressed) {
     Open();
     ShowDate("2003/1/5", "9:05");
