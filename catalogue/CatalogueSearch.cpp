@@ -65,9 +65,10 @@ std::optional<TBookmark> TCatalogueTable::FindBody(std::string_view typed) {
         };
         if (const std::optional<std::int64_t> number = BodyNumber(text)) {
             found = firstNameFrom("(" + std::to_string(*number) + ") ");
-            if (!found && HasField("NO")) {
+            if (const int numberField = FieldIndex("NO"); !found && numberField >= 0) {
+                const std::string& column = s.FieldNames[static_cast<std::size_t>(numberField)];
                 TSqliteStatement st =
-                    s.Db.Prepare("SELECT rowid" + s.From() + " WHERE " + QuoteIdentifier("NO") + " = ? LIMIT 1");
+                    s.Db.Prepare("SELECT rowid" + s.From() + " WHERE " + QuoteIdentifier(column) + " = ? LIMIT 1");
                 st.BindInt64(1, *number);
                 found = FirstRowId(st);
             }

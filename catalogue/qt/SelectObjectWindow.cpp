@@ -1,5 +1,6 @@
 #include "catalogue/qt/SelectObjectWindow.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -37,6 +38,15 @@ QToolButton* NavButton(QWidget* parent, const char* name, const char* hint, QSty
     b->setIcon(parent->style()->standardIcon(icon));
     return b;
 }
+
+// The busy cursor for as long as it lives.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
 
 }  // namespace
 
@@ -203,7 +213,12 @@ void TSelectObjectForm::Search(const std::string& text) {
     if (!Selection_.IsOpen()) return;
     EnsureIndexes();
     TCatalogueTable& table = Selection_.Table();
-    const std::optional<TBookmark> found = table.FindBody(text);
+    // A part of a name is looked for in every name: up to a second on the largest tables.
+    std::optional<TBookmark> found;
+    {
+        const TBusyCursor busy;
+        found = table.FindBody(text);
+    }
     if (!found) {
         ErrorPrompter().Inform("'" + text + "' was not found in " + Selection_.TableName() + ".");
         return;
