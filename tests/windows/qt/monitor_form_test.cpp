@@ -15,7 +15,10 @@
 #include <QToolButton>
 #include <memory>
 
+#include "foundation/qt/ErrorBoundary.h"
+#include "model/SpacecraftFile.h"
 #include "tests/support/CalendarDate.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "windows/qt/MonitorForm.h"
 
 namespace kestrane {
@@ -164,6 +167,26 @@ TEST_F(MonitorFormTest, ShowAsksTheMainWindowToCentreAndZoom) {
     EXPECT_EQ(view.CenterObject, 5);
     EXPECT_EQ(view.DimPosition, expected->DimPosition);
     EXPECT_EQ(view.Dim, expected->Dim);
+}
+
+TEST_F(MonitorFormTest, ShowForASpacecraftWithoutAPositionSaysSoAndAsksForNoView) {
+    TSpacecraftFileData data;
+    data.Name = "Probe";
+    data.Track.Start = 2440000.5L;
+    data.Track.End = 2440100.5L;
+    data.Track.Points = {{2440000.5L, {1, 0, 0}}, {2440100.5L, {2, 0, 0}}};
+    engine.SpacecraftsList.Add(std::make_unique<TSpacecraft>(data, "probe.spc", 0x808080));
+    engine.Recalculate();
+    form.Refresh(engine);
+    form.Choose("Probe");
+    testing::TScriptedPrompter prompter;
+    SetErrorPrompter(&prompter);
+    int requested = 0;
+    QObject::connect(&form, &TMonitorForm::ShowRequested, [&] { ++requested; });
+    QTest::mouseClick(form.findChild<QToolButton*>("SBShow"), Qt::LeftButton);
+    SetErrorPrompter(nullptr);
+    EXPECT_EQ(requested, 0) << "the view stays as it is";
+    EXPECT_EQ(prompter.Informed, std::vector<std::string>{"The spacecraft Probe has no position at this date."});
 }
 
 TEST_F(MonitorFormTest, HidingReleasesTheMainWindowsButton) {
