@@ -239,8 +239,12 @@ void TObjectsPage::ShowAll() {
 
 void TObjectsPage::ShowMinorBodies(bool chooseLast) {
     const TOEObjectList& named = hub_.Engine().AsteroidsList;
+    // All names in one insertion: the list may hold hundreds of thousands.
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(named.Count()));
+    for (std::size_t i = 0; i < named.Count(); ++i) names.append(ToQString(named[i].Name));
     minorBodies_->clear();
-    for (std::size_t i = 0; i < named.Count(); ++i) minorBodies_->addItem(ToQString(named[i].Name));
+    minorBodies_->addItems(names);
     if (named.Count() > 0) minorBodies_->setCurrentRow(chooseLast ? minorBodies_->count() - 1 : 0);
     otherObjects_->setTitle(OtherObjectsCaption(named.Count()));
     GateOtherObjects();
