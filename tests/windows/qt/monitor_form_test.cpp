@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "foundation/qt/ErrorBoundary.h"
-#include "model/SpacecraftFile.h"
+#include "tests/app/DocumentFixtures.h"
 #include "tests/support/CalendarDate.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "windows/qt/MonitorForm.h"
@@ -170,11 +170,8 @@ TEST_F(MonitorFormTest, ShowAsksTheMainWindowToCentreAndZoom) {
 }
 
 TEST_F(MonitorFormTest, ShowForASpacecraftWithoutAPositionSaysSoAndAsksForNoView) {
-    TSpacecraftFileData data;
-    data.Name = "Probe";
-    data.Track.Start = 2440000.5L;
-    data.Track.End = 2440100.5L;
-    data.Track.Points = {{2440000.5L, {1, 0, 0}}, {2440100.5L, {2, 0, 0}}};
+    // Its data end in 2001; the window shows 2003.
+    const TSpacecraftFileData data = testing::ProbeSpacecraft();
     engine.SpacecraftsList.Add(std::make_unique<TSpacecraft>(data, "probe.spc", 0x808080));
     engine.Recalculate();
     form.Refresh(engine);
