@@ -1,6 +1,7 @@
 #include "app/OtherObjects.h"
 
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "model/OEObjectList.h"
@@ -9,34 +10,53 @@ namespace kestrane {
 
 namespace {
 
-bool Listed(const TOEObjectList& list, std::string_view name) {
-    for (const auto& body : list)
-        if (body->Name == name) return true;
-    return false;
+// The names of the listed bodies, compared exactly, looked up in constant
+// time: adding many bodies stays linear.
+class TNameSet {
+public:
+    explicit TNameSet(const TOEObjectList& list) {
+        names_.reserve(list.Count());
+        for (const auto& body : list) names_.insert(body->Name);
+    }
+    std::string FreeName(std::string_view name) const {
+        if (!names_.contains(std::string(name))) return std::string(name);
+        for (int k = 1;; ++k) {
+            std::string candidate = std::string(name) + " (" + std::to_string(k) + ")";
+            if (!names_.contains(candidate)) return candidate;
+        }
+    }
+    void Insert(std::string name) { names_.insert(std::move(name)); }
+
+private:
+    std::unordered_set<std::string> names_;
+};
+
+// The name rule for one body against `names`; true when it was appended.
+bool AddNamed(TSolarSystem& engine, TPrompter& prompter, TNameSet& names, const TChosenBody& body) {
+    std::string name = names.FreeName(body.Name);
+    if (name != body.Name && !prompter.Confirm("The list includes always an object named '" + body.Name +
+                                               "'.\rDo you wish do add the new object as '" + name + "' ?"))
+        return false;
+    engine.AsteroidsList.Add(std::make_unique<TAsteroid>(name, body.Elements, DefaultObjectColor(MinorBodyColorSlot)));
+    names.Insert(std::move(name));
+    return true;
 }
 
 }  // namespace
 
 std::string TOtherObjects::FreeName(std::string_view name) const {
-    if (!Listed(Engine_.AsteroidsList, name)) return std::string(name);
-    for (int k = 1;; ++k) {
-        std::string candidate = std::string(name) + " (" + std::to_string(k) + ")";
-        if (!Listed(Engine_.AsteroidsList, candidate)) return candidate;
-    }
+    return TNameSet(Engine_.AsteroidsList).FreeName(name);
 }
 
 bool TOtherObjects::AddBody(const TChosenBody& body) {
-    const std::string name = FreeName(body.Name);
-    if (name != body.Name && !Prompter_.Confirm("The list includes always an object named '" + body.Name +
-                                                "'.\rDo you wish do add the new object as '" + name + "' ?"))
-        return false;
-    Engine_.AsteroidsList.Add(std::make_unique<TAsteroid>(name, body.Elements, DefaultObjectColor(MinorBodyColorSlot)));
-    return true;
+    TNameSet names(Engine_.AsteroidsList);
+    return AddNamed(Engine_, Prompter_, names, body);
 }
 
 int TOtherObjects::AddBodies(std::span<const TChosenBody> bodies) {
+    TNameSet names(Engine_.AsteroidsList);
     int added = 0;
-    for (const TChosenBody& body : bodies) added += AddBody(body) ? 1 : 0;
+    for (const TChosenBody& body : bodies) added += AddNamed(Engine_, Prompter_, names, body) ? 1 : 0;
     Engine_.Recalculate();
     return added;
 }

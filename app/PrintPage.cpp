@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/ImageExport.h"
+#include "engine/ColorScheme.h"
 
 namespace kestrane {
 
@@ -36,8 +37,8 @@ int ColorSchemeOf(TPrintColors colors) {
     return static_cast<int>(colors);
 }
 
-TColor HeaderColorOf(TPrintColors colors) {
-    return colors == TPrintColors::WhiteOnBlack ? clWhite : clBlack;
+TColor HeaderColorOf(TPrintColors colors, TColor bgColor) {
+    return ContrastingColor(SchemeBackground(ColorSchemeOf(colors), bgColor));
 }
 
 bool NeedsColorPrinter(TPrintColors colors) {
@@ -57,7 +58,7 @@ TPrintLayout PaintPrintPage(TCanvas& canvas, TSolarSystem& engine, int pageWidth
     const TPrintLayout layout = PrintLayout(pageWidth, pageHeight);
     engine.Paint(&canvas, layout.Left, layout.Top, layout.Side, layout.Side, ColorSchemeOf(colors), layout.MarkerSize);
     engine.ReleaseCanvas(&canvas);
-    DrawHeaderLines(canvas, layout.TextX, layout.TextY, HeaderColorOf(colors), engine, date);
+    DrawHeaderLines(canvas, layout.TextX, layout.TextY, HeaderColorOf(colors, engine.BgColor), engine, date);
     return layout;
 }
 

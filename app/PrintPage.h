@@ -29,8 +29,9 @@ enum class TPrintColors { BlackOnWhite, WhiteOnBlack, Color, ColorWhiteBackgroun
 
 // The engine's colour scheme of a choice: 0 to 3 in the order above.
 int ColorSchemeOf(TPrintColors colors);
-// The header's text colour: white on black, black otherwise.
-TColor HeaderColorOf(TPrintColors colors);
+// The header's text colour: black or white, whichever stands out against
+// the page's background (the document's background `bgColor` in "Color").
+TColor HeaderColorOf(TPrintColors colors, TColor bgColor);
 // "Color" and "Color (white background)" need a colour printer.
 bool NeedsColorPrinter(TPrintColors colors);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "catalogue/RowIdRange.h"
+
 namespace kestrane {
 
 namespace {
@@ -67,8 +69,8 @@ TCataloguePages::TCataloguePages(const std::string& database, const std::string&
         Reader_.First();
         FirstId_ = Reader_.GetBookmark();
         const std::vector<TKeyValue> key = Reader_.CurrentKey();
-        Dense_ = last - FirstId_ + 1 == Count_ && key.size() == 1 && std::holds_alternative<std::int64_t>(key[0]) &&
-                 std::get<std::int64_t>(key[0]) == FirstId_;
+        Dense_ = RowIdDistance(FirstId_, last) == static_cast<std::uint64_t>(Count_ - 1) && key.size() == 1 &&
+                 std::holds_alternative<std::int64_t>(key[0]) && std::get<std::int64_t>(key[0]) == FirstId_;
     }
     ReaderAt_ = Count_ > 0 ? 0 : -1;
     if (Dense_ || Count_ == 0) {
@@ -77,13 +79,6 @@ TCataloguePages::TCataloguePages(const std::string& database, const std::string&
     }
     Helper_ = std::thread([this] { BuildMarks(); });
 }
-
-struct TCataloguePages::TRange {
-    std::vector<TKeyValue> From, To;  // empty: the start, the end
-    std::vector<std::vector<TKeyValue>> Marks;
-    std::int64_t Count = 0;
-    bool Done = false;
-};
 
 TCataloguePages::~TCataloguePages() {
     {
@@ -111,7 +106,9 @@ std::vector<std::vector<TKeyValue>> TCataloguePages::SplitKeys(int parts) {
     const int samples = parts * 16;
     std::vector<std::vector<TKeyValue>> keys;
     for (int k = 0; k < samples && !Stop_; ++k) {
-        const TKeyValue number[] = {first + (last - first) * k / samples};
+        const TKeyValue number[] = {
+            RowIdAfter(first, RowIdShare(RowIdDistance(first, last), 0, static_cast<std::uint64_t>(k),
+                                         static_cast<std::uint64_t>(samples)))};
         if (!byNumber.FindNearest(number)) break;
         byIndex.GotoBookmark(byNumber.GetBookmark());
         keys.push_back(byIndex.CurrentKey());

@@ -72,7 +72,14 @@ public:
     std::int64_t NearestPosition(std::span<const TKeyValue> key);
 
 private:
-    struct TRange;
+    // A range of the index that one helper thread reads: its keys from
+    // `From` up to `To` (empty: the start, the end), the marks found so far.
+    struct TRange {
+        std::vector<TKeyValue> From, To;
+        std::vector<std::vector<TKeyValue>> Marks;
+        std::int64_t Count = 0;
+        bool Done = false;
+    };
     void BuildMarks();
     // Full keys that cut the index into about `parts` ranges of equal size,
     // from the keys of records sampled evenly over the table.

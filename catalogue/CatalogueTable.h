@@ -169,6 +169,15 @@ public:
     // thread, while the table is open and stays open until it returns.
     void Interrupt();
 
+    // The record a user means by a search text (blanks around it ignored):
+    // the body numbered so ("4" or "(4)": the name "(4) ...", else the
+    // record number), else the first name in name order that equals the
+    // text, or the part after the number, then one that starts with it,
+    // then one that holds it anywhere, ASCII letters in any case. Nothing
+    // when no name matches. The number and the exact-case start are looked
+    // up in the name index; only the rest scans the names once.
+    std::optional<TBookmark> FindBody(std::string_view text);
+
     TBookmark GetBookmark() const;
     // ECatalogueError when the record is gone.
     void GotoBookmark(TBookmark bookmark);

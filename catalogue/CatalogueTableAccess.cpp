@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "catalogue/CatalogueTableState.h"
+#include "catalogue/RowIdRange.h"
 
 // Reading a table other than step by step: the keys and bookmarks that let a
 // reader come back to a record, marks for reading by position, the
@@ -119,7 +120,9 @@ void TCatalogueTable::ForEachRecord(std::span<const int> fields,
     // Other connections see neither a table held exclusively nor records
     // not yet saved: those are read on the table's own connection.
     const auto range = parallel && !s.Exclusive && !s.Db.InTransaction() ? RowIdRange() : std::nullopt;
-    const std::int64_t parts = range ? std::min(MostParts, (range->second - range->first) / RecordsPerPart + 1) : 1;
+    const std::int64_t parts = range ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                           MostParts, RowIdDistance(range->first, range->second) / RecordsPerPart + 1))
+                                     : 1;
     if (parts <= 1) {
         s.WithIdleCursor([&] {
             const TSinglePassReads reads(s.Db);
@@ -129,16 +132,18 @@ void TCatalogueTable::ForEachRecord(std::span<const int> fields,
         return;
     }
     // Parts of the row-id range, each on a read-only connection of its own.
-    const std::int64_t first = range->first, span = range->second - range->first + 1;
+    const std::int64_t first = range->first;
+    const std::uint64_t distance = RowIdDistance(range->first, range->second);
+    const auto cut = [&](std::uint64_t k) { return RowIdShare(distance, 1, k, static_cast<std::uint64_t>(parts)); };
     parallel(static_cast<std::size_t>(parts), [&](std::size_t part) {
-        const auto p = static_cast<std::int64_t>(part);
+        const auto p = static_cast<std::uint64_t>(part);
         TSqliteConnection db(s.Path, TSqliteConnection::TAccess::ReadOnly);
         db.Execute("PRAGMA busy_timeout = 1000");
         db.Execute("PRAGMA mmap_size = 0");
         db.Execute("PRAGMA cache_size = -1024");
         TSqliteStatement st = db.Prepare(select + " WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
-        st.BindInt64(1, first + span * p / parts);
-        st.BindInt64(2, first + span * (p + 1) / parts - 1);
+        st.BindInt64(1, RowIdAfter(first, cut(p)));
+        st.BindInt64(2, RowIdAfter(first, cut(p + 1) - 1));
         VisitRecords(st, n, visit);
     });
 }

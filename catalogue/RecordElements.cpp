@@ -7,6 +7,8 @@
 #include <span>
 #include <utility>
 
+#include "catalogue/RowIdRange.h"
+
 namespace kestrane {
 
 namespace {
@@ -35,6 +37,10 @@ int Require(const TCatalogueTable& table, std::string_view name) {
 
 }  // namespace
 
+bool HasClosedOrbit(const TOrbitalElements& el) {
+    return el.SemiMajorAxis > 0 && el.Eccentricity >= 0 && el.Eccentricity < 1;
+}
+
 TElementReader::TElementReader(const TCatalogueTable& table)
     : Table_(table),
       M_(Require(table, "M")),
@@ -62,12 +68,12 @@ public:
     // The places of the row ids in `order`.
     explicit TPlaces(const std::vector<std::int64_t>& order) {
         const auto [low, high] = std::minmax_element(order.begin(), order.end());
-        if (order.empty() || *high - *low + 1 == static_cast<std::int64_t>(order.size())) {
+        if (order.empty() || RowIdDistance(*low, *high) == order.size() - 1) {
             // Record numbers are usually 1, 2, 3 ...: then the place is looked up by number.
             lowest_ = order.empty() ? 0 : *low;
             byNumber_.resize(order.size());
             for (std::size_t p = 0; p < order.size(); ++p)
-                byNumber_[static_cast<std::size_t>(order[p] - lowest_)] = static_cast<std::uint32_t>(p);
+                byNumber_[RowIdDistance(lowest_, order[p])] = static_cast<std::uint32_t>(p);
         } else {
             sorted_.reserve(order.size());
             for (std::size_t p = 0; p < order.size(); ++p)
@@ -80,10 +86,10 @@ public:
     // The place of row id `id`; nothing for a record the order does not know
     // (one added since the order was read).
     std::optional<std::size_t> Of(std::int64_t id) const {
-        if (!mapped_) return id >= lowest_ ? std::optional<std::size_t>(id - lowest_) : std::nullopt;
+        if (!mapped_) return id >= lowest_ ? std::optional<std::size_t>(RowIdDistance(lowest_, id)) : std::nullopt;
         if (sorted_.empty()) {
-            if (id < lowest_ || id - lowest_ >= static_cast<std::int64_t>(byNumber_.size())) return std::nullopt;
-            return byNumber_[static_cast<std::size_t>(id - lowest_)];
+            if (id < lowest_ || RowIdDistance(lowest_, id) >= byNumber_.size()) return std::nullopt;
+            return byNumber_[RowIdDistance(lowest_, id)];
         }
         const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::pair(id, std::uint32_t{0}));
         if (it == sorted_.end() || it->first != id) return std::nullopt;
@@ -111,7 +117,7 @@ void ReadAllElements(TCatalogueTable& table, TElementSink& sink, const TCatalogu
         count = static_cast<std::size_t>(table.RecordCount());
         const auto range = table.RowIdRange();
         if (!range) count = 0;
-        if (range && range->second - range->first + 1 == static_cast<std::int64_t>(count)) places.emplace(range->first);
+        if (range && count > 0 && RowIdDistance(range->first, range->second) == count - 1) places.emplace(range->first);
     }
     if (!places) {
         const std::vector<std::int64_t> order = table.RowIdsInIndexOrder();

@@ -17,6 +17,12 @@ struct TChosenBody {
     TOrbitalElements Elements;
 };
 
+// Whether a body on these elements can be put into the scene: bodies move
+// on Kepler ellipses only, so an orbit must be closed (0 <= E < 1, A > 0).
+// Records with parabolic or hyperbolic orbits are left out of "Add" here,
+// the one place to widen once such motion exists.
+bool HasClosedOrbit(const TOrbitalElements& el);
+
 // Daily motion of a body at 1 AU as the catalogue has always derived it,
 // degrees per day: 360 / 365.25 cut to seven places (the Gaussian value is
 // 0.9856076686); kept so that existing tables give the same orbits.

@@ -17,6 +17,17 @@ TColor ComplementColor(TColor color) {
     return static_cast<TColor>(~static_cast<std::uint32_t>(color) & 0xFFFFFFu);
 }
 
+TColor ContrastingColor(TColor background) {
+    const auto value = static_cast<std::uint32_t>(background);
+    const std::uint32_t red = value & 0xFFu, green = (value >> 8) & 0xFFu, blue = (value >> 16) & 0xFFu;
+    // Luminance times 1000, against the middle of 0 .. 255000.
+    return 299 * red + 587 * green + 114 * blue >= 127500 ? clBlack : clWhite;
+}
+
+TColor VisibleOn(TColor color, TColor background) {
+    return color == background ? ContrastingColor(background) : color;
+}
+
 TColor SchemeBackground(int scheme, TColor bgColor) {
     switch (scheme) {
         case 1: return clBlack;
@@ -29,6 +40,7 @@ TColor SchemeGrid(int scheme, TColor gridColor) {
     switch (scheme) {
         case 0: return clBlack;
         case 1: return clWhite;
+        case 3: return VisibleOn(gridColor, clWhite);
         default: return gridColor;
     }
 }
@@ -37,6 +49,7 @@ TColor SchemeElement(int scheme, TColor ownColor) {
     switch (scheme) {
         case 0: return clBlack;
         case 1: return clWhite;
+        case 3: return VisibleOn(ownColor, clWhite);
         default: return ownColor;
     }
 }

@@ -14,6 +14,13 @@ TColor DarkenColor(TColor color, int percent);
 // `color` (its 24 low bits inverted), top byte zero.
 TColor ComplementColor(TColor color);
 
+// Black or white, whichever stands out more against `background` (by its
+// luminance, ITU-R BT.601 weights).
+TColor ContrastingColor(TColor background);
+// `color` as drawn on `background`: the contrasting colour when the two are
+// the same, so that nothing vanishes into the page.
+TColor VisibleOn(TColor color, TColor background);
+
 TColor SchemeBackground(int scheme, TColor bgColor);
 // Grid lines, grid labels and the 3D net.
 TColor SchemeGrid(int scheme, TColor gridColor);

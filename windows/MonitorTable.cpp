@@ -190,13 +190,18 @@ void TMonitorTable::Refresh(const TSolarSystem& engine) {
 }
 
 void TMonitorTable::Choose(std::string_view text) {
-    chosenIndex_ = EarthEntry;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (SameText(entries_[i].Text, text)) {
-            chosenIndex_ = static_cast<int>(i);
-            break;
-        }
-    }
+    // The exact name first: the add rule tells "(4) Vesta" from "(4) vesta",
+    // and so does the list. A text typed in another letter case finds the
+    // first entry that differs only so.
+    const auto find = [&](auto same) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (same(entries_[i].Text, text)) return static_cast<int>(i);
+        return -1;
+    };
+    chosenIndex_ = find([](const std::string& entry, std::string_view t) { return entry == t; });
+    if (chosenIndex_ < 0)
+        chosenIndex_ = find([](const std::string& entry, std::string_view t) { return SameText(entry, t); });
+    if (chosenIndex_ < 0) chosenIndex_ = EarthEntry;
     chosenText_ = entries_[static_cast<std::size_t>(chosenIndex_)].Text;
     FillValues();
 }
@@ -238,8 +243,25 @@ const TAstronomialObject* TMonitorTable::ChosenBody() const {
     return body != nullptr ? body : engine.Planet(0);
 }
 
+namespace {
+
+// A spacecraft outside its data stands at the zero position.
+bool HasNoPosition(const TSpacecraft& spacecraft) {
+    return VectorLength(spacecraft.Position) < 1e-10L;
+}
+
+}  // namespace
+
+std::string TMonitorTable::NoViewReason() const {
+    if (engine_ == nullptr) return "There is nothing to show.";
+    if (const auto* spacecraft = dynamic_cast<const TSpacecraft*>(ChosenBody());
+        spacecraft && HasNoPosition(*spacecraft))
+        return "The spacecraft " + spacecraft->Name + " has no position at this date.";
+    return {};
+}
+
 std::optional<TMonitorTable::TShowView> TMonitorTable::ShowView() const {
-    if (engine_ == nullptr) return std::nullopt;
+    if (engine_ == nullptr || !NoViewReason().empty()) return std::nullopt;
     const TAstronomialObject* body = ChosenBody();
     TShowView view;
     if (const auto* planet = dynamic_cast<const TPlanet*>(body)) {
@@ -399,7 +421,7 @@ void TMonitorTable::FillSpacecraft(const TSpacecraft& spacecraft) {
     rows_.push_back({"first data available", DateText(JDToDateRec(0, spacecraft.Track.Start))});
     rows_.push_back({"last data available", DateText(JDToDateRec(0, spacecraft.Track.End))});
     rows_.push_back({"was launched on", spacecraft.LaunchDate});
-    if (VectorLength(spacecraft.Position) < 1e-10L) {
+    if (HasNoPosition(spacecraft)) {
         for (int row = 0; row < 7; ++row) rows_[static_cast<std::size_t>(row)].Value = "not available";
         return;
     }

@@ -49,13 +49,16 @@ public:
     // The view that "Show" sets for the chosen body: the centre (a planet's
     // number for a satellite, else the Sun), the half width x in AU, and the
     // zoom slider's position, the truncation of 15 ln(x / 0.003). The engine
-    // ignores an x outside 0.001..100. Nothing without an engine.
+    // ignores an x outside 0.001..100. Nothing without an engine or when the
+    // chosen body has no position at the date (a spacecraft outside its
+    // data); NoViewReason then says why, and is empty otherwise.
     struct TShowView {
         int CenterObject = SunCenter;
         Extended Dim = 0;
         int DimPosition = 0;
     };
     std::optional<TShowView> ShowView() const;
+    std::string NoViewReason() const;
 
     // Decimal separator of the number texts (the user's locale in the window).
     char DecimalSeparator = '.';

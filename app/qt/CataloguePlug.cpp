@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QProgressDialog>
+#include <optional>
 
 #include "app/qt/OrreryHub.h"
 #include "catalogue/qt/AllElementsLoader.h"
@@ -15,6 +17,7 @@ namespace kestrane {
 TCataloguePlug::TCataloguePlug(TOrreryHub& hub, TPrompter& prompter, QWidget& owner)
     : hub_(hub),
       prompter_(prompter),
+      owner_(owner),
       form_(new TSelectObjectForm(&owner)),
       loader_(std::make_unique<TAllElementsLoader>()),
       objects_(hub.State().Engine(), prompter) {
@@ -106,10 +109,40 @@ void TCataloguePlug::Add() {
     const bool accepted = form_->exec() == QDialog::Accepted;
     // "Data &file" inside the window may have switched the table.
     ReportTable();
-    if (accepted) objects_.AddBodies(form_->BodiesToAdd());
+    if (accepted) AddChosenBodies();
     // New bodies take the colour of the swatch.
     objects_.SetColor(objects_.Color());
     MinorBodiesChanged(true);
+}
+
+void TCataloguePlug::AddChosenBodies() {
+    const int chosen = form_->ChosenCount();
+    std::optional<QProgressDialog> progress;
+    if (chosen > AddsWithoutAsking) {
+        if (!prompter_.Confirm("Add all " + std::to_string(chosen) + " chosen objects to the list?")) return;
+        progress.emplace(QStringLiteral("Reading the chosen objects..."), QStringLiteral("Cancel"), 0, chosen, &owner_);
+        progress->setObjectName(QStringLiteral("AddProgress"));
+        progress->setWindowTitle(QStringLiteral("Add"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+    }
+    // The progress window keeps the program answering, a termination signal
+    // included: the main window closing stops the reading as Cancel does.
+    const auto goOn = [&](int done, int) {
+        if (!progress) return true;
+        progress->setValue(done);
+        QCoreApplication::processEvents();
+        return !progress->wasCanceled() && owner_.isVisible();
+    };
+    const TSelectObjectForm::TChosenBodies bodies = form_->ChooseBodies(goOn);
+    if (progress) progress->reset();
+    if (bodies.Stopped) return;
+    objects_.AddBodies(bodies.Bodies);
+    if (bodies.WithoutClosedOrbit > 0) {
+        prompter_.Inform(std::to_string(bodies.WithoutClosedOrbit) +
+                         " of the chosen objects were left out: only closed orbits (eccentricity below 1, "
+                         "semi-major axis above 0) can be shown.");
+    }
 }
 
 void TCataloguePlug::ChooseDataFile() {

@@ -43,6 +43,11 @@ public:
 private:
     // "Add": the selection window, then its chosen bodies through the name rule.
     void Add();
+    // After "OK": the chosen bodies (more than AddsWithoutAsking only when
+    // the user agrees, read with progress and Cancel) into the list; the
+    // user is told how many had no closed orbit and were left out.
+    void AddChosenBodies();
+    static constexpr int AddsWithoutAsking = 2000;
     // "Data file": the data files dialog; on "OK" the new table, then "Add".
     void ChooseDataFile();
     // "Show all objects" down (read the catalogue) or up (no catalogue bodies).
@@ -60,6 +65,7 @@ private:
 
     TOrreryHub& hub_;
     TPrompter& prompter_;
+    QWidget& owner_;
     TSelectObjectForm* form_;
     std::unique_ptr<TAllElementsLoader> loader_;
     TOtherObjects objects_;

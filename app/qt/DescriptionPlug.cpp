@@ -1,5 +1,7 @@
 #include "app/qt/DescriptionPlug.h"
 
+#include <QAction>
+
 #include "app/qt/DescriptionForm.h"
 #include "app/qt/OrreryHub.h"
 
@@ -8,6 +10,13 @@ namespace kestrane {
 TDescriptionPlug::TDescriptionPlug(TOrreryHub& hub, QWidget& owner)
     : hub_(hub), form_(new TDescriptionForm(hub.State().Folders().WritePath(), &owner)) {
     hub_.BindCompanion(TSecondaryWindow::Description, *form_, *this);
+    // Opening and saving (Ctrl+O, Ctrl+S) work as in the main window while
+    // the description has the focus: its window shares those actions.
+    for (const char* name : {"ActOpen", "ActSave"}) {
+        if (auto* action = owner.findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) {
+            form_->addAction(action);
+        }
+    }
     hub_.State().Plug(*this);
     hub_.SetWindowAvailable(TSecondaryWindow::Description, true);
 }

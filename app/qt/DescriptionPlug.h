@@ -20,7 +20,8 @@ class TOrreryHub;
 class TDescriptionPlug : public QObject, public TSceneWindow {
     Q_OBJECT
 public:
-    // The window is a child of `owner` (the main window).
+    // The window is a child of `owner` (the main window); the owner's actions
+    // "ActOpen" and "ActSave" (Ctrl+O, Ctrl+S) work in it too.
     TDescriptionPlug(TOrreryHub& hub, QWidget& owner);
     ~TDescriptionPlug() override;
 

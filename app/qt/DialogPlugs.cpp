@@ -69,7 +69,8 @@ void TDialogPlugs::SavePicture() {
     TMainWindowState& state = hub_.State();
     TSettings& settings = state.Settings();
     TImageExportSettings image{settings.BitmapPath, settings.BitmapSize};
-    // The folder and size are taken on "OK", also when the file cannot be written.
+    // The size is taken on "OK", also when the file cannot be written; the
+    // folder only once the file was written (SaveAsBitmap).
     const auto keep = [&] {
         settings.BitmapPath = image.BitmapPath;
         settings.BitmapSize = image.BitmapSize;

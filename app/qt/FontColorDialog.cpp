@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -25,7 +26,14 @@ QIcon Swatch(const QColor& color) {
 std::optional<TFontChoice> ChooseFontAndColor(QWidget* parent, const TFontChoice& initial) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Font"));
-    auto* fonts = new QFontDialog(initial.Font, &dialog);
+    // The dialog lists the families of the font database. A family that the
+    // system only stands in for ("Arial" drawn as "Liberation Sans") opens as
+    // the family the text is drawn in, and comes back under its own name
+    // unless the user picks another one.
+    const QString drawnFamily = QFontInfo(initial.Font).family();
+    QFont shown = initial.Font;
+    shown.setFamilies({drawnFamily});
+    auto* fonts = new QFontDialog(shown, &dialog);
     fonts->setWindowFlags(Qt::Widget);  // a part of this dialog, not a window of its own
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
 
@@ -54,7 +62,9 @@ std::optional<TFontChoice> ChooseFontAndColor(QWidget* parent, const TFontChoice
     layout->addWidget(buttons);
 
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return TFontChoice{fonts->currentFont(), color};
+    QFont chosen = fonts->currentFont();
+    if (chosen.family() == drawnFamily) chosen.setFamilies({initial.Font.family()});
+    return TFontChoice{chosen, color};
 }
 
 }  // namespace kestrane

@@ -1,10 +1,14 @@
 #include "app/qt/MainWindow.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
@@ -287,18 +291,41 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+namespace {
+
+// The document a drop brings (its first file, when that is a ".sky" file on
+// this machine) and the action to answer with: a copy, else a link, never a
+// move, which would let the dragging program delete the user's file.
+std::optional<std::pair<std::string, Qt::DropAction>> DroppedDocument(const QDropEvent& event) {
+    const QList<QUrl> urls = event.mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return std::nullopt;
+    std::string name = ToStdString(urls.front().toLocalFile());
+    if (!IsDroppedDocument(name)) return std::nullopt;
+    if (event.possibleActions().testFlag(Qt::CopyAction)) return std::pair(std::move(name), Qt::CopyAction);
+    if (event.possibleActions().testFlag(Qt::LinkAction)) return std::pair(std::move(name), Qt::LinkAction);
+    return std::nullopt;
+}
+
+}  // namespace
+
 void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (const auto dropped = DroppedDocument(*event)) {
+        event->setDropAction(dropped->second);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void TMainWindow::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    // Only the first file counts.
-    if (!urls.isEmpty() && urls.front().isLocalFile()) {
-        const std::string name = ToStdString(urls.front().toLocalFile());
-        Guarded([this, &name] { hub_->State().DropFile(name); });
+    const auto dropped = DroppedDocument(*event);
+    if (!dropped) {
+        event->ignore();
+        return;
     }
-    event->acceptProposedAction();
+    event->setDropAction(dropped->second);
+    event->accept();
+    Guarded([this, &dropped] { hub_->State().DropFile(dropped->first); });
 }
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {

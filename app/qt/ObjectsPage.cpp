@@ -58,7 +58,7 @@ TObjectsPage::TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* pa
         const TShowSwitch* s = FindShowSwitch(controlName);
         QCheckBox* box = MakeCheckBox(ToQString(s->ControlName), ToQString(s->Caption), owner);
         const auto flag = s->Flag;
-        connect(box, &QCheckBox::clicked, this, GuardedSlot([&state, flag](bool on) { state.SetSwitch(flag, on); }));
+        connect(box, &QCheckBox::toggled, this, GuardedSlot([&state, flag](bool on) { state.SetSwitch(flag, on); }));
         return box;
     };
     // A swatch of a colour-table slot: on acceptance the slot and the
@@ -97,7 +97,7 @@ TObjectsPage::TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* pa
         const QString name = ToQString(PlanetName(p.Body));
         QCheckBox* box = MakeCheckBox(QString::fromLatin1(p.CheckBox), name, planetGroup);
         const int body = p.Body;
-        connect(box, &QCheckBox::clicked, this,
+        connect(box, &QCheckBox::toggled, this,
                 GuardedSlot([&state, body](bool on) { state.SetPlanetVisible(body, on); }));
         planets_[static_cast<std::size_t>(body)] = box;
         planetColors_[static_cast<std::size_t>(body)] =
@@ -193,7 +193,7 @@ TObjectsPage::TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* pa
                 }));
     }
     connect(clear_, &QToolButton::clicked, this, GuardedSlot([this] { hub_.RequestMinorBodiesCleared(); }));
-    connect(showAll_, &QToolButton::clicked, this,
+    connect(showAll_, &QToolButton::toggled, this,
             GuardedSlot([this](bool down) { hub_.RequestShowAllObjects(down); }));
     connect(minorBodies_, &QListWidget::itemClicked, this,
             GuardedSlot([this](QListWidgetItem* item) { hub_.ChooseMinorBody(item->text()); }));
@@ -210,7 +210,7 @@ TObjectsPage::TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* pa
     connect(&hub_, &TOrreryHub::dateShown, this, &TObjectsPage::GateOtherObjects);
     connect(&hub_, &TOrreryHub::minorBodiesChanged, this, &TObjectsPage::ShowMinorBodies);
     connect(&hub_, &TOrreryHub::catalogueOpenChanged, this, &TObjectsPage::GateOtherObjects);
-    connect(&hub_, &TOrreryHub::showAllObjectsChanged, showAll_, &QToolButton::setChecked);
+    connect(&hub_, &TOrreryHub::showAllObjectsChanged, this, [this](bool down) { ShowChecked(showAll_, down); });
     connect(&hub_, &TOrreryHub::windowAvailabilityChanged, this, [this] {
         chooseSatellites_->setEnabled(hub_.WindowAvailable(TSecondaryWindow::Satellites));
         chooseSpacecraft_->setEnabled(hub_.WindowAvailable(TSecondaryWindow::Spacecraft));
@@ -223,15 +223,15 @@ TObjectsPage::TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* pa
 
 void TObjectsPage::ShowAll() {
     const TSolarSystem& engine = hub_.Engine();
-    sun_->setChecked(engine.ShowSun);
+    ShowChecked(sun_, engine.ShowSun);
     sunColor_->SetColor(engine.SunColor);
     for (int body = 0; body < PlanetCount; ++body) {
-        planets_[static_cast<std::size_t>(body)]->setChecked(engine.Planet(body)->Visible);
+        ShowChecked(planets_[static_cast<std::size_t>(body)], engine.Planet(body)->Visible);
         planetColors_[static_cast<std::size_t>(body)]->SetColor(engine.Planet(body)->Color);
     }
-    satellites_->setChecked(engine.ShowSatellites);
+    ShowChecked(satellites_, engine.ShowSatellites);
     satelliteColor_->SetColor(engine.GetObjectColor(SatelliteColorSlot));
-    spacecraft_->setChecked(engine.ShowSpacecrafts);
+    ShowChecked(spacecraft_, engine.ShowSpacecrafts);
     spacecraftColor_->SetColor(engine.GetObjectColor(SpacecraftColorSlot));
     minorBodyColor_->SetColor(engine.GetObjectColor(MinorBodyColorSlot));
     ShowMinorBodies(false);
@@ -239,8 +239,12 @@ void TObjectsPage::ShowAll() {
 
 void TObjectsPage::ShowMinorBodies(bool chooseLast) {
     const TOEObjectList& named = hub_.Engine().AsteroidsList;
+    // All names in one insertion: the list may hold hundreds of thousands.
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(named.Count()));
+    for (std::size_t i = 0; i < named.Count(); ++i) names.append(ToQString(named[i].Name));
     minorBodies_->clear();
-    for (std::size_t i = 0; i < named.Count(); ++i) minorBodies_->addItem(ToQString(named[i].Name));
+    minorBodies_->addItems(names);
     if (named.Count() > 0) minorBodies_->setCurrentRow(chooseLast ? minorBodies_->count() - 1 : 0);
     otherObjects_->setTitle(OtherObjectsCaption(named.Count()));
     GateOtherObjects();

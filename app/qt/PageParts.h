@@ -19,6 +19,12 @@ QToolButton* MakeButton(const QString& objectName, const QString& caption, const
 
 QCheckBox* MakeCheckBox(const QString& objectName, const QString& caption, QWidget* parent);
 
+// Check buttons apply their state from `toggled`, which every change sends
+// (a click, the keyboard, a screen reader's "Toggle"). A state shown from the
+// program goes through ShowChecked, which keeps the button and its group
+// quiet, so that it is not taken back as the user's change.
+void ShowChecked(QAbstractButton* button, bool checked);
+
 // Tight margins and spacing of the pages' layouts.
 inline constexpr int PageMargin = 1;
 inline constexpr int PageSpacing = 1;

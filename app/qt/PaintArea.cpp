@@ -13,6 +13,9 @@ TPaintArea::TPaintArea(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_
     setAccessibleName(QStringLiteral("Picture of the solar system"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // A click into the picture takes the focus, so that a date or time
+    // being typed is taken (or refused) as its field loses the focus.
+    setFocusPolicy(Qt::ClickFocus);
     connect(&hub_, &TOrreryHub::pictureChanged, this, &TPaintArea::RequestFrame);
 }
 

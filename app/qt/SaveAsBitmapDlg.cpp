@@ -109,8 +109,9 @@ std::optional<std::string> SaveAsBitmap(TSaveAsBitmapDlg& dialog, TSolarSystem& 
     if (!dialog.RunModal()) return std::nullopt;
     const std::string file = dialog.FinalFileName();
     settings.BitmapSize = dialog.Size();
-    settings.BitmapPath = dialog.Folder();
     WriteImageFile(file, PaintExportImage(engine, settings.BitmapSize, date));
+    // Only a folder that was written to is proposed again.
+    settings.BitmapPath = dialog.Folder();
     return file;
 }
 

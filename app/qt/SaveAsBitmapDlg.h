@@ -52,8 +52,8 @@ struct TImageExportSettings {
 };
 
 // The action "Save as bitmap": proposes a file from the document's name,
-// shows the dialog, remembers the size and the folder, paints the picture
-// and writes it. Returns the file written, nothing when cancelled; raises
+// shows the dialog, remembers the size, paints the picture, writes it and
+// then remembers its folder (a folder that could not be written is not). Returns the file written, nothing when cancelled; raises
 // the writers' Exception ("Error Opening File ...!", "Error Writing PNG
 // File!"). The main window paints its own view again afterwards.
 std::optional<std::string> SaveAsBitmap(TSaveAsBitmapDlg& dialog, TSolarSystem& engine, const std::string& documentName,

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/TimeSteps.h"
 #include "app/qt/Controls.h"
@@ -73,7 +74,7 @@ TTimePage::TTimePage(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_(h
         units_->addButton(button, u.Code);
         unitRow->addWidget(button);
     }
-    units_->button(DayUnit)->setChecked(true);
+    ShowChecked(units_->button(DayUnit), true);
 
     auto* stepLabel = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Time step:"), timeGroup);
     stepText_ = MakeLabel(QStringLiteral("LTimeStep"), QString(), timeGroup);
@@ -145,16 +146,31 @@ TTimePage::TTimePage(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_(h
     }
     connect(timeValue_, &QLineEdit::textEdited, this,
             GuardedSlot([&state](const QString& text) { state.EditStepEntry(ToStdString(text)); }));
-    connect(units_, &QButtonGroup::idClicked, this, GuardedSlot([&state](int unit) { state.ChooseUnit(unit); }));
+    connect(units_, &QButtonGroup::idToggled, this, GuardedSlot([&state](int unit, bool down) {
+                if (down) state.ChooseUnit(unit);
+            }));
+    // A press on the unit that is down already changes no state but takes
+    // the step all the same.
+    connect(units_, &QButtonGroup::idPressed, this,
+            [this](int unit) { unitWasDown_ = units_->button(unit)->isChecked(); });
+    connect(units_, &QButtonGroup::idClicked, this, GuardedSlot([this, &state](int unit) {
+                if (std::exchange(unitWasDown_, false)) state.ChooseUnit(unit);
+            }));
     connect(spin_, &TSpinButton::up, this, GuardedSlot([&state] { state.ArrowForward(); }));
     connect(spin_, &TSpinButton::down, this, GuardedSlot([&state] { state.ArrowBackward(); }));
     connect(now, &QToolButton::clicked, this, GuardedSlot([&state] { state.ShowNow(); }));
     connect(zero, &QToolButton::clicked, this, GuardedSlot([&state] { state.ZeroTime(); }));
-    connect(realTime_, &QToolButton::clicked, this, GuardedSlot([&state](bool on) { state.SetRealTime(on); }));
-    connect(start_, &QToolButton::clicked, this, GuardedSlot([&state] { state.StartAnimation(); }));
+    connect(realTime_, &QToolButton::toggled, this, GuardedSlot([&state](bool on) { state.SetRealTime(on); }));
+    connect(start_, &QToolButton::toggled, this, GuardedSlot([&state](bool down) {
+                if (down) {
+                    state.StartAnimation();
+                } else {
+                    state.StopAnimation();
+                }
+            }));
     connect(stop_, &QToolButton::clicked, this, GuardedSlot([&state] { state.StopAnimation(); }));
-    connect(pause_, &QToolButton::clicked, this, GuardedSlot([&state](bool down) { state.PauseAnimation(down); }));
-    connect(invert_, &QToolButton::clicked, this, GuardedSlot([&state](bool down) { state.SetReverse(down); }));
+    connect(pause_, &QToolButton::toggled, this, GuardedSlot([&state](bool down) { state.PauseAnimation(down); }));
+    connect(invert_, &QToolButton::toggled, this, GuardedSlot([&state](bool down) { state.SetReverse(down); }));
 
     // --- what the page shows ---
     connect(&hub_, &TOrreryHub::dateShown, this, &TTimePage::ShowDate);
@@ -213,17 +229,17 @@ void TTimePage::ShowSettings() {
     ShowText(timeValue_, state.StepEntry());
     stepText_->setText(ToQString(state.StepText()));
     // Codes without a button (10 and those without a unit) leave the buttons as they are.
-    if (QAbstractButton* unit = units_->button(state.TimeUnit())) unit->setChecked(true);
-    realTime_->setChecked(state.RealTime());
+    if (QAbstractButton* unit = units_->button(state.TimeUnit())) ShowChecked(unit, true);
+    ShowChecked(realTime_, state.RealTime());
 
     const bool animating = state.Animation() != TAnimation::Stopped;
     start_->setEnabled(!animating);
-    start_->setChecked(animating);
+    ShowChecked(start_, animating);
     stop_->setEnabled(animating);
     pause_->setEnabled(animating);
-    pause_->setChecked(state.Animation() == TAnimation::Paused);
+    ShowChecked(pause_, state.Animation() == TAnimation::Paused);
     invert_->setEnabled(animating);
-    invert_->setChecked(state.Reverse());
+    ShowChecked(invert_, state.Reverse());
 }
 
 }  // namespace kestrane

@@ -39,6 +39,7 @@ private:
     QLabel* stepText_;
     QLabel* jd_;
     QButtonGroup* units_;
+    bool unitWasDown_ = false;  // the unit button pressed last was down already
     TSpinButton* spin_;
     QToolButton* realTime_;
     QToolButton* start_;

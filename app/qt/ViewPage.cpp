@@ -102,7 +102,7 @@ TViewPage::TViewPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent) 
         const int row = static_cast<int>(switches_.size());
         QCheckBox* box = MakeCheckBox(ToQString(s.ControlName), ToQString(s.Caption), showGroup);
         const auto flag = s.Flag;
-        connect(box, &QCheckBox::clicked, this, GuardedSlot([&state, flag](bool on) { state.SetSwitch(flag, on); }));
+        connect(box, &QCheckBox::toggled, this, GuardedSlot([&state, flag](bool on) { state.SetSwitch(flag, on); }));
         switches_.emplace_back(box, &s);
         showLayout->addWidget(box, row, 0);
         if (s.ControlName == "CBShowAxes") {
@@ -171,15 +171,19 @@ TViewPage::TViewPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent) 
          {std::tuple{description_, descriptionOnTop_, TSecondaryWindow::Description},
           std::tuple{monitor_, monitorOnTop_, TSecondaryWindow::Monitor}}) {
         const TSecondaryWindow w = window;
-        connect(button, &QToolButton::clicked, this,
+        connect(button, &QToolButton::toggled, this,
                 GuardedSlot([this, w](bool shown) { hub_.RequestWindowShown(w, shown); }));
-        connect(box, &QCheckBox::clicked, this,
+        connect(box, &QCheckBox::toggled, this,
                 GuardedSlot([this, w](bool onTop) { hub_.RequestStayOnTop(w, onTop); }));
     }
 
-    connect(grid_, &QButtonGroup::idClicked, this, GuardedSlot([&state](int mode) { state.SetGridMode(mode); }));
-    connect(plane_, &QButtonGroup::idClicked, this,
-            GuardedSlot([&state](int plane) { state.SetPlane(static_cast<TPlane>(plane)); }));
+    // A radio button that goes down chooses; the one that goes up with it says nothing.
+    connect(grid_, &QButtonGroup::idToggled, this, GuardedSlot([&state](int mode, bool down) {
+                if (down) state.SetGridMode(mode);
+            }));
+    connect(plane_, &QButtonGroup::idToggled, this, GuardedSlot([&state](int plane, bool down) {
+                if (down) state.SetPlane(static_cast<TPlane>(plane));
+            }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
@@ -199,8 +203,8 @@ TViewPage::TViewPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent) 
         ShowWindowAvailability(w, hub_.WindowAvailable(w));
     }
     connect(&hub_, &TOrreryHub::windowStayOnTopChanged, this, [this](TSecondaryWindow window, bool onTop) {
-        if (window == TSecondaryWindow::Description) descriptionOnTop_->setChecked(onTop);
-        if (window == TSecondaryWindow::Monitor) monitorOnTop_->setChecked(onTop);
+        if (window == TSecondaryWindow::Description) ShowChecked(descriptionOnTop_, onTop);
+        if (window == TSecondaryWindow::Monitor) ShowChecked(monitorOnTop_, onTop);
     });
     ShowAll();
 }
@@ -208,11 +212,11 @@ TViewPage::TViewPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent) 
 void TViewPage::ShowView() {
     const TSolarSystem& engine = hub_.Engine();
     const int plane = static_cast<int>(engine.Plane());
-    if (QAbstractButton* button = plane_->button(plane)) button->setChecked(true);
+    if (QAbstractButton* button = plane_->button(plane)) ShowChecked(button, true);
     const bool threeD = engine.Plane() == TPlane::D3;
     rotate_->setVisible(threeD);
     radial_->setEnabled(!threeD);
-    if (QAbstractButton* button = grid_->button(engine.GridMode)) button->setChecked(true);
+    if (QAbstractButton* button = grid_->button(engine.GridMode)) ShowChecked(button, true);
     if (const int entry = CenterEntryOfBody(engine.CenterObject()); entry >= 0) center_->setCurrentIndex(entry);
     // A slider being dragged shows where the hand is.
     if (!dim_->isSliderDown()) SetSlider(dim_, hub_.State().DimPosition());
@@ -227,7 +231,7 @@ void TViewPage::ShowAll() {
     backgroundColor_->SetColor(engine.BgColor);
     axesColor_->SetColor(engine.AxesColor);
     perpendicularColor_->SetColor(engine.PerpendicularColor);
-    for (const auto& [box, s] : switches_) box->setChecked(engine.*(s->Flag));
+    for (const auto& [box, s] : switches_) ShowChecked(box, engine.*(s->Flag));
 }
 
 void TViewPage::ShowWindowAvailability(TSecondaryWindow window, bool available) {
@@ -246,8 +250,8 @@ void TViewPage::ShowWindowAvailability(TSecondaryWindow window, bool available) 
 }
 
 void TViewPage::ShowWindowShown(TSecondaryWindow window, bool shown) {
-    if (window == TSecondaryWindow::Description) description_->setChecked(shown);
-    if (window == TSecondaryWindow::Monitor) monitor_->setChecked(shown);
+    if (window == TSecondaryWindow::Description) ShowChecked(description_, shown);
+    if (window == TSecondaryWindow::Monitor) ShowChecked(monitor_, shown);
 }
 
 }  // namespace kestrane

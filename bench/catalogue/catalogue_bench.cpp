@@ -69,6 +69,19 @@ void BM_NearestNameSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_NearestNameSearch)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
+// The selection window's name search: a number and the start of a name are
+// looked up in the indexes; a part of a name, in any case, and a text that
+// nothing matches scan the names once.
+void BM_FindBody(benchmark::State& state, const char* text) {
+    TCatalogueTable t;
+    OpenBig(t);
+    for (auto _ : state) benchmark::DoNotOptimize(t.FindBody(text));
+}
+BENCHMARK_CAPTURE(BM_FindBody, number, "4")->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindBody, start_of_name, "123456 ")->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindBody, part_any_case, "vesta")->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindBody, not_found, "no such body")->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+
 // All rows in the order of an index into element sets, as "Show all objects" reads them.
 void BM_ReadAllElements(benchmark::State& state, const char* index) {
     TCatalogueTable t;

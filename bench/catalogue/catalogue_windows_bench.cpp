@@ -1,15 +1,20 @@
 // Speed of the catalogue's windows on the 1,500,000-body table: the selection
 // grid's model (open with its first page, a click on a column title, a
-// search, scrolling to the middle) and the import through the window's run.
+// search, scrolling to the middle), the bodies of many chosen rows ("Select
+// all", then OK) and the import through the window's run.
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <random>
 
+#include "bench/OffscreenApplication.h"
 #include "bench/catalogue/BigCatalogue.h"
 #include "catalogue/qt/CatalogueGridModel.h"
+#include "catalogue/qt/SelectObjectWindow.h"
 #include "importer/qt/ImportRunner.h"
 
 namespace {
@@ -26,12 +31,8 @@ void ShowRows(TCatalogueGridModel& model, int first) {
         for (int c = 0; c < model.columnCount(); ++c) benchmark::DoNotOptimize(model.index(r, c).data());
 }
 
-QCoreApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kx_bench_catalogue_windows";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
+QApplication& Application() {
+    return OffscreenApplication<QApplication>("kx_bench_catalogue_windows");
 }
 
 // The selection window opens on the table in its primary order.
@@ -158,6 +159,26 @@ void BM_GridScrollToMiddle(benchmark::State& state, const char* index) {
 }
 BENCHMARK_CAPTURE(BM_GridScrollToMiddle, primary, "")->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GridScrollToMiddle, by_axis, "IDXA")->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+
+// "OK" with the first N rows of the table chosen (as after "Select all"):
+// the bodies of every chosen row, in row order.
+void BM_BodiesOfChosenRows(benchmark::State& state) {
+    Application();
+    TSelectObjectForm form;
+    form.OpenTable(ScratchFolder(), BigTable());
+    const auto rows = static_cast<int>(state.range(0));
+    TCatalogueGridModel& model = form.Model();
+    form.Grid().selectionModel()->select(
+        QItemSelection(model.index(0, 0), model.index(rows - 1, model.columnCount() - 1)), QItemSelectionModel::Select);
+    for (auto _ : state) {
+        const TSelectObjectForm::TChosenBodies chosen = form.ChooseBodies();
+        if (chosen.Bodies.size() + static_cast<std::size_t>(chosen.WithoutClosedOrbit) !=
+            static_cast<std::size_t>(rows))
+            state.SkipWithError("rows missing");
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_BodiesOfChosenRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
 
 // The whole file through the importer window's run (its own thread, the
 // counters sent through queued signals to this thread's event loop).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/CatalogueSelection.h"
+#include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
 
 namespace kestrane {
@@ -45,6 +46,7 @@ void TCatalogueGridModel::Show(const std::string& database, const std::string& t
     Kept_.clear();
     KeptFirst_ = 0;
     Waiting_ = false;
+    ReadFailed_ = false;
     CurrentRow_ = -1;
     try {
         Pages_ = &Order(indexName);
@@ -68,6 +70,7 @@ void TCatalogueGridModel::Clear() {
     TableName_.clear();
     Kept_.clear();
     Waiting_ = false;
+    ReadFailed_ = false;
     CurrentRow_ = -1;
     endResetModel();
 }
@@ -87,8 +90,19 @@ const TPageRow* TCatalogueGridModel::Row(int row) const {
     return now < static_cast<std::int64_t>(Kept_.size()) ? &Kept_[static_cast<std::size_t>(now)] : nullptr;
 }
 
+const TPageRow* TCatalogueGridModel::RowForView(int row) const {
+    if (ReadFailed_) return nullptr;
+    const TPageRow* r = nullptr;
+    if (!GuardedReportingLater([&] { r = Row(row); })) {
+        ReadFailed_ = true;
+        Kept_.clear();
+        return nullptr;
+    }
+    return r;
+}
+
 void TCatalogueGridModel::RefreshWaitingRows() {
-    if (!Waiting_ || !Pages_) return;
+    if (!Waiting_ || !Pages_ || ReadFailed_) return;
     Waiting_ = false;
     // The kept page may have ended at the last reachable row.
     Kept_.clear();
@@ -122,7 +136,7 @@ int TCatalogueGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TCatalogueGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
-    const TPageRow* r = Row(index.row());
+    const TPageRow* r = RowForView(index.row());
     if (!r) return {};
     return ToQString(r->Texts[static_cast<std::size_t>(index.column())]);
 }

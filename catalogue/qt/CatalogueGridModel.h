@@ -6,6 +6,10 @@
 // empty and are filled when the marks grow. The orders of the shown table
 // stay open once used (their marks with them), so that a click back to an
 // order is instant; Prepare opens one ahead of time.
+//
+// The views call the model while they paint: a table that cannot be read
+// there (busy, damaged, gone) is reported once through the error boundary,
+// and the model shows empty rows until a table or an order is shown again.
 
 #include <QAbstractTableModel>
 #include <map>
@@ -38,6 +42,8 @@ public:
     bool HasTable() const { return Pages_ != nullptr; }
     std::string IndexName() const { return Pages_ ? Pages_->IndexName() : std::string(); }
 
+    // True after a read of the table failed while a view asked for rows.
+    bool ReadFailed() const { return ReadFailed_; }
     // The record at `row`; none when it cannot be read (yet).
     std::optional<TBookmark> Bookmark(int row) const;
     // The row of the first record whose key is not less than `key`.
@@ -59,6 +65,8 @@ signals:
 
 private:
     const TPageRow* Row(int row) const;
+    // The row for a view: through the error boundary, none once a read failed.
+    const TPageRow* RowForView(int row) const;
     void RefreshWaitingRows();
     TCataloguePages& Order(const std::string& indexName);
 
@@ -68,6 +76,7 @@ private:
     mutable std::vector<TPageRow> Kept_;
     mutable std::int64_t KeptFirst_ = 0;
     mutable bool Waiting_ = false;  // a row was asked for before it could be read
+    mutable bool ReadFailed_ = false;
     int CurrentRow_ = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "catalogue/qt/SelectObjectWindow.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,6 +15,7 @@
 #include "catalogue/qt/DataFilesDialog.h"
 #include "catalogue/qt/IndexBuildingWindow.h"
 #include "catalogue/qt/SearchDialog.h"
+#include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
 
@@ -36,6 +38,15 @@ QToolButton* NavButton(QWidget* parent, const char* name, const char* hint, QSty
     b->setIcon(parent->style()->standardIcon(icon));
     return b;
 }
+
+// The busy cursor for as long as it lives.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
 
 }  // namespace
 
@@ -201,9 +212,24 @@ void TSelectObjectForm::SortByColumn(int column) {
 void TSelectObjectForm::Search(const std::string& text) {
     if (!Selection_.IsOpen()) return;
     EnsureIndexes();
+    TCatalogueTable& table = Selection_.Table();
+    // A part of a name is looked for in every name: up to a second on the largest tables.
+    std::optional<TBookmark> found;
+    {
+        const TBusyCursor busy;
+        found = table.FindBody(text);
+    }
+    if (!found) {
+        ErrorPrompter().Inform("'" + text + "' was not found in " + Selection_.TableName() + ".");
+        return;
+    }
+    table.GotoBookmark(*found);
+    const TKeyValue key[] = {table.FieldText("NAME")};
     if (Model_->IndexName() != "IDXNAME") ShowTable("IDXNAME");
-    const TKeyValue key[] = {text};
-    GoToRow(Model_->NearestRow(key));
+    const int row = Model_->NearestRow(key);
+    GoToRow(row);
+    Grid_->selectionModel()->select(Model_->index(row, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool TSelectObjectForm::ChooseDataFile() {
@@ -232,29 +258,34 @@ int TSelectObjectForm::ChosenCount() const {
     return static_cast<int>(Grid_->selectionModel()->selectedRows().size());
 }
 
-std::optional<TChosenBody> TSelectObjectForm::BodyFromChosenRow(int k) {
-    QModelIndexList rows = Grid_->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    if (k < 0 || k >= rows.size()) return std::nullopt;
-    const std::optional<TBookmark> id = Model_->Bookmark(rows[k].row());
-    if (!id) return std::nullopt;
-    return Selection_.Body(*id);
-}
-
-std::optional<TChosenBody> TSelectObjectForm::BodyFromCurrentRow() {
-    const std::optional<TBookmark> id = Model_->Bookmark(CurrentRow());
-    if (!id) return std::nullopt;
-    return Selection_.Body(*id);
-}
-
-std::vector<TChosenBody> TSelectObjectForm::BodiesToAdd() {
-    std::vector<TChosenBody> bodies;
-    const int chosen = ChosenCount();
-    for (int k = 0; k < chosen; ++k)
-        if (std::optional<TChosenBody> body = BodyFromChosenRow(k)) bodies.push_back(std::move(*body));
-    if (chosen == 0 && Selection_.IsOpen())
-        if (std::optional<TChosenBody> body = BodyFromCurrentRow()) bodies.push_back(std::move(*body));
-    return bodies;
+TSelectObjectForm::TChosenBodies TSelectObjectForm::ChooseBodies(const std::function<bool(int, int)>& progress) {
+    TChosenBodies chosen;
+    std::vector<int> rows;
+    // The view's list of chosen rows once: asking it for each row again
+    // would make "Select all" quadratic.
+    for (const QModelIndex& index : Grid_->selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    if (rows.empty() && Selection_.IsOpen() && CurrentRow() >= 0) rows.push_back(CurrentRow());
+    // Rows the order's marks do not reach yet would read as nothing.
+    if (!rows.empty()) Model_->WaitForAllRows();
+    const int total = static_cast<int>(rows.size());
+    constexpr int RowsBetweenProgress = 256;
+    for (int k = 0; k < total; ++k) {
+        if (progress && k % RowsBetweenProgress == 0 && !progress(k, total)) {
+            chosen.Stopped = true;
+            return chosen;
+        }
+        const std::optional<TBookmark> id = Model_->Bookmark(rows[static_cast<std::size_t>(k)]);
+        if (!id) continue;
+        std::optional<TChosenBody> body = Selection_.Body(*id);
+        if (body && HasClosedOrbit(body->Elements)) {
+            chosen.Bodies.push_back(std::move(*body));
+        } else {
+            ++chosen.WithoutClosedOrbit;
+        }
+    }
+    if (progress) progress(total, total);
+    return chosen;
 }
 
 }  // namespace kestrane

@@ -43,14 +43,23 @@ public:
 
     // The rows chosen in the grid, in row order.
     int ChosenCount() const;
-    std::optional<TChosenBody> BodyFromChosenRow(int k);
-    std::optional<TChosenBody> BodyFromCurrentRow();
-    // What "Add" takes after "OK": a body from each chosen row, or from the
-    // current row when none is chosen (and the table is open).
-    std::vector<TChosenBody> BodiesToAdd();
+    // What "Add" takes after "OK": a body from each chosen row in row order,
+    // or from the current row when none is chosen (and the table is open).
+    // Rows without a closed orbit (HasClosedOrbit; their records give no
+    // body) are counted, not taken. `progress(done, total)` is called every
+    // few hundred rows; when it returns false the reading stops (Stopped).
+    struct TChosenBodies {
+        std::vector<TChosenBody> Bodies;
+        int WithoutClosedOrbit = 0;
+        bool Stopped = false;
+    };
+    TChosenBodies ChooseBodies(const std::function<bool(int done, int total)>& progress = {});
+    std::vector<TChosenBody> BodiesToAdd() { return ChooseBodies().Bodies; }
 
     // A click on the title of `column`, "&Search" with a text, "Data &file":
-    // the window's commands, also for tests and the main window.
+    // the window's commands, also for tests and the main window. The search
+    // switches to the name order and selects the first body that matches
+    // (TCatalogueTable::FindBody), or says that none does.
     void SortByColumn(int column);
     void Search(const std::string& text);
     // The data files dialog over the current table (which is let go while

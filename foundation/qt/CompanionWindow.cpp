@@ -9,7 +9,9 @@ TCompanionWindow::TCompanionWindow(QWidget* parent, Qt::WindowFlags flags) : QWi
 void TCompanionWindow::SetStayOnTop(bool on) {
     if (on == StayOnTop()) return;
     const bool visible = isVisible();
+    changingFlags_ = visible;
     setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
+    changingFlags_ = false;
     if (visible) show();
 }
 
@@ -19,7 +21,7 @@ bool TCompanionWindow::StayOnTop() const {
 
 void TCompanionWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (!event->spontaneous()) emit Hidden();
+    if (!event->spontaneous() && !changingFlags_) emit Hidden();
 }
 
 }  // namespace kestrane

@@ -13,7 +13,7 @@ public:
     TCompanionWindow(QWidget* parent, Qt::WindowFlags flags);
 
     // Keeps a shown window shown across the change (Qt hides a window whose
-    // flags change).
+    // flags change); that passing hide is not reported as Hidden.
     void SetStayOnTop(bool on);
     bool StayOnTop() const;
 
@@ -24,6 +24,9 @@ signals:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+
+private:
+    bool changingFlags_ = false;
 };
 
 }  // namespace kestrane

@@ -15,9 +15,15 @@ class TPrompter;
 // Returns false when body threw.
 bool Guarded(const std::function<void()>& body);
 
+// For the entry points Qt calls while a view paints or lays itself out (an
+// item model's data): runs body as Guarded does, but the error box opens from
+// the event loop once the current event is done, so that it never interrupts
+// a paint. Returns false when body threw.
+bool GuardedReportingLater(const std::function<void()>& body);
+
 // A slot that runs f through Guarded: connect(b, &QPushButton::clicked, GuardedSlot([this] { ... })).
 // f receives the signal's arguments when it takes them:
-// connect(box, &QCheckBox::clicked, GuardedSlot([this](bool on) { ... })).
+// connect(box, &QCheckBox::toggled, GuardedSlot([this](bool on) { ... })).
 template <typename F>
 auto GuardedSlot(F f) {
     return [f = std::move(f)](auto&&... args) {

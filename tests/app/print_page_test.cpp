@@ -34,10 +34,14 @@ TEST(PrintLayoutTest, ColourChoices) {
     EXPECT_EQ(ColorSchemeOf(TPrintColors::WhiteOnBlack), 1);
     EXPECT_EQ(ColorSchemeOf(TPrintColors::Color), 2);
     EXPECT_EQ(ColorSchemeOf(TPrintColors::ColorWhiteBackground), 3);
-    EXPECT_EQ(HeaderColorOf(TPrintColors::WhiteOnBlack), clWhite);
-    for (auto colors : {TPrintColors::BlackOnWhite, TPrintColors::Color, TPrintColors::ColorWhiteBackground}) {
-        EXPECT_EQ(HeaderColorOf(colors), clBlack);
+    // The header stands out against the page: in "Color" the document's background.
+    for (const TColor bg : {clBlack, clWhite}) {
+        EXPECT_EQ(HeaderColorOf(TPrintColors::WhiteOnBlack, bg), clWhite);
+        EXPECT_EQ(HeaderColorOf(TPrintColors::BlackOnWhite, bg), clBlack);
+        EXPECT_EQ(HeaderColorOf(TPrintColors::ColorWhiteBackground, bg), clBlack);
     }
+    EXPECT_EQ(HeaderColorOf(TPrintColors::Color, clBlack), clWhite);
+    EXPECT_EQ(HeaderColorOf(TPrintColors::Color, 0xF0F0F0), clBlack);
     EXPECT_FALSE(NeedsColorPrinter(TPrintColors::BlackOnWhite));
     EXPECT_FALSE(NeedsColorPrinter(TPrintColors::WhiteOnBlack));
     EXPECT_TRUE(NeedsColorPrinter(TPrintColors::Color));
@@ -81,6 +85,26 @@ TEST(PrintPageTest, PictureAndHeaderSitAtTheirPlaces) {
     EXPECT_EQ(planeLine->B, 516 + TRecordingCanvas::TextHeightPixels);
     // The header comes last, over the picture.
     EXPECT_EQ(&canvas.Ops().back(), planeLine);
+
+    // In "Color" on the document's black background the header is white; in
+    // "Color (white background)" a white planet is drawn black.
+    engine.Planet(3)->Color = clWhite;
+    for (const TPrintColors colors : {TPrintColors::Color, TPrintColors::ColorWhiteBackground}) {
+        TRecordingCanvas page;
+        PaintPrintPage(page, engine, 4960, 7016, colors, date);
+        ASSERT_NE(page.FindText(HeaderDateLine(date)), nullptr);
+        const TColor background = colors == TPrintColors::Color ? engine.BgColor : clWhite;
+        EXPECT_NE(page.FindText(HeaderDateLine(date))->FontColor, background);
+        if (colors != TPrintColors::ColorWhiteBackground) continue;
+        bool ellipses = false;
+        for (const TCanvasOp& op : page.Ops()) {
+            ellipses = ellipses || op.Kind == TCanvasOpKind::Ellipse;
+            if (op.Kind == TCanvasOpKind::Ellipse || op.Kind == TCanvasOpKind::LineTo) {
+                EXPECT_NE(op.PenColor, background) << "something drawn in the page's own colour";
+            }
+        }
+        EXPECT_TRUE(ellipses);
+    }
 
     // The page's canvas dies after printing: the engine must not paint on it again.
     canvas.Clear();

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "catalogue/CatalogueLayout.h"
+#include "catalogue/CataloguePages.h"
 #include "catalogue/RecordElements.h"
 #include "foundation/Errors.h"
 #include "tests/catalogue/CatalogueFixture.h"
@@ -412,6 +414,74 @@ TEST_F(RecordElementsTest, ReadingInPartsAtOnceEqualsOnePass) {
     const std::vector<TOrbitalElements> withPending = ReadAllElements(t, threads);
     ASSERT_EQ(withPending.size(), 20000u - 207u + 1u);
     EXPECT_EQ(withPending.back().SemiMajorAxis, 2.5L);
+}
+
+}  // namespace
+}  // namespace kestrane
+
+namespace kestrane {
+namespace {
+
+TEST_F(RecordElementsTest, RowIdsSpanningTheWhole64BitRangeAreReadAndPaged) {
+    // Record numbers at both ends of the signed range and around zero: their
+    // distances do not fit a signed 64-bit number.
+    CreateTable(Folder, "Wide", FullCatalogueFields(), CatalogueIndexes);
+    const std::int64_t numbers[] = {
+        std::numeric_limits<std::int64_t>::min(),     std::numeric_limits<std::int64_t>::min() + 1, -1, 0, 1,
+        std::numeric_limits<std::int64_t>::max() - 1, std::numeric_limits<std::int64_t>::max()};
+    {
+        TCatalogueTable t;
+        t.SetDatabase(Folder);
+        t.SetTableName("Wide");
+        t.Open();
+        int k = 0;
+        for (const std::int64_t no : numbers) {
+            t.Append();
+            t.SetField("NO", no);
+            t.SetField("NAME", std::string_view("Body " + std::to_string(k)));
+            t.SetField("A", 1.0 + ++k);
+            t.SetField("E", 0.1);
+            t.SetField("DATE", 2459800.5);
+            t.Post();
+        }
+        t.FlushBuffers();
+    }
+    TCatalogueTable t;
+    t.SetDatabase(Folder);
+    t.SetTableName("Wide");
+    t.Open();
+    const TCatalogueTable::TParallelRun inTurn = [](std::size_t count, const std::function<void(std::size_t)>& task) {
+        for (std::size_t i = 0; i < count; ++i) task(i);
+    };
+    for (const char* index : {"", "IDXNAME"}) {
+        t.SetIndexName(index);
+        const std::vector<TOrbitalElements> serial = ReadAllElements(t);
+        ASSERT_EQ(serial.size(), std::size(numbers)) << index;
+        EXPECT_EQ(ReadAllElements(t, inTurn), serial) << index;
+        for (std::size_t k = 0; k < serial.size(); ++k)
+            EXPECT_EQ(serial[k].SemiMajorAxis, static_cast<Extended>(2.0 + static_cast<double>(k))) << index;
+    }
+    // The grid's pages, whose marks sample the record numbers between the ends.
+    TCataloguePages pages(Folder, "Wide", "", {"NO"}, {}, 1, 4);
+    pages.WaitForMarks();
+    const std::vector<TPageRow> rows = pages.Read(0, 10);
+    ASSERT_EQ(rows.size(), std::size(numbers));
+    for (std::size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k].Id, numbers[k]);
+}
+
+TEST(ClosedOrbits, OnlyEllipsesWithAPositiveAxisArePutIntoTheScene) {
+    struct TCase {
+        Extended A, E;
+        bool Closed;
+    };
+    for (const TCase& c :
+         {TCase{2.77L, 0.08L, true}, TCase{1, 0, true}, TCase{17.8L, 0.967L, true}, TCase{5, 1, false},
+          TCase{3, 1.5L, false}, TCase{0, 0.1L, false}, TCase{-2, 0.1L, false}, TCase{2, -0.1L, false}}) {
+        TOrbitalElements el{};
+        el.SemiMajorAxis = c.A;
+        el.Eccentricity = c.E;
+        EXPECT_EQ(HasClosedOrbit(el), c.Closed) << static_cast<double>(c.A) << " " << static_cast<double>(c.E);
+    }
 }
 
 }  // namespace

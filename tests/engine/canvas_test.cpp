@@ -54,6 +54,20 @@ TEST(ColorSchemeTest, ColoursPerScheme) {
     EXPECT_EQ(ComplementColor(0x102030), 0xEFDFCF);
 }
 
+TEST(ColorSchemeTest, OnAWhitePageWhiteElementsAndGridsAreDrawnInAContrastingColour) {
+    for (const auto& [background, contrast] :
+         {std::pair{clBlack, clWhite}, std::pair{clWhite, clBlack}, std::pair{TColor{0x00FFFF}, clBlack},
+          std::pair{TColor{0x800000}, clWhite}, std::pair{TColor{0x808080}, clBlack}}) {
+        EXPECT_EQ(ContrastingColor(background), contrast) << std::hex << background;
+        EXPECT_EQ(VisibleOn(background, background), contrast);
+        EXPECT_EQ(VisibleOn(0x0080FF, background), 0x0080FF) << "other colours stay";
+    }
+    EXPECT_EQ(SchemeElement(3, clWhite), clBlack);
+    EXPECT_EQ(SchemeGrid(3, clWhite), clBlack);
+    EXPECT_EQ(SchemeElement(3, 0x0080FF), 0x0080FF);
+    EXPECT_EQ(SchemeElement(2, clWhite), clWhite) << "the document's own colours stay its own";
+}
+
 TEST(RecordingCanvasTest, LogsPrimitivesWithTheirState) {
     TRecordingCanvas canvas;
     canvas.SetPenColor(0x0000FF);

@@ -170,6 +170,32 @@ TEST_F(MonitorTableTest, SpacecraftWithoutDataForTheDate) {
     EXPECT_EQ(Label(7), "first data available");
     EXPECT_EQ(Value(7), "1968/05/24");
     EXPECT_EQ(Value(9), "1977/09/05");
+
+    // "Show" leaves the view alone and says why.
+    EXPECT_FALSE(table.ShowView().has_value());
+    EXPECT_EQ(table.NoViewReason(), "The spacecraft Probe has no position at this date.");
+    engine.SetDate(Date(1968, 6, 1));
+    table.Refresh(engine);
+    EXPECT_TRUE(table.ShowView().has_value()) << "within its data";
+    EXPECT_EQ(table.NoViewReason(), "");
+}
+
+TEST_F(MonitorTableTest, NamesThatDifferInCaseOnlyAreTwoBodies) {
+    // The add rule keeps both; the monitor shows each of them.
+    const TVector3 far{3, 0, 0}, near{1.5, 0, 0};
+    for (const auto& [name, position] : {std::pair{"(4) Vesta", far}, std::pair{"(4) vesta", near}}) {
+        TOrbitalElements el{engine.JD(), 0, 0, 0, 2.36L, 0.27L, 0.09L, 0};
+        engine.AsteroidsList.Add(std::make_unique<TAsteroid>(name, el, 0x008080))->Position = position;
+    }
+    table.Refresh(engine);
+    table.Choose("(4) vesta");
+    EXPECT_EQ(table.ChosenText(), "(4) vesta");
+    EXPECT_EQ(Value(5), "1.500000");
+    table.Choose("(4) Vesta");
+    EXPECT_EQ(table.ChosenText(), "(4) Vesta");
+    EXPECT_EQ(Value(5), "3.000000");
+    table.Choose("(4) VESTA");  // typed: the first that differs only in case
+    EXPECT_EQ(table.ChosenText(), "(4) Vesta");
 }
 
 TEST_F(MonitorTableTest, UnknownTextShowsTheEarth) {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
 
@@ -114,7 +115,11 @@ TMonitorForm::TMonitorForm(QWidget* parent) : TCompanionWindow(parent, Qt::Tool)
                 if (bodies_->findText(text, Qt::MatchFixedString) < 0) Choose(text);
             }));
     connect(show_, &QToolButton::clicked, this, GuardedSlot([this] {
-                if (const auto view = table_.ShowView()) emit ShowRequested(*view);
+                if (const auto view = table_.ShowView()) {
+                    emit ShowRequested(*view);
+                } else {
+                    ErrorPrompter().Inform(table_.NoViewReason());
+                }
             }));
     ShowTable();
 }

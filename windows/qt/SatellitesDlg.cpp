@@ -32,7 +32,8 @@ TSatellitesDlg::TSatellitesDlg(QWidget* parent) : QDialog(parent) {
         boxes_[i]->setObjectName(QString("CB") + box.Name);
         boxes_[i]->setAccessibleName(box.Name);
         column->addWidget(boxes_[i]);
-        connect(boxes_[i], &QCheckBox::clicked, this, GuardedSlot([this, i] { Click(i); }));
+        // Every change of a box counts: a click, the keyboard or a screen reader's "Toggle".
+        connect(boxes_[i], &QCheckBox::toggled, this, GuardedSlot([this, i] { Click(i); }));
     }
 
     auto* all = new QPushButton("All", this);

@@ -3,6 +3,7 @@
 // the settings' table ("MPC (10000).db") beside the program, or any other.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,7 @@ struct TCatalogueBody {
 
 // The table `name` in `folder` with the bodies in record order 1, 2, 3 ...
 // and all eight indexes.
-inline void MakeCatalogue(const std::string& folder, std::string_view name,
-                          std::initializer_list<TCatalogueBody> bodies) {
+inline void MakeCatalogue(const std::string& folder, std::string_view name, std::span<const TCatalogueBody> bodies) {
     CreateTable(folder, name, FullCatalogueFields(), CatalogueIndexes);
     TCatalogueTable table;
     table.SetDatabase(folder);
@@ -40,6 +40,11 @@ inline void MakeCatalogue(const std::string& folder, std::string_view name,
     }
     table.FlushBuffers();
     table.Close();
+}
+
+inline void MakeCatalogue(const std::string& folder, std::string_view name,
+                          std::initializer_list<TCatalogueBody> bodies) {
+    MakeCatalogue(folder, name, std::span(bodies.begin(), bodies.size()));
 }
 
 // The default table of the settings with Ceres, Vesta and Eros.

@@ -6,6 +6,9 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextList>
+#include <QTimer>
 #include <QToolButton>
 #include <atomic>
 #include <filesystem>
@@ -202,6 +206,36 @@ TEST_F(DescriptionFormTest, FontDialogStartsFromTheSelectionAndSetsIt) {
     Select(6, 11);
     Click("SBFont");
     EXPECT_NE(FormatAt(7).font().family(), "Courier New");
+}
+
+TEST_F(DescriptionFormTest, TheFontDialogOpensOnTheFontTheTextIsDrawnIn) {
+    // "Arial" at 10 points, which the system draws in a family of its own.
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(10);
+    arial.setBold(true);
+    for (const bool ok : {true, false}) {
+        QFont opened;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            opened = modal->findChild<QFontDialog*>()->currentFont();
+            if (ok) {
+                static_cast<QDialog*>(modal)->accept();
+            } else {
+                static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        const std::optional<TFontChoice> chosen = ChooseFontAndColor(&form, TFontChoice{arial, QColor(Qt::blue)});
+        EXPECT_EQ(opened.family(), QFontInfo(arial).family());
+        EXPECT_EQ(opened.pointSize(), 10);
+        EXPECT_TRUE(opened.bold());
+        ASSERT_EQ(chosen.has_value(), ok);
+        if (!ok) continue;
+        // Unchanged, it comes back under the text's own name.
+        EXPECT_EQ(chosen->Font.family(), QStringLiteral("Arial"));
+        EXPECT_EQ(chosen->Font.pointSize(), 10);
+        EXPECT_EQ(chosen->Color, QColor(Qt::blue));
+    }
 }
 
 TEST_F(DescriptionFormTest, BackgroundColourOfTheWholeText) {

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "app/TimeSteps.h"
 #include "app/ViewControls.h"
@@ -125,13 +127,24 @@ protected:
         WriteFileAtomically(file, DocumentOf(values, version));
         return file;
     }
-    void Drop(const std::string& file) {
+    // A drop offering `actions`; returns the action the window answered with,
+    // none when it refused the drop.
+    std::optional<Qt::DropAction> Drop(const std::string& file, Qt::DropActions actions = Qt::CopyAction,
+                                       QEvent::Type type = QEvent::Drop) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(ToQString(file))});
-        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        std::unique_ptr<QDropEvent> event;
+        if (type == QEvent::DragEnter) {
+            event = std::make_unique<QDragEnterEvent>(QPoint(20, 20), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        } else {
+            event = std::make_unique<QDropEvent>(QPointF(20, 20), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        }
+        event->ignore();
         // Straight to the window: without a drag in progress the application
         // would not deliver a drop.
-        static_cast<QObject*>(window.get())->event(&drop);
+        static_cast<QObject*>(window.get())->event(event.get());
+        if (!event->isAccepted()) return std::nullopt;
+        return event->dropAction();
     }
     void Wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
         QWheelEvent wheel(QPointF(10, 10), target->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
@@ -425,6 +438,17 @@ TEST_F(MainWindowTest, TheArrowsStepAndZeroGoesToMidnight) {
     EXPECT_TRUE(prompter.Errors.empty());
 }
 
+TEST_F(MainWindowTest, PressingTheUnitThatIsDownTakesTheTypedStep) {
+    Open();
+    Click("SBDays");
+    QLineEdit* step = Find<QLineEdit>("ETimeValue");
+    step->selectAll();
+    QTest::keyClicks(step, QStringLiteral("2"));
+    Click("SBDays");
+    EXPECT_EQ(Text("LTimeStep"), QStringLiteral("2 day(s)"));
+    EXPECT_EQ(State().TimeUnit(), DayUnit);
+}
+
 TEST_F(MainWindowTest, RealTimeFollowsTheClockUntilNowIsPressed) {
     Open();
     ShowDate("2003/1/5", "9:05");
@@ -548,6 +572,57 @@ TEST_F(MainWindowTest, OnlyDroppedFilesWithTheLowerCaseExtensionAreLoaded) {
     Drop(lower);
     EXPECT_EQ(State().DocumentName(), lower);
     EXPECT_EQ(Engine().CenterObject(), Scene().CenterObject);
+}
+
+TEST_F(MainWindowTest, ADroppedDocumentIsTakenAsACopyOrALinkNeverMoved) {
+    Open();
+    const std::string scene = WriteScene("dropped.sky", Scene());
+    const std::string notes = program.File("notes.txt");
+    WriteFileAtomically(notes, std::vector<std::uint8_t>{'n', 'o', 't', 'e', 's'});
+    struct TCase {
+        const std::string& File;
+        Qt::DropActions Offered;
+        std::optional<Qt::DropAction> Answer;
+    };
+    const TCase cases[] = {
+        {scene, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction},
+        {scene, Qt::MoveAction | Qt::LinkAction, Qt::LinkAction},
+        {scene, Qt::MoveAction, std::nullopt},
+        {notes, Qt::CopyAction | Qt::MoveAction, std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(Drop(c.File, c.Offered, QEvent::DragEnter), c.Answer) << c.File << " " << c.Offered.toInt();
+    }
+    EXPECT_EQ(Drop(scene, Qt::MoveAction), std::nullopt);
+    EXPECT_EQ(State().DocumentName(), "") << "a move is refused and nothing is loaded";
+    EXPECT_EQ(Drop(scene, Qt::CopyAction | Qt::MoveAction), Qt::CopyAction);
+    EXPECT_EQ(State().DocumentName(), scene);
+    EXPECT_TRUE(std::filesystem::exists(scene));
+}
+
+TEST_F(MainWindowTest, AClickIntoThePictureTakesOrRefusesTheTypedDateAndTime) {
+    Open();
+    ShowDate("2003/1/5", "9:05");
+    QWidget* picture = Find<QWidget>("PaintBox");
+    const auto typeThenClickPicture = [&](const char* field, const char* text) {
+        QLineEdit* entry = Find<QLineEdit>(field);
+        entry->setFocus();
+        entry->selectAll();
+        QTest::keyClicks(entry, QString::fromLatin1(text));
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(30, 30));
+        EXPECT_FALSE(entry->hasFocus()) << field;
+    };
+    typeThenClickPicture("EDate", "2004/2/29");
+    EXPECT_EQ(Text("EDate"), QStringLiteral("2004/02/29"));
+    EXPECT_EQ(State().CurrentDate().Year, 2004);
+    EXPECT_EQ(State().CurrentDate().Day, 29);
+    typeThenClickPicture("ETime", "17:45");
+    EXPECT_EQ(Text("ETime"), QStringLiteral("17:45"));
+    EXPECT_EQ(State().CurrentDate().Hour, 17);
+    // A text that is no date is refused where the user sees it: the field shows the date again.
+    typeThenClickPicture("EDate", "2004/13/45");
+    EXPECT_EQ(Text("EDate"), QStringLiteral("2004/02/29"));
+    EXPECT_EQ(State().CurrentDate().Month, 2);
 }
 
 TEST_F(MainWindowTest, AnOlderDocumentIsConvertedOnlyOnYes) {

@@ -163,7 +163,8 @@ TEST_F(SaveAsBitmapTest, HeaderTextIsTheComplementOfTheBackground) {
     }
 }
 
-TEST_F(SaveAsBitmapTest, AFileThatCannotBeWrittenIsAnError) {
+TEST_F(SaveAsBitmapTest, AFileThatCannotBeWrittenIsAnErrorAndItsFolderIsNotRemembered) {
+    const std::string before = settings.BitmapPath;
     AnswerOk(QString::fromStdString((folder / "missing" / "x.png").string()), 100);
     try {
         Export();
@@ -171,6 +172,8 @@ TEST_F(SaveAsBitmapTest, AFileThatCannotBeWrittenIsAnError) {
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Error Opening File ", 0), 0u) << e.what();
     }
+    EXPECT_EQ(settings.BitmapPath, before) << "only folders written to are proposed again";
+    EXPECT_EQ(settings.BitmapSize, 100) << "the size chosen is kept";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
@@ -28,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/TimeSteps.h"
 #include "app/ViewControls.h"
 #include "app/qt/Controls.h"
 #include "app/qt/DescriptionForm.h"
@@ -90,6 +94,21 @@ T* Child(QObject& parent, const char* name) {
 void Press(QObject& parent, const char* name) {
     QTest::mouseClick(Child<QAbstractButton>(parent, name), Qt::LeftButton);
 }
+
+// A screen reader's action (Toggle, Press) on a control, through the
+// accessibility interface the control offers.
+void Accessibly(QWidget* control, const QString& action) {
+    ASSERT_NE(control, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(face, nullptr) << control->objectName().toStdString();
+    QAccessibleActionInterface* actions = face->actionInterface();
+    ASSERT_NE(actions, nullptr) << control->objectName().toStdString();
+    ASSERT_TRUE(actions->actionNames().contains(action))
+        << control->objectName().toStdString() << " offers " << actions->actionNames().join(", ").toStdString();
+    actions->doAction(action);
+}
+
+const QString ToggleAction = QAccessibleActionInterface::toggleAction();
 
 class WindowWiringTest : public ::testing::Test {
 protected:
@@ -206,6 +225,110 @@ TEST_F(WindowWiringTest, TheWindowButtonsShowTheWindowsAndAreReleasedWhenTheWind
         Click(button);
         EXPECT_FALSE(form->isVisible());
     }
+    EXPECT_TRUE(prompter.Errors.empty());
+}
+
+TEST_F(WindowWiringTest, EveryToggleAppliesItsStateWhenAScreenReaderTogglesIt) {
+    Open();
+    const auto toggle = [this](const char* name) { Accessibly(Find<QWidget>(name), ToggleAction); };
+    TMainWindowState& state = window->Hub().State();
+
+    // The windows' toggles and their stay-on-top boxes.
+    toggle("SBMonitor");
+    EXPECT_TRUE(Monitor().isVisible());
+    toggle("CBMonitorStayOnTop");
+    EXPECT_TRUE(Monitor().StayOnTop());
+    EXPECT_TRUE(Monitor().isVisible());
+    EXPECT_TRUE(Find<QToolButton>("SBMonitor")->isChecked()) << "still shown, still down";
+    toggle("SBMonitor");
+    EXPECT_FALSE(Monitor().isVisible());
+    toggle("SBDescription");
+    EXPECT_TRUE(Description().isVisible());
+    toggle("CBDescriptionStayOnTop");
+    EXPECT_TRUE(Description().StayOnTop());
+
+    // Every switch of the pages, and the planets' boxes.
+    for (const TShowSwitch& s : ShowSwitches()) {
+        if (s.ControlName.empty()) continue;  // an option of the command line only
+        const bool before = Engine().*(s.Flag);
+        toggle(std::string(s.ControlName).c_str());
+        EXPECT_EQ(Engine().*(s.Flag), !before) << s.ControlName;
+    }
+    for (const auto& [name, body] : {std::pair{"CBMercury", 1}, std::pair{"CBEarth", 0}, std::pair{"CBPluto", 8}}) {
+        const bool before = Engine().Planet(body)->Visible;
+        toggle(name);
+        EXPECT_EQ(Engine().Planet(body)->Visible, !before) << name;
+    }
+
+    // The grid and plane radio buttons, and the time unit buttons.
+    toggle("RBXY");
+    EXPECT_EQ(Engine().Plane(), TPlane::XY);
+    toggle("RBRadial");
+    EXPECT_EQ(Engine().GridMode, RadialGrid);
+    toggle("RB3D");
+    EXPECT_EQ(Engine().Plane(), TPlane::D3);
+    for (const auto& [name, unit] : {std::pair{"SBHours", HourUnit}, std::pair{"SBSidYears", SiderealYearUnit},
+                                     std::pair{"SBMinutes", MinuteUnit}, std::pair{"SBDays", DayUnit}}) {
+        toggle(name);
+        EXPECT_EQ(state.TimeUnit(), unit) << name;
+    }
+
+    // Real time and the animation buttons.
+    const bool realTime = state.RealTime();
+    toggle("SBRealTime");
+    EXPECT_EQ(state.RealTime(), !realTime);
+    toggle("SBRealTime");
+    EXPECT_EQ(state.RealTime(), realTime);
+    toggle("SBStartAnimate");
+    EXPECT_EQ(state.Animation(), TAnimation::Running);
+    toggle("SBPauseAnimate");
+    EXPECT_EQ(state.Animation(), TAnimation::Paused);
+    toggle("SBPauseAnimate");
+    EXPECT_EQ(state.Animation(), TAnimation::Running);
+    toggle("SBInvert");
+    EXPECT_TRUE(state.Reverse());
+    Accessibly(Find<QWidget>("SBStopAnimate"), QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(state.Animation(), TAnimation::Stopped);
+    EXPECT_FALSE(Find<QToolButton>("SBStartAnimate")->isChecked());
+
+    // "Show all objects" reads the catalogue's bodies and lets them go.
+    toggle("SBShowAllObjects");
+    QTRY_COMPARE(Engine().AsteroidsFullList.Count(), 3u);
+    toggle("SBShowAllObjects");
+    EXPECT_EQ(Engine().AsteroidsFullList.Count(), 0u);
+
+    // The satellite dialog's boxes.
+    const TSatellite* io = Engine().Planet(4)->FindSatellite(140);
+    ASSERT_NE(io, nullptr);
+    const bool ioVisible = io->Visible;
+    WhenModal([](QWidget& modal) {
+        Accessibly(modal.findChild<QWidget*>(QStringLiteral("CBIo")), ToggleAction);
+        Press(modal, "BOK");
+    });
+    Click("SBShowSatellites");
+    EXPECT_EQ(io->Visible, !ioVisible);
+    EXPECT_TRUE(prompter.Errors.empty());
+}
+
+TEST_F(WindowWiringTest, CtrlSAndCtrlOWorkWhileTheDescriptionHasTheFocus) {
+    Open();
+    Click("SBDescription");
+    Description().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Description()));
+    Description().Memo()->setFocus();
+    Description().Memo()->setPlainText(QStringLiteral("Notes of the night"));
+    // Keys as the keyboard sends them, through the window system: shortcuts first.
+    const std::string saved = program.File("saved.sky");
+    dialogs.FileNames = {saved};
+    QTest::keyClick(Description().windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(window->Hub().State().DocumentName(), saved);
+    EXPECT_EQ(Description().Memo()->toPlainText(), QStringLiteral("Notes of the night")) << "nothing typed";
+
+    const std::string other = WriteScene("other.sky", PlainScene());
+    dialogs.FileNames = {other};
+    QTest::keyClick(Description().windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(window->Hub().State().DocumentName(), other);
     EXPECT_TRUE(prompter.Errors.empty());
 }
 
@@ -346,6 +469,70 @@ TEST_F(WindowWiringTest, AddPutsTheChosenBodiesInTheListAndTheSceneWithTheNameRu
     WhenModal([](QWidget& modal) { Press(modal, "OKBtn"); });
     QTest::keyClick(&MinorBodies(), Qt::Key_Insert);
     EXPECT_EQ(Listed().back(), "Ceres (2)");
+    EXPECT_TRUE(prompter.Unexpected.empty());
+}
+
+TEST_F(WindowWiringTest, RecordsWithoutAClosedOrbitAreLeftOutAndCounted) {
+    std::filesystem::remove(program.File("MPC (10000).db"));
+    testing::MakeCatalogue(program.Path.string(), "MPC (10000).db",
+                           {{"Ceres", 2.77, 0.08, 10.6},
+                            {"Parabolic", 5.0, 1.0, 10.0},
+                            {"Hyperbolic", 3.0, 1.5, 10.0},
+                            {"No axis", 0.0, 0.1, 10.0},
+                            {"Vesta", 2.36, 0.09, 7.1}});
+    Open({WriteScene("scene.sky", PlainScene())});
+    prompter.Informed.clear();
+    prompter.AnswerNext(true);  // the scene has a Ceres already
+    AddRows({0, 1, 2, 3, 4});
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Ceres", "Ceres (1)", "Vesta"}));
+    ASSERT_EQ(prompter.Informed.size(), 1u);
+    EXPECT_EQ(prompter.Informed[0],
+              "3 of the chosen objects were left out: only closed orbits (eccentricity below 1, semi-major axis "
+              "above 0) can be shown.");
+}
+
+TEST_F(WindowWiringTest, AddingThousandsOfRowsAsksFirstAndStopsWhenTheWindowCloses) {
+    std::filesystem::remove(program.File("MPC (10000).db"));
+    std::vector<std::string> names;
+    for (int n = 1; n <= 2500; ++n) names.push_back("Body " + std::to_string(n));
+    std::vector<testing::TCatalogueBody> bodies;
+    for (const std::string& name : names) bodies.push_back({name.c_str(), 2.5, 0.1, 5.0});
+    testing::MakeCatalogue(program.Path.string(), "MPC (10000).db", bodies);
+    Open({WriteScene("scene.sky", PlainScene())});
+    const std::size_t before = Engine().AsteroidsList.Count();
+    const auto addAll = [this] {
+        WhenModal([](QWidget& modal) {
+            auto& form = dynamic_cast<TSelectObjectForm&>(modal);
+            form.Grid().selectAll();
+            Press(form, "OKBtn");
+        });
+        QTest::mouseClick(&ObjectsButton("SBAdd"), Qt::LeftButton);
+    };
+    prompter.AnswerNext(false);
+    addAll();
+    ASSERT_EQ(prompter.Asked.size(), 1u);
+    EXPECT_EQ(prompter.Asked[0], "Add all 2500 chosen objects to the list?");
+    EXPECT_EQ(Engine().AsteroidsList.Count(), before);
+
+    prompter.AnswerNext(true);
+    addAll();
+    EXPECT_EQ(Engine().AsteroidsList.Count(), before + 2500);
+    EXPECT_EQ(Listed().back(), "Body 2500");
+
+    // A termination signal closes the main window while the rows are read:
+    // the reading stops and nothing more is added.
+    prompter.AnswerNext(true);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        const auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("AddProgress"));
+        if (progress == nullptr || !progress->isVisible()) return;
+        closer.stop();
+        window->close();
+    });
+    closer.start(0);
+    addAll();
+    EXPECT_FALSE(closer.isActive()) << "the progress window was shown";
+    EXPECT_EQ(Engine().AsteroidsList.Count(), before + 2500);
     EXPECT_TRUE(prompter.Unexpected.empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <fstream>
 
 #include "catalogue/IndexBuilding.h"
 #include "catalogue/RecordElements.h"
@@ -256,6 +258,82 @@ protected:
     TSelectObjectForm Form;
 };
 
+// Qt's checks of an item model for as long as it lives, their failures
+// collected as messages.
+class TModelChecks {
+public:
+    explicit TModelChecks(QAbstractItemModel& model) {
+        Failures().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (context.category && QByteArray(context.category) == "qt.modeltest") Failures().push_back(text);
+        });
+        tester_ =
+            std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+    ~TModelChecks() { qInstallMessageHandler(previous_); }
+    static std::vector<QString>& Failures() {
+        static std::vector<QString> failures;
+        return failures;
+    }
+
+private:
+    QtMessageHandler previous_;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
+};
+
+TEST_F(SelectionWindow, ARowTheGridCannotReadWhileItPaintsIsReportedOnceAndShowsEmpty) {
+    const TModelChecks checks(Form.Model());
+    CreateTable(Folder, "Many", FullCatalogueFields(), CatalogueIndexes);
+    {
+        TCatalogueTable t;
+        t.SetDatabase(Folder);
+        t.SetTableName("Many");
+        t.Open();
+        for (int n = 1; n <= 3000; ++n) {
+            t.Append();
+            t.SetField("NO", std::int64_t{n});
+            t.SetField("NAME", "Body " + std::to_string(n));
+            t.SetField("A", 1.0 + n / 1000.0);
+            t.Post();
+        }
+        t.FlushBuffers();
+    }
+    Form.OpenTable(Folder, "Many");
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    EXPECT_EQ(Form.Model().index(0, 1).data().toString(), "Body 1");
+
+    // The table's file damaged behind the window's back: the middle half of it overwritten.
+    const std::string file = Folder + "/Many.db";
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(file));
+    {
+        std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+        damage.seekp(size / 4);
+        const std::string garbage(static_cast<std::size_t>(size / 2), '\xFF');
+        damage.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    // The grid paints rows of the middle of the table: they show empty, and
+    // the error box comes once, after the paint.
+    Form.Grid().scrollTo(Form.Model().index(1500, 1), QAbstractItemView::PositionAtCenter);
+    Form.Grid().viewport()->repaint();
+    EXPECT_TRUE(Prompter.Errors.empty()) << "no box in the middle of a paint";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompter.Errors.size(), 1u);
+    EXPECT_FALSE(Form.Model().index(1500, 1).data().isValid());
+    EXPECT_TRUE(Form.Model().ReadFailed());
+    Form.Grid().viewport()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompter.Errors.size(), 1u) << "reported once";
+    EXPECT_TRUE(TModelChecks::Failures().empty()) << TModelChecks::Failures().front().toStdString();
+
+    // Closing the table and opening a sound one reads rows again.
+    Form.CloseTable();
+    Open("Bodies");
+    EXPECT_FALSE(Form.Model().ReadFailed());
+    EXPECT_EQ(Form.Model().index(0, 1).data().toString(), "Vesta");
+    EXPECT_TRUE(TModelChecks::Failures().empty()) << TModelChecks::Failures().front().toStdString();
+}
+
 TEST_F(SelectionWindow, ColumnsTitlesAndCaption) {
     Open("Bodies");
     const char* titles[] = {"ID",     "NAME",   "Semi major axis", "Eccentricity", "Inclination", "Classification",
@@ -293,21 +371,33 @@ TEST_F(SelectionWindow, TitleClickBuildsMissingIndexesThenSorts) {
     EXPECT_EQ(Form.Model().index(0, 0).data().toString(), "1");
 }
 
-TEST_F(SelectionWindow, SearchSwitchesToTheNameOrderAndStandsOnTheNearestName) {
+TEST_F(SelectionWindow, SearchSwitchesToTheNameOrderAndSelectsTheFirstMatch) {
     Open("Bodies");
     ClickTitle(2);
-    std::string asked;
     Form.SetSearchAsker([&](QWidget*) { return std::optional<std::string>("Pallas"); });
     QTest::mouseClick(Form.findChild<QPushButton*>("BSearch"), Qt::LeftButton);
     EXPECT_EQ(Form.Model().IndexName(), "IDXNAME");
     EXPECT_EQ(Form.Model().index(Form.CurrentRow(), 1).data().toString(), "Pallas");
-    Form.Search("F");  // no such name: the next one
-    EXPECT_EQ(Form.Model().index(Form.CurrentRow(), 1).data().toString(), "Hektor");
-    Form.Search("Zz");  // after every name: the last record
-    EXPECT_EQ(Form.CurrentRow(), 5);
+    EXPECT_EQ(Form.ChosenCount(), 1) << "the match is chosen";
+    EXPECT_EQ(Form.BodiesToAdd().at(0).Name, "Pallas");
+    // Whole, a start or a part, in any case; a start before a part.
+    for (const auto& [text, name] : {std::pair{"hektor", "Hektor"}, std::pair{" ERO ", "Eros"}, std::pair{"er", "Eros"},
+                                     std::pair{"ere", "Ceres"}, std::pair{"4", "Pallas"}}) {
+        Form.Search(text);
+        EXPECT_EQ(Form.Model().index(Form.CurrentRow(), 1).data().toString().toStdString(), name) << text;
+    }
+    EXPECT_TRUE(Prompter.Informed.empty());
+    // Nothing matches: said so, and the grid stays where it was.
+    const int before = Form.CurrentRow();
+    for (const char* text : {"F", "Zz", "50%", "e_o"}) {
+        Form.Search(text);
+        EXPECT_EQ(Form.CurrentRow(), before) << text;
+    }
+    ASSERT_EQ(Prompter.Informed.size(), 4u);
+    EXPECT_EQ(Prompter.Informed[0], "'F' was not found in Bodies.db.");
     Form.SetSearchAsker([&](QWidget*) { return std::optional<std::string>(); });  // Cancel
     QTest::mouseClick(Form.findChild<QPushButton*>("BSearch"), Qt::LeftButton);
-    EXPECT_EQ(Form.CurrentRow(), 5);
+    EXPECT_EQ(Form.CurrentRow(), before);
 }
 
 TEST_F(SelectionWindow, SearchDialogStartsEmptyAndKeepsBlanks) {
@@ -458,9 +548,11 @@ TEST(DefaultCatalogue, SelectionWindowOpensSortsAndSearches) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.windowTitle().toStdString(), "7098 objects in current data file (MPC (10000).db)");
     EXPECT_EQ(form.Model().index(0, 1).data().toString().toStdString(), "(1) Ceres");
-    form.Search("(4) V");
-    EXPECT_EQ(form.Model().IndexName(), "IDXNAME");
-    EXPECT_EQ(form.Model().index(form.CurrentRow(), 1).data().toString().toStdString(), "(4) Vesta");
+    for (const char* text : {"(4) V", "Vesta", "vesta", "4", "(4)", " (4) VESTA"}) {
+        form.Search(text);
+        EXPECT_EQ(form.Model().IndexName(), "IDXNAME");
+        EXPECT_EQ(form.Model().index(form.CurrentRow(), 1).data().toString().toStdString(), "(4) Vesta") << text;
+    }
     form.SortByColumn(2);
     form.Model().WaitForAllRows();
     const int last = form.Model().rowCount() - 1;

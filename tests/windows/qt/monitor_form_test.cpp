@@ -15,7 +15,10 @@
 #include <QToolButton>
 #include <memory>
 
+#include "foundation/qt/ErrorBoundary.h"
+#include "tests/app/DocumentFixtures.h"
 #include "tests/support/CalendarDate.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "windows/qt/MonitorForm.h"
 
 namespace kestrane {
@@ -164,6 +167,23 @@ TEST_F(MonitorFormTest, ShowAsksTheMainWindowToCentreAndZoom) {
     EXPECT_EQ(view.CenterObject, 5);
     EXPECT_EQ(view.DimPosition, expected->DimPosition);
     EXPECT_EQ(view.Dim, expected->Dim);
+}
+
+TEST_F(MonitorFormTest, ShowForASpacecraftWithoutAPositionSaysSoAndAsksForNoView) {
+    // Its data end in 2001; the window shows 2003.
+    const TSpacecraftFileData data = testing::ProbeSpacecraft();
+    engine.SpacecraftsList.Add(std::make_unique<TSpacecraft>(data, "probe.spc", 0x808080));
+    engine.Recalculate();
+    form.Refresh(engine);
+    form.Choose("Probe");
+    testing::TScriptedPrompter prompter;
+    SetErrorPrompter(&prompter);
+    int requested = 0;
+    QObject::connect(&form, &TMonitorForm::ShowRequested, [&] { ++requested; });
+    QTest::mouseClick(form.findChild<QToolButton*>("SBShow"), Qt::LeftButton);
+    SetErrorPrompter(nullptr);
+    EXPECT_EQ(requested, 0) << "the view stays as it is";
+    EXPECT_EQ(prompter.Informed, std::vector<std::string>{"The spacecraft Probe has no position at this date."});
 }
 
 TEST_F(MonitorFormTest, HidingReleasesTheMainWindowsButton) {
