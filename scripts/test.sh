@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds Kestrane in Debug with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test, then builds the fuzz targets with clang and runs each
-# for a few seconds. Any sanitizer report, compiler warning, unformatted file
-# or fuzz finding makes the run fail.
+# Builds Kestrane in Debug with AddressSanitizer and UndefinedBehaviorSanitizer,
+# builds the fuzz targets with clang and runs each for a few seconds, then runs
+# every test. Any sanitizer report, compiler warning, unformatted file or fuzz
+# finding makes the run fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,13 +14,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON 
       -DKESTRANE_BUILD_TESTS=ON -DKESTRANE_WERROR=ON
 cmake --build "$build" -j "$jobs"
 
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
-
 # The fuzz targets, built with clang in a build folder of their own and each
-# run for a few seconds from its seeds, so that they keep building and running.
+# run for a few seconds from its seeds, so that they keep building and running;
+# before the tests, so that the test summary is the last thing printed.
 fuzz_build=build/fuzz-ci
 cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -31,3 +27,9 @@ cmake --build "$fuzz_build" -j "$jobs" --target "${fuzz_targets[@]}"
 for target in "${fuzz_targets[@]}"; do
   KX_FUZZ_BUILD="$fuzz_build" scripts/fuzz.sh "$target" 5
 done
+
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
