@@ -29,6 +29,7 @@
 
 #include "bench/OffscreenApplication.h"
 #include "bench/PaintInto.h"
+#include "bench/ProcessCpu.h"
 #include "bench/SyntheticCatalogue.h"
 #include "bench/catalogue/BigCatalogue.h"
 #include "engine/DotProjection.h"
@@ -39,6 +40,7 @@ namespace kestrane {
 namespace {
 
 using bench::PaintInto;
+using bench::TProcessCpu;
 
 constexpr Extended StartJD = 2455197.5L;  // 2010 January 1
 
@@ -117,13 +119,10 @@ void Report(benchmark::State& state, const TScaleScene& scene) {
 // One step of the animation: the next day's positions and the picture.
 void BM_DateStep(benchmark::State& state) {
     TScaleScene& scene = Scene(state);
-    Extended jd = StartJD;
-    for (auto _ : state) {
-        jd += 1;
-        scene.Engine.SetDate(JDToDateRec(0, jd));
-        PaintInto(scene.Engine, scene.Image);
+    {
+        const TProcessCpu cpu(state);
+        bench::StepDays(state, scene.Engine, scene.Image, StartJD);
     }
-    scene.Engine.SetDate(JDToDateRec(0, StartJD));
     Report(state, scene);
 }
 
@@ -132,13 +131,9 @@ void BM_ViewChange(benchmark::State& state) {
     TScaleScene& scene = Scene(state);
     TSolarSystem& engine = scene.Engine;
     int k = 0;
+    const TProcessCpu cpu(state);
     for (auto _ : state) {
-        switch (k++ % 4) {
-            case 0: engine.SetDim(engine.Dim() == 5 ? 4.5L : 5); break;
-            case 1: engine.SetRotX(engine.RotX() < 30 ? 40 : 20); break;
-            case 2: engine.SetPlane(engine.Plane() == TPlane::D3 ? TPlane::XY : TPlane::D3); break;
-            case 3: engine.SetCenterObject(engine.CenterObject() == SunCenter ? 0 : SunCenter); break;
-        }
+        bench::ChangeView(engine, k++);
         PaintInto(engine, scene.Image);
     }
     engine.SetDim(5);
@@ -151,7 +146,10 @@ void BM_Paint(benchmark::State& state) {
     TWorkerPool& pool = TWorkerPool::Shared();
     const std::size_t threads = pool.ThreadCount();
     pool.LimitThreads(static_cast<std::size_t>(state.range(2)));
-    for (auto _ : state) PaintInto(scene.Engine, scene.Image);
+    {
+        const TProcessCpu cpu(state);
+        for (auto _ : state) PaintInto(scene.Engine, scene.Image);
+    }
     pool.LimitThreads(threads);
     Report(state, scene);
     state.counters["threads"] = static_cast<double>(state.range(2));
@@ -192,6 +190,7 @@ void BM_Floor(benchmark::State& state) {
     const std::size_t threads = pool.ThreadCount();
     std::vector<std::vector<std::uint64_t>> masks(threads, std::vector<std::uint64_t>(1001 * 16 + 1));
     double days = DaysFromJ2000(StartJD);
+    const TProcessCpu cpu(state);
     for (auto _ : state) {
         days += 1;
         pool.Run(threads, [&](std::size_t t) {
