@@ -46,8 +46,8 @@ namespace {
 constexpr int MinImageSize = 16;
 constexpr int MaxImageSize = 8000;
 constexpr long MaxFrames = 100000;
-// zlib's fastest level: a frame sequence is written for speed (its files are
-// about a third larger than at the default level 6).
+// zlib's fastest level: a frame sequence is written for speed (its files
+// take nearly twice the bytes of the default level 6).
 constexpr int SequencePngCompression = 1;
 
 class EUsageError : public std::runtime_error {
