@@ -19,6 +19,7 @@
 
 #include "app/DocumentCommands.h"
 #include "app/FramePattern.h"
+#include "app/FrameSink.h"
 #include "app/ImageExport.h"
 #include "app/MakeSpcCommand.h"
 #include "app/OtherObjects.h"
@@ -45,6 +46,9 @@ namespace {
 constexpr int MinImageSize = 16;
 constexpr int MaxImageSize = 8000;
 constexpr long MaxFrames = 100000;
+// zlib's fastest level: a frame sequence is written for speed (its files
+// take nearly twice the bytes of the default level 6).
+constexpr int SequencePngCompression = 1;
 
 class EUsageError : public std::runtime_error {
 public:
@@ -55,6 +59,7 @@ struct TOptions {
     std::optional<std::string> RenderFile;  // a file name, or with --frames a pattern
     int Size = 500;
     std::optional<long> Frames;
+    std::optional<int> PngLevel;       // zlib's 0 .. 9
     std::optional<Extended> Step;      // time units per frame
     std::optional<std::int32_t> Unit;  // a time unit code (app/TimeSteps.h)
     std::optional<std::string> MonitorBody;
@@ -134,6 +139,12 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                 throw EUsageError("--frames: a whole number of frames from 1 to 100000");
             }
             options.Frames = static_cast<long>(frames);
+        } else if (option == "--png-level") {
+            const Extended level = ParseNumber(option, value());
+            if (level != std::floor(level) || level < 0 || level > 9) {
+                throw EUsageError("--png-level: a whole number from 0 (no compression) to 9 (smallest)");
+            }
+            options.PngLevel = static_cast<int>(level);
         } else if (option == "--step") {
             options.Step = ParseNumber(option, value());
         } else if (option == "--unit") {
@@ -187,6 +198,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.Frames && !options.RenderFile) throw EUsageError("--frames needs --render PATTERN");
     if ((options.Step || options.Unit) && !options.Frames) throw EUsageError("--step and --unit need --frames");
+    if (options.PngLevel && !options.RenderFile) throw EUsageError("--png-level needs --render");
     if (options.Frames && !ParseFramePattern(*options.RenderFile)) {
         throw EUsageError("--render: with --frames the file name needs one number field, such as frame-%04d.png");
     }
@@ -298,12 +310,32 @@ void RenderImages(TSolarSystem& engine, const TOptions& options, const TWindowBl
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    const std::optional<TFramePattern> pattern = options.Frames ? ParseFramePattern(*options.RenderFile) : std::nullopt;
+    if (!options.Frames) {
+        const QImage image = PaintExportImage(engine, options.Size, engine.Date());
+        WriteImageFile(*options.RenderFile, image, options.PngLevel.value_or(DefaultPngCompression));
+        return;
+    }
+    // A sequence: each frame encoded and written on the sink's threads while
+    // the next is painted, with fast compression unless told otherwise. No
+    // picture of a frame's date comes after it, so the catalogue keeps no
+    // positions.
+    const TFramePattern pattern = *ParseFramePattern(*options.RenderFile);
+    const int level = options.PngLevel.value_or(SequencePngCompression);
+    const bool keep = engine.AsteroidsFullList.KeepsPositions();
+    engine.AsteroidsFullList.SetKeepPositions(false);
+    const std::size_t encoders = TFrameSink::DefaultEncoders();
+    TFrameSink sink(
+        [&](const QImage& image, long frame) {
+            return EncodeImageFile(FrameFileName(pattern, frame + 1), image, level);
+        },
+        [&](TFrameSink::TEncoded bytes, long frame) { WriteImageBytes(FrameFileName(pattern, frame + 1), bytes); },
+        encoders, 2 * encoders);
     for (std::size_t k = 0; k < dates.size(); ++k) {
         if (k > 0) engine.SetDate(dates[k]);
-        const QImage image = PaintExportImage(engine, options.Size, engine.Date());
-        WriteImageFile(pattern ? FrameFileName(*pattern, static_cast<long>(k + 1)) : *options.RenderFile, image);
+        sink.Put(PaintExportImage(engine, options.Size, engine.Date()));
     }
+    sink.Finish();
+    engine.AsteroidsFullList.SetKeepPositions(keep);
 }
 
 // "Show all objects" of a document: every body of the catalogue table the
@@ -339,7 +371,7 @@ std::string HeadlessUsage() {
     return "Usage: orrery [JD] [DOCUMENT]\n"
            "       orrery [DOCUMENT] --render FILE [--size N] [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] --render PATTERN --frames N [--step VALUE] [--unit m|h|d|y]\n"
-           "              [--size N] [SCENE OPTIONS]\n"
+           "              [--size N] [--png-level L] [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] --monitor BODY [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] [--scene] [--save FILE] [SCENE OPTIONS]\n"
            "       orrery --make-spc TABLE OUT.spc --name NAME [...]\n"
@@ -355,6 +387,8 @@ std::string HeadlessUsage() {
            "  --frames N           paint N pictures, the first at the scene's date, each\n"
            "                       next one a step later; PATTERN holds one number field,\n"
            "                       e.g. frame-%04d.png, which counts the frames from 1\n"
+           "  --png-level L        PNG compression from 0 (none) to 9 (smallest); default 1\n"
+           "                       (fast) with --frames, else 6\n"
            "  --step VALUE         time units per step (default: the document's step, else 1)\n"
            "  --unit U             m minutes, h hours, d days, y sidereal years (default:\n"
            "                       the document's unit, else days)\n"

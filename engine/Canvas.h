@@ -39,8 +39,8 @@ struct TScreenPoint {
 // The pixels of a canvas that paints into memory, lent for setting pixels of
 // one colour straight there: pixel (x, y) is Bits[y * Stride + x], and only
 // pixels within [Left, Right) x [Top, Bottom) may be set (the clip rectangle
-// within the memory). Several threads may set pixels at once, each through
-// std::atomic_ref with relaxed order: they all write the same value.
+// within the memory). Several threads may set pixels at once, each its own
+// pixels.
 struct TPixelRaster {
     std::uint32_t* Bits = nullptr;
     std::ptrdiff_t Stride = 0;  // pixels from one row to the next

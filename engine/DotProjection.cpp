@@ -1,5 +1,6 @@
 #include "engine/DotProjection.h"
 
+#include "engine/DotProjectionKernels.h"
 #include "foundation/Matrices.h"
 
 namespace kestrane {
@@ -61,6 +62,29 @@ TDotProjection::TDotProjection(const TViewTransform& view) {
     top_ = view.Top();
     right_ = view.Left() + view.Width();
     bottom_ = view.Top() + view.Height();
+}
+
+void TDotProjection::ProjectBlock(const TPositionBlock& block, TDotBlock& out) const {
+    static const auto project = [] {
+        switch (BestInstructionSet()) {
+            case TInstructionSet::V2: return &TDotProjectionKernel<TInstructionSet::V2>::Project;
+            case TInstructionSet::V3: return &TDotProjectionKernel<TInstructionSet::V3>::Project;
+            case TInstructionSet::V4: return &TDotProjectionKernel<TInstructionSet::V4>::Project;
+            case TInstructionSet::Baseline: break;
+        }
+        return &TDotProjectionKernel<TInstructionSet::Baseline>::Project;
+    }();
+    project(*this, block, out);
+}
+
+void TDotProjection::ProjectBlockBuiltFor(TInstructionSet set, const TPositionBlock& block, TDotBlock& out) const {
+    switch (set) {
+        case TInstructionSet::V2: return TDotProjectionKernel<TInstructionSet::V2>::Project(*this, block, out);
+        case TInstructionSet::V3: return TDotProjectionKernel<TInstructionSet::V3>::Project(*this, block, out);
+        case TInstructionSet::V4: return TDotProjectionKernel<TInstructionSet::V4>::Project(*this, block, out);
+        case TInstructionSet::Baseline: break;
+    }
+    TDotProjectionKernel<TInstructionSet::Baseline>::Project(*this, block, out);
 }
 
 }  // namespace kestrane

@@ -5,11 +5,22 @@
 // in one step, with everything that depends only on the view worked out once
 // per picture; and the pixels of such a dot.
 
+#include <cstdint>
 #include <span>
 
 #include "engine/ViewTransform.h"
+#include "ephemeris/KeplerLanes.h"
+#include "foundation/InstructionSets.h"
 
 namespace kestrane {
+
+// The pixels of a block of positions (TDotProjection::ProjectBlock): lane j
+// is a dot at (X[j], Y[j]) when Visible[j] is 1.
+struct TDotBlock {
+    std::int32_t X[KeplerLanes];
+    std::int32_t Y[KeplerLanes];
+    std::int32_t Visible[KeplerLanes];
+};
 
 class TDotProjection {
 public:
@@ -31,6 +42,13 @@ public:
         return p.X >= left_ && p.X <= right_ && p.Y >= top_ && p.Y <= bottom_;
     }
 
+    // Pixel for every lane of a block at once, in loops the compiler
+    // vectorises: the same pixels and the same answers.
+    void ProjectBlock(const TPositionBlock& block, TDotBlock& out) const;
+    // The same with the loops built for level `set`, which the processor must
+    // run (SupportedInstructionSets): every level gives the same pixels.
+    void ProjectBlockBuiltFor(TInstructionSet set, const TPositionBlock& block, TDotBlock& out) const;
+
     // False when no position between rMin and rMax AU from the Sun can be
     // in view (all such positions lie farther than 5 Dim from the centre),
     // so that an orbit within that distance needs no outline; true otherwise.
@@ -41,6 +59,9 @@ public:
     }
 
 private:
+    template <TInstructionSet>
+    friend struct TDotProjectionKernel;
+
     double cx_, cy_, cz_;          // the centre object, AU
     double centerDistance_;        // of the centre object from the Sun, AU
     double reach_;                 // the largest distance from the centre in view, AU

@@ -4,7 +4,6 @@
 // every drawing step shares.
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <span>
 #include <string>
@@ -209,53 +208,65 @@ void TSolarSystem::DrawBodyLayer() {
 }
 
 void TSolarSystem::DrawCatalogueBodies() {
-    // Every body gets one visibility test and projection (in double
-    // precision, as the positions are) and a PlotPoint, in one pass over the
-    // position blocks, shared out over the worker pool. All dots have one
-    // colour, so the picture does not depend on which thread sets a pixel.
-    const TCatalogueBodies& bodies = AsteroidsFullList;
+    // One pass over the catalogue, shared out over the worker pool in chunks
+    // of blocks: the positions of a block (computed there after a change of
+    // date, else the kept ones), their visibility test and projection (in
+    // double precision, as the positions are) and their dots, while the block
+    // is in the core's cache. All dots have one colour, so the picture does
+    // not depend on which thread sets a pixel.
+    TCatalogueBodies& bodies = AsteroidsFullList;
     const std::size_t count = bodies.Count();
     if (count == 0) return;
     const TColor color = SchemeElement(colorScheme_, bodies.Color);
+    // A list filled since the last change of date takes the picture's date here.
+    bodies.SetDate(jd_);
     const TDotProjection projection(view_);
     const std::span<const TScreenPoint> pattern = DotPattern(markerSize_);
-    const std::span<const TPositionBlock> blocks = bodies.PositionBlocks();
-    const std::size_t tasks = (blocks.size() + CatalogueBlocksPerTask - 1) / CatalogueBlocksPerTask;
-    // Calls dot(p) for the pixel of every body of task t that is in view and inside.
+    const std::size_t blocks = bodies.BlockCount();
+    const std::size_t tasks = (blocks + CatalogueBlocksPerTask - 1) / CatalogueBlocksPerTask;
+    // Calls dot(x, y) for the pixel of every body of task t that is in view and inside.
     auto forEachDot = [&](std::size_t t, auto dot) {
         const std::size_t first = t * CatalogueBlocksPerTask;
-        const std::size_t last = std::min(blocks.size(), first + CatalogueBlocksPerTask);
+        const std::size_t last = std::min(blocks, first + CatalogueBlocksPerTask);
+        TPositionBlock scratch;
+        TDotBlock pixels;
         for (std::size_t b = first; b < last; ++b) {
-            const TPositionBlock& block = blocks[b];
+            projection.ProjectBlock(bodies.BlockPositions(b, scratch), pixels);
             const std::size_t lanes = std::min(KeplerLanes, count - b * KeplerLanes);
             for (std::size_t j = 0; j < lanes; ++j) {
-                TScreenPoint p;
-                if (projection.Pixel(block.X[j], block.Y[j], block.Z[j], p)) dot(p);
+                if (pixels.Visible[j]) dot(pixels.X[j], pixels.Y[j]);
             }
         }
     };
 
+    TWorkerPool& pool = TWorkerPool::Shared();
     TPixelRaster raster;
     if (canvas_->PixelRaster(color, raster)) {
-        TWorkerPool::Shared().Run(tasks, [&](std::size_t t) {
-            forEachDot(t, [&](const TScreenPoint& p) {
-                for (const TScreenPoint& d : pattern) {
-                    const int x = p.X + d.X, y = p.Y + d.Y;
-                    if (x < raster.Left || x >= raster.Right || y < raster.Top || y >= raster.Bottom) continue;
-                    std::atomic_ref<std::uint32_t>(raster.Bits[y * raster.Stride + x])
-                        .store(raster.Value, std::memory_order_relaxed);
-                }
+        // Each thread sets bits in a mask of its own, the masks are merged into the picture.
+        dotMasks_.Begin(raster, pool.ThreadCount());
+        if (pattern.size() == 1) {
+            pool.RunWithSlots(tasks, [&](std::size_t t, std::size_t slot) {
+                forEachDot(t, [&](int x, int y) { dotMasks_.Set(slot, x, y); });
             });
-        });
+        } else {
+            pool.RunWithSlots(tasks, [&](std::size_t t, std::size_t slot) {
+                forEachDot(t, [&](int x, int y) {
+                    for (const TScreenPoint& d : pattern) dotMasks_.Set(slot, x + d.X, y + d.Y);
+                });
+            });
+        }
+        bodies.EndPass();
+        dotMasks_.MergeInto(raster, pool);
         return;
     }
     // A canvas without memory of its own takes the pixels in batches, in list order.
     std::vector<std::vector<TScreenPoint>> pixels(tasks);
-    TWorkerPool::Shared().Run(tasks, [&](std::size_t t) {
-        forEachDot(t, [&](const TScreenPoint& p) {
-            for (const TScreenPoint& d : pattern) pixels[t].push_back({p.X + d.X, p.Y + d.Y});
+    pool.Run(tasks, [&](std::size_t t) {
+        forEachDot(t, [&](int x, int y) {
+            for (const TScreenPoint& d : pattern) pixels[t].push_back({x + d.X, y + d.Y});
         });
     });
+    bodies.EndPass();
     for (const auto& batch : pixels) canvas_->SetPixels(batch, color);
 }
 

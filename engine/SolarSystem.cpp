@@ -87,20 +87,17 @@ void TSolarSystem::Recalculate() {
     Obliquity(jd_);
     const Extended jd = jd_;
     // One task per planet with its satellites (positions only: the outlines
-    // follow when they are drawn), then the minor bodies, then the catalogue
-    // in chunks of blocks; the pool's threads take them in this order. Every
-    // thread has frame caches of its own, and each satellite starts from the
-    // obliquity the serial order leaves it (TPlanet::CalculateSatellite), so
-    // the planets equal PlanetsList.CalculateAll(jd) bit for bit. The minor
-    // bodies share no state with anything (Kepler motion only).
+    // follow when they are drawn), then the minor bodies; the pool's threads
+    // take them in this order. Every thread has frame caches of its own, and
+    // each satellite starts from the obliquity the serial order leaves it
+    // (TPlanet::CalculateSatellite), so the planets equal
+    // PlanetsList.CalculateAll(jd) bit for bit. The minor bodies share no
+    // state with anything (Kepler motion only). The catalogue only takes the
+    // date: its positions are computed where the picture projects them.
     std::vector<std::function<void()>> tasks;
     for (const auto& body : PlanetsList) tasks.emplace_back([&object = *body, jd] { object.Calculate(jd); });
     for (const auto& body : AsteroidsList) tasks.emplace_back([&object = *body, jd] { object.Calculate(jd); });
-    const std::size_t blocks = AsteroidsFullList.BlockCount();
-    for (std::size_t first = 0; first < blocks; first += CatalogueBlocksPerTask) {
-        tasks.emplace_back(
-            [this, first, jd] { AsteroidsFullList.CalculateBlocks(first, first + CatalogueBlocksPerTask, jd); });
-    }
+    AsteroidsFullList.SetDate(jd);
     TWorkerPool::Shared().Run(tasks.size(), [&tasks](std::size_t i) { tasks[i](); });
     // The serial order ends with the caches of this thread at jd: Neptune, the
     // last planet that uses them, computes its position for jd and has no

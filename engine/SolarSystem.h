@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Canvas.h"
+#include "engine/DotMasks.h"
 #include "engine/ViewTransform.h"
 #include "foundation/DatesAndTimes.h"
 #include "model/SSClasses.h"
@@ -236,6 +237,7 @@ private:
     bool canShowObjects_ = false;
     int centerObject_ = SunCenter;
     TViewTransform view_;
+    TDotMasks dotMasks_;  // the catalogue dots' pixels, a mask for each thread
     std::array<TColor, ObjectColorCount> objectColors_{};
     int colorScheme_ = 2;
     int markerSize_ = 0;

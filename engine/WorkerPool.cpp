@@ -12,11 +12,11 @@ namespace {
 thread_local bool InsideTask = false;
 
 // Every task on this thread, in index order; the first error is raised after all have run.
-void RunAlone(std::size_t count, const std::function<void(std::size_t)>& task) {
+void RunAlone(std::size_t count, const std::function<void(std::size_t, std::size_t)>& task) {
     std::exception_ptr error;
     for (std::size_t i = 0; i < count; ++i) {
         try {
-            task(i);
+            task(i, 0);
         } catch (...) {
             if (!error) error = std::current_exception();
         }
@@ -56,11 +56,11 @@ void TWorkerPool::LimitThreads(std::size_t threads) {
     limit_ = std::clamp<std::size_t>(threads, 1, workers_.size() + 1);
 }
 
-void TWorkerPool::Work() {
+void TWorkerPool::Work(std::size_t slot) {
     InsideTask = true;
     for (std::size_t i = next_++; i < count_; i = next_++) {
         try {
-            (*task_)(i);
+            (*task_)(i, slot);
         } catch (...) {
             std::lock_guard lock(mutex_);
             if (!error_ || i < errorIndex_) {
@@ -83,13 +83,17 @@ void TWorkerPool::WorkerLoop(std::size_t worker) {
             seen = generation_;
             join = worker + 1 < limit_;
         }
-        if (join) Work();
+        if (join) Work(worker + 1);
         std::lock_guard lock(mutex_);
         if (--busyWorkers_ == 0) done_.notify_one();
     }
 }
 
 void TWorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>& task) {
+    RunWithSlots(count, [&task](std::size_t i, std::size_t) { task(i); });
+}
+
+void TWorkerPool::RunWithSlots(std::size_t count, const std::function<void(std::size_t, std::size_t)>& task) {
     if (count == 0) return;
     if (InsideTask || count == 1 || workers_.empty()) return RunAlone(count, task);
     std::lock_guard run(runMutex_);
@@ -104,7 +108,7 @@ void TWorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>&
         ++generation_;
     }
     wake_.notify_all();
-    Work();
+    Work(0);
     std::exception_ptr error;
     {
         std::unique_lock lock(mutex_);

@@ -41,11 +41,16 @@ public:
     // lowest-numbered task that failed. Runs from several threads take turns;
     // a Run from inside a task runs its tasks on that thread alone.
     void Run(std::size_t count, const std::function<void(std::size_t)>& task);
+    // The same, each task also told the slot of the thread that runs it: a
+    // number below ThreadCount() that no other thread running tasks of this
+    // Run has, so that a thread may fill memory of its own (slot 0 is the
+    // calling thread's, and every slot of a Run that runs alone).
+    void RunWithSlots(std::size_t count, const std::function<void(std::size_t task, std::size_t slot)>& task);
 
 private:
     void WorkerLoop(std::size_t worker);
-    // Takes tasks of the current job until none is left.
-    void Work();
+    // Takes tasks of the current job until none is left, as thread `slot`.
+    void Work(std::size_t slot);
 
     std::vector<std::thread> workers_;
     std::mutex runMutex_;  // one Run at a time
@@ -59,7 +64,7 @@ private:
     bool stopping_ = false;
 
     // The current job.
-    const std::function<void(std::size_t)>* task_ = nullptr;
+    const std::function<void(std::size_t, std::size_t)>* task_ = nullptr;
     std::size_t count_ = 0;
     std::atomic<std::size_t> next_{0};  // the next task to take
     std::exception_ptr error_;          // guarded by mutex_

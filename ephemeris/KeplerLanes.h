@@ -16,6 +16,7 @@
 #include <cstddef>
 
 #include "ephemeris/Elements.h"
+#include "foundation/InstructionSets.h"
 
 namespace kestrane {
 
@@ -63,6 +64,11 @@ void KeplerBlockPositions(const TKeplerBlock& block, double days, TPositionBlock
 // The position of each lane j at its own date, days[j] days after J2000.0: a
 // block of one body in every lane gives KeplerLanes points of its orbit.
 void KeplerBlockPositions(const TKeplerBlock& block, const double (&days)[KeplerLanes], TPositionBlock& out);
+
+// KeplerBlockPositions with the loops built for instruction-set level `set`,
+// which the processor must run (SupportedInstructionSets): every level gives
+// the same bits.
+void KeplerBlockPositionsBuiltFor(TInstructionSet set, const TKeplerBlock& block, double days, TPositionBlock& out);
 
 // Kepler's equation E - e sin E = M for each lane: M in radians within
 // [-pi, pi], 0 <= e <= 0.999 (above that the corrections may end unconverged

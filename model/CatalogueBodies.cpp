@@ -11,10 +11,6 @@ std::size_t BlocksFor(std::size_t count) {
     return (count + KeplerLanes - 1) / KeplerLanes;
 }
 
-void ClearPosition(TPositionBlock& block, std::size_t lane) {
-    block.X[lane] = block.Y[lane] = block.Z[lane] = 0;
-}
-
 }  // namespace
 
 void TCatalogueBodies::Clear() {
@@ -23,16 +19,15 @@ void TCatalogueBodies::Clear() {
     decltype(positions_)().swap(positions_);
     decltype(filled_)().swap(filled_);
     count_ = 0;
+    current_ = false;
 }
 
 void TCatalogueBodies::Reserve(std::size_t count) {
     orbits_.reserve(BlocksFor(count));
-    positions_.reserve(BlocksFor(count));
 }
 
 void TCatalogueBodies::Place(std::size_t place, const TOrbitalElements& el) {
     PrepareKeplerLane(el, orbits_[place / KeplerLanes], place % KeplerLanes);
-    ClearPosition(positions_[place / KeplerLanes], place % KeplerLanes);
 }
 
 bool TCatalogueBodies::Add(const TOrbitalElements& el) {
@@ -40,22 +35,19 @@ bool TCatalogueBodies::Add(const TOrbitalElements& el) {
     if (count_ % KeplerLanes == 0) {
         // A new block of empty lanes.
         orbits_.emplace_back();
-        positions_.emplace_back();
-        for (std::size_t lane = 0; lane < KeplerLanes; ++lane) {
-            ClearKeplerLane(orbits_.back(), lane);
-            ClearPosition(positions_.back(), lane);
-        }
+        for (std::size_t lane = 0; lane < KeplerLanes; ++lane) ClearKeplerLane(orbits_.back(), lane);
     }
     Place(count_++, el);
+    current_ = false;
     return true;
 }
 
 void TCatalogueBodies::Resize(std::size_t count) {
     // Left unwritten here: each place is written by its Put, or by DropEmptyPlaces.
     orbits_.resize(BlocksFor(count));
-    positions_.resize(BlocksFor(count));
     filled_.assign(count, 0);
     count_ = count;
+    current_ = false;
 }
 
 bool TCatalogueBodies::Put(std::size_t place, const TOrbitalElements& el) {
@@ -74,36 +66,65 @@ void TCatalogueBodies::DropEmptyPlaces() {
         if (kept != place) {
             CopyKeplerLane(orbits_[kept / KeplerLanes], kept % KeplerLanes, orbits_[place / KeplerLanes],
                            place % KeplerLanes);
-            ClearPosition(positions_[kept / KeplerLanes], kept % KeplerLanes);
         }
         ++kept;
     }
     count_ = kept;
     orbits_.resize(BlocksFor(kept));
-    positions_.resize(BlocksFor(kept));
     // The lanes beyond the last body hold bodies at rest at the origin.
-    for (std::size_t lane = kept % KeplerLanes; lane != 0 && lane < KeplerLanes; ++lane) {
+    for (std::size_t lane = kept % KeplerLanes; lane != 0 && lane < KeplerLanes; ++lane)
         ClearKeplerLane(orbits_.back(), lane);
-        ClearPosition(positions_.back(), lane);
-    }
     decltype(filled_)().swap(filled_);
+    current_ = false;
 }
 
-void TCatalogueBodies::CalculateBlocks(std::size_t first, std::size_t last, Extended jd) {
+void TCatalogueBodies::SetKeepPositions(bool keep) {
+    keep_ = keep;
+    if (!keep) {
+        decltype(positions_)().swap(positions_);
+        current_ = false;
+    }
+}
+
+void TCatalogueBodies::SetDate(Extended jd) {
     const double days = DaysFromJ2000(jd);
-    last = std::min(last, orbits_.size());
-    for (std::size_t b = first; b < last; ++b) KeplerBlockPositions(orbits_[b], days, positions_[b]);
+    if (days != days_) current_ = false;
+    days_ = days;
+    // Sized here, before a pass fills it on several threads; first touched there.
+    if (keep_ && positions_.size() != orbits_.size()) {
+        positions_.resize(orbits_.size());
+        current_ = false;
+    }
+}
+
+const TPositionBlock& TCatalogueBodies::BlockPositions(std::size_t b, TPositionBlock& scratch) {
+    if (current_) return positions_[b];
+    TPositionBlock& out = positions_.size() == orbits_.size() ? positions_[b] : scratch;
+    KeplerBlockPositions(orbits_[b], days_, out);
+    return out;
+}
+
+void TCatalogueBodies::EndPass() {
+    current_ = positions_.size() == orbits_.size();
 }
 
 void TCatalogueBodies::CalculateAll(Extended jd) {
-    CalculateBlocks(0, orbits_.size(), jd);
+    positions_.resize(orbits_.size());
+    days_ = DaysFromJ2000(jd);
+    for (std::size_t b = 0; b < orbits_.size(); ++b) KeplerBlockPositions(orbits_[b], days_, positions_[b]);
+    current_ = true;
 }
 
 TVector3 TCatalogueBodies::Position(std::size_t i) const {
     if (i >= count_) throw std::out_of_range("list index out of bounds");
-    const TPositionBlock& block = positions_[i / KeplerLanes];
     const std::size_t lane = i % KeplerLanes;
-    return {block.X[lane], block.Y[lane], block.Z[lane]};
+    if (current_) {
+        const TPositionBlock& kept = positions_[i / KeplerLanes];
+        return {kept.X[lane], kept.Y[lane], kept.Z[lane]};
+    }
+    TPositionBlock computed;
+    KeplerBlockPositions(orbits_[i / KeplerLanes], days_, computed);
+    return {computed.X[lane], computed.Y[lane], computed.Z[lane]};
 }
 
 }  // namespace kestrane

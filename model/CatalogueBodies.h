@@ -2,12 +2,18 @@
 // The all-bodies list: every body of the catalogue table, drawn as a dot.
 // These bodies are anonymous (no name, Id 11, the one colour of the list) and
 // only ever dots, so the list keeps no objects: it keeps the constants of each
-// orbit, prepared once when the list is filled, and the positions of the last
-// computation, in blocks of KeplerLanes bodies (ephemeris/KeplerLanes.h), 88
-// bytes a body. Positions are heliocentric, rectangular, AU, in the frame of
-// the elements, computed in double precision.
+// orbit, prepared once when the list is filled (64 bytes a body), and, unless
+// told not to, the positions of the last computation (24 bytes a body), in
+// blocks of KeplerLanes bodies (ephemeris/KeplerLanes.h). Positions are
+// heliocentric, rectangular, AU, in the frame of the elements, computed in
+// double precision.
 //
-// Disjoint ranges of blocks may be computed on separate threads at once.
+// A change of date computes nothing: the picture computes the positions of a
+// block where it projects them (BlockPositions), while they are in the
+// processor's cache, and keeps them for the next picture of the same date (a
+// change of view); a caller that asks for a position (Position) gets it
+// computed for the list's date when none is kept. Disjoint blocks may be
+// computed on separate threads at once.
 // The list receives a catalogue table's element sets straight from
 // ReadAllElements (catalogue/RecordElements.h) as a TElementSink.
 
@@ -50,15 +56,29 @@ public:
     // The colour of every body: the minor bodies' colour (slot 11).
     TColor Color = 0x008080;
 
+    // Whether the positions of a pass over all blocks are kept for the next
+    // pass of the same date (on by default). A frame sequence, each of whose
+    // pictures has a date of its own, keeps none and saves their memory.
+    void SetKeepPositions(bool keep);
+    bool KeepsPositions() const { return keep_; }
+
     // Blocks of KeplerLanes bodies; the lanes beyond Count() in the last block
     // hold bodies at rest at the origin.
     std::size_t BlockCount() const { return orbits_.size(); }
-    // Computes the positions of blocks first .. last - 1 for jd.
-    void CalculateBlocks(std::size_t first, std::size_t last, Extended jd);
-    // All positions for jd.
+    // The date of the positions; the kept positions of another date are dropped.
+    void SetDate(Extended jd);
+    // For a pass over all blocks at the list's date, on any number of threads
+    // (each block once): the positions of block b, the kept ones when they are
+    // of this date, otherwise computed, into the kept block when positions are
+    // kept, else into `scratch`. EndPass after the last block makes the kept
+    // positions the current ones.
+    const TPositionBlock& BlockPositions(std::size_t b, TPositionBlock& scratch);
+    void EndPass();
+    // True when the kept positions are those of the list's date.
+    bool PositionsCurrent() const { return current_; }
+    // The date set and all positions computed (and kept, whatever the setting).
     void CalculateAll(Extended jd);
-    std::span<const TPositionBlock> PositionBlocks() const { return positions_; }
-    // The position of body i (0-based) as last computed; std::out_of_range
+    // The position of body i (0-based) at the list's date; std::out_of_range
     // outside the list.
     TVector3 Position(std::size_t i) const;
 
@@ -67,8 +87,11 @@ private:
     void Place(std::size_t place, const TOrbitalElements& el);
 
     std::vector<TKeplerBlock, TBulkAllocator<TKeplerBlock>> orbits_;
-    std::vector<TPositionBlock, TBulkAllocator<TPositionBlock>> positions_;
+    std::vector<TPositionBlock, TBulkAllocator<TPositionBlock>> positions_;  // empty unless kept
     std::size_t count_ = 0;
+    double days_ = 0;  // the date, days after J2000.0
+    bool keep_ = true;
+    bool current_ = false;              // positions_ holds the positions at days_
     std::vector<std::uint8_t> filled_;  // while filling by places: 1 for a filled place
 };
 

@@ -12,8 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +26,7 @@
 #include "app/OtherObjects.h"
 #include "bench/OffscreenApplication.h"
 #include "bench/PaintInto.h"
+#include "bench/ProcessCpu.h"
 #include "bench/catalogue/BigCatalogue.h"
 #include "catalogue/RecordElements.h"
 #include "engine/SolarSystem.h"
@@ -37,6 +36,7 @@ namespace kestrane {
 namespace {
 
 using bench::PaintInto;
+using bench::TProcessCpu;
 
 using bench::ScratchFolder;
 
@@ -84,33 +84,6 @@ void WriteDocuments() {
     }();
     benchmark::DoNotOptimize(written);
 }
-
-// CPU seconds of all threads of this process so far.
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// Counts the CPU time of all threads per iteration: on a machine shared with
-// other work, the time one step would take on idle cores is about this over
-// the number of cores.
-class TProcessCpu {
-public:
-    explicit TProcessCpu(benchmark::State& state) : state_(state), start_(ProcessCpuSeconds()) {}
-    ~TProcessCpu() {
-        state_.counters["process_cpu_ms"] =
-            1e3 * (ProcessCpuSeconds() - start_) /
-            static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
-    }
-
-private:
-    benchmark::State& state_;
-    double start_;
-};
 
 // Resident and peak resident bytes of this process.
 double ResidentBytes(const char* key) {
@@ -194,14 +167,10 @@ BENCHMARK_CAPTURE(BM_ShowAllObjectsToFirstFrame, by_name, "IDXNAME")->Unit(bench
 // One step of the animation: the next day's positions and the picture.
 void BM_DateStep(benchmark::State& state) {
     TBigScene& scene = TBigScene::Get();
-    Extended jd = StartJD;
-    const TProcessCpu cpu(state);
-    for (auto _ : state) {
-        jd += 1;
-        scene.Engine.SetDate(JDToDateRec(0, jd));
-        PaintInto(scene.Engine, scene.Image);
+    {
+        const TProcessCpu cpu(state);
+        bench::StepDays(state, scene.Engine, scene.Image, StartJD);
     }
-    scene.Engine.SetDate(JDToDateRec(0, StartJD));
 }
 BENCHMARK(BM_DateStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -227,12 +196,7 @@ void BM_ViewChange(benchmark::State& state) {
     int k = 0;
     const TProcessCpu cpu(state);
     for (auto _ : state) {
-        switch (k++ % 4) {
-            case 0: engine.SetDim(engine.Dim() == 5 ? 4.5L : 5); break;
-            case 1: engine.SetRotX(engine.RotX() < 30 ? 40 : 20); break;
-            case 2: engine.SetPlane(engine.Plane() == TPlane::D3 ? TPlane::XY : TPlane::D3); break;
-            case 3: engine.SetCenterObject(engine.CenterObject() == SunCenter ? 0 : SunCenter); break;
-        }
+        bench::ChangeView(engine, k++);
         PaintInto(engine, scene.Image);
     }
     SetUpScene(engine);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "catalogue/CatalogueDatabase.h"
+#include "catalogue/CatalogueTable.h"
+#include "catalogue/RecordElements.h"
 #include "importer/ImportRun.h"
 
 namespace kestrane::bench {
@@ -73,6 +75,29 @@ inline const std::string& BigTable() {
         return std::string("Big");
     }();
     return name;
+}
+
+// The element sets of the shipped sample alone (about 7,000 real bodies),
+// imported once into the scratch folder as the table "Sample".
+inline const std::vector<TOrbitalElements>& SampleElements() {
+    static const std::vector<TOrbitalElements> elements = [] {
+        if (!TableExists(ScratchFolder(), "Sample")) {
+            TImportRequest r;
+            r.Definition = LoadImportDefinition(KX_SOURCE_DIR "/data/mpcorb.imd");
+            r.Definition.TableName = "Sample";
+            r.Definition.MaxRecordCount = LineCount;
+            r.InputPath = KX_SOURCE_DIR "/data/mpcorb-sample.dat";
+            r.Database = ScratchFolder();
+            r.ConfirmReplace = [](const std::string&) { return true; };
+            if (RunImport(r).Counters.Imported < 1000) std::abort();
+        }
+        TCatalogueTable table;
+        table.SetDatabase(ScratchFolder());
+        table.SetTableName("Sample");
+        table.Open();
+        return ReadAllElements(table);
+    }();
+    return elements;
 }
 
 }  // namespace kestrane::bench

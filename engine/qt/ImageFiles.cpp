@@ -6,9 +6,9 @@
 #include <cctype>
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <QImage>
@@ -39,14 +39,23 @@ std::vector<std::vector<png_byte>> RgbRows(const QImage& image) {
     return rows;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        stored = false;  // no exception through libpng's frames
+    }
+    if (!stored) png_error(png, "out of memory");
+}
+
+void FlushNothing(png_structp) {}
 
 // libpng reports failures by a long jump back here; nothing with a destructor
 // lives in this frame between setjmp and the jump.
-bool WritePngRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_bytepp rowPointers,
-                  const char* software) {
+bool WritePngRows(std::vector<unsigned char>& out, png_uint_32 width, png_uint_32 height, png_bytepp rowPointers,
+                  const char* software, int compressionLevel) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -58,8 +67,9 @@ bool WritePngRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_by
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &out, AppendPngBytes, FlushNothing);
     png_set_write_status_fn(png, nullptr);
+    if (compressionLevel != DefaultPngCompression) png_set_compression_level(png, compressionLevel);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_text text{};
@@ -75,32 +85,25 @@ bool WritePngRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_by
     return true;
 }
 
-void PutLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+void PutLittleEndian(std::vector<unsigned char>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFFu));
 }
 
-}  // namespace
-
-std::string ImageSoftwareText() {
-    return "Kestrane " KX_VERSION_TEXT;
-}
-
-void WritePngFile(const std::string& fileName, const QImage& image) {
+std::vector<unsigned char> EncodePng(const QImage& image, int compressionLevel) {
     auto rows = RgbRows(image);
     std::vector<png_bytep> rowPointers;
     rowPointers.reserve(rows.size());
     for (auto& row : rows) rowPointers.push_back(row.data());
     const std::string software = ImageSoftwareText();
-
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "wb"));
-    if (!file) throw Exception("Error Opening File " + fileName + "!");
-    const bool written = WritePngRows(file.get(), static_cast<png_uint_32>(image.width()),
-                                      static_cast<png_uint_32>(image.height()), rowPointers.data(), software.c_str());
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) throw Exception("Error Writing PNG File!");
+    std::vector<unsigned char> out;
+    if (!WritePngRows(out, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
+                      rowPointers.data(), software.c_str(), std::clamp(compressionLevel, -1, 9))) {
+        throw Exception("Error Writing PNG File!");
+    }
+    return out;
 }
 
-void WriteBmpFile(const std::string& fileName, const QImage& image) {
+std::vector<unsigned char> EncodeBmp(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     const auto width = static_cast<std::uint32_t>(rgb.width());
     const auto height = static_cast<std::uint32_t>(rgb.height());
@@ -108,7 +111,7 @@ void WriteBmpFile(const std::string& fileName, const QImage& image) {
     const std::uint32_t pixelBytes = rowBytes * height;
     constexpr std::uint32_t HeaderBytes = 14 + 40;
 
-    std::vector<char> out;
+    std::vector<unsigned char> out;
     out.reserve(HeaderBytes + pixelBytes);
     out.push_back('B');
     out.push_back('M');
@@ -129,18 +132,36 @@ void WriteBmpFile(const std::string& fileName, const QImage& image) {
     for (int y = rgb.height() - 1; y >= 0; --y) {
         const auto* line = rgb.constScanLine(y);
         for (std::uint32_t x = 0; x < width; ++x) {
-            out.push_back(static_cast<char>(line[3 * x + 2]));  // blue, green, red
-            out.push_back(static_cast<char>(line[3 * x + 1]));
-            out.push_back(static_cast<char>(line[3 * x]));
+            out.push_back(line[3 * x + 2]);  // blue, green, red
+            out.push_back(line[3 * x + 1]);
+            out.push_back(line[3 * x]);
         }
         for (std::uint32_t pad = width * 3; pad < rowBytes; ++pad) out.push_back(0);
     }
 
+    return out;
+}
+
+void WriteBytes(const std::string& fileName, const std::vector<unsigned char>& bytes, const char* writeError) {
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
     if (!file) throw Exception("Error Opening File " + fileName + "!");
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    if (!file) throw Exception("Error Writing BMP File!");
+    if (!file) throw Exception(writeError);
+}
+
+}  // namespace
+
+std::string ImageSoftwareText() {
+    return "Kestrane " KX_VERSION_TEXT;
+}
+
+void WritePngFile(const std::string& fileName, const QImage& image, int compressionLevel) {
+    WriteBytes(fileName, EncodePng(image, compressionLevel), "Error Writing PNG File!");
+}
+
+void WriteBmpFile(const std::string& fileName, const QImage& image) {
+    WriteBytes(fileName, EncodeBmp(image), "Error Writing BMP File!");
 }
 
 bool HasImageExtension(std::string_view fileName) {
@@ -148,15 +169,21 @@ bool HasImageExtension(std::string_view fileName) {
     return ext == ".png" || ext == ".bmp";
 }
 
-void WriteImageFile(const std::string& fileName, const QImage& image) {
+void WriteImageFile(const std::string& fileName, const QImage& image, int pngCompressionLevel) {
+    WriteImageBytes(fileName, EncodeImageFile(fileName, image, pngCompressionLevel));
+}
+
+std::vector<unsigned char> EncodeImageFile(std::string_view fileName, const QImage& image, int pngCompressionLevel) {
     const std::string ext = LowerExtension(fileName);
-    if (ext == ".png") {
-        WritePngFile(fileName, image);
-    } else if (ext == ".bmp") {
-        WriteBmpFile(fileName, image);
-    } else {
-        throw Exception("Unknown image file type: " + fileName + " (use .png or .bmp)");
-    }
+    if (ext == ".png") return EncodePng(image, pngCompressionLevel);
+    if (ext == ".bmp") return EncodeBmp(image);
+    throw Exception("Unknown image file type: " + std::string(fileName) + " (use .png or .bmp)");
+}
+
+void WriteImageBytes(const std::string& fileName, const std::vector<unsigned char>& bytes) {
+    const std::string ext = LowerExtension(fileName);
+    if (ext != ".png" && ext != ".bmp") throw Exception("Unknown image file type: " + fileName + " (use .png or .bmp)");
+    WriteBytes(fileName, bytes, ext == ".png" ? "Error Writing PNG File!" : "Error Writing BMP File!");
 }
 
 }  // namespace kestrane

@@ -157,7 +157,12 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
         {{"--render", TempFile("x.png"), "--step", "2"}, 2},
         {{"--render", TempFile("frame-%d.png"), "--frames", "2", "--unit", "w"}, 2},
         {{"--render", TempFile("frame-%d.png"), "--frames", "3", "--jd", "3912000", "--step", "1", "--unit", "y"}, 2},
+        {{"--render", TempFile("x.png"), "--png-level", "10"}, 2},
+        {{"--render", TempFile("x.png"), "--png-level", "-1"}, 2},
+        {{"--render", TempFile("x.png"), "--png-level", "1.5"}, 2},
+        {{"--monitor", "Mars", "--png-level", "1"}, 2},
         {{"--render", "/nonexistent-folder/x.png"}, 1},
+        {{"--render", "/nonexistent-folder/x-%d.png", "--frames", "4", "--size", "32"}, 1},
         {{"--monitor", "Mars", "--spacecraft-file", "/nonexistent-folder/x.spc"}, 1},
         // Elements that no body can be shown with.
         {{"--monitor", "X", "--minor-body", "X=2451545,1e4932,0,0,2.5,0.25,0.1,0"}, 2},
@@ -192,6 +197,27 @@ TEST_F(HeadlessCommandTest, FramesAreNamedCountedAndSteppedAsTheTimePage) {
     EXPECT_TRUE(QImage(QString::fromStdString(TempFile("frame-003.png"))) == QImage(QString::fromStdString(single)));
     EXPECT_FALSE(QImage(QString::fromStdString(TempFile("frame-002.png"))) == QImage(QString::fromStdString(single)));
     for (const char* name : {"frame-001.png", "frame-002.png", "frame-003.png", "single.png"})
+        std::filesystem::remove(TempFile(name));
+}
+
+TEST_F(HeadlessCommandTest, CompressionLevelsChangeTheFilesNotThePictures) {
+    const std::vector<std::string> scene = {"--date", "2003/1/5", "--size", "200"};
+    auto render = [&](const std::string& file, std::vector<std::string> more) {
+        std::vector<std::string> args{"--render", file};
+        args.insert(args.end(), scene.begin(), scene.end());
+        args.insert(args.end(), more.begin(), more.end());
+        EXPECT_EQ(Run(args), 0) << err.str();
+        return QImage(QString::fromStdString(file));
+    };
+    const QImage standard = render(TempFile("level-default.png"), {});
+    const QImage stored = render(TempFile("level-0.png"), {"--png-level", "0"});
+    const QImage smallest = render(TempFile("level-9.png"), {"--png-level", "9"});
+    ASSERT_FALSE(standard.isNull());
+    EXPECT_TRUE(stored == standard);
+    EXPECT_TRUE(smallest == standard);
+    EXPECT_GT(std::filesystem::file_size(TempFile("level-0.png")),
+              4 * std::filesystem::file_size(TempFile("level-9.png")));
+    for (const char* name : {"level-default.png", "level-0.png", "level-9.png"})
         std::filesystem::remove(TempFile(name));
 }
 
@@ -237,6 +263,22 @@ TEST_F(HeadlessCommandTest, DocumentWithAllObjectsShowsTheCatalogueItNames) {
     EXPECT_GT(CountPixels(QImage(QString::fromStdString(file)), all, minorBodies), 2000);
     ASSERT_EQ(Run({without, "--render", file, "--size", "300", "--dim", "5", "--no-orbits"}), 0) << err.str();
     EXPECT_LT(CountPixels(QImage(QString::fromStdString(file)), all, minorBodies), 10);
+    // A sequence of the catalogue (written while the next frame is painted,
+    // no positions kept) gives the pictures single renders give.
+    const std::string frames = TempFile("all-%d.png");
+    ASSERT_EQ(Run({document, "--render", frames, "--frames", "3", "--step", "40", "--unit", "d", "--jd", "2455197.5",
+                   "--size", "300", "--dim", "5", "--no-orbits"}),
+              0)
+        << err.str();
+    for (const int k : {1, 3}) {
+        const std::string jd = k == 1 ? "2455197.5" : "2455277.5";
+        ASSERT_EQ(Run({document, "--render", file, "--jd", jd, "--size", "300", "--dim", "5", "--no-orbits"}), 0);
+        const QImage single(QString::fromStdString(file));
+        const QImage frame(QString::fromStdString(TempFile("all-" + std::to_string(k) + ".png")));
+        EXPECT_GT(CountPixels(frame, all, minorBodies), 2000) << k;
+        EXPECT_TRUE(frame == single) << k;
+    }
+    for (const char* name : {"all-1.png", "all-2.png", "all-3.png"}) std::filesystem::remove(TempFile(name));
     EXPECT_EQ(Run({missing, "--render", file}), 1);
     EXPECT_NE(err.str().find("No such table.db"), std::string::npos) << err.str();
     for (const std::string& f : {document, without, missing, file}) std::filesystem::remove(f);

@@ -1,10 +1,11 @@
 // The view transform: grid steps, refused Dim values, projections in every
-// plane, the visibility rules, the shells of distances out of reach and the
-// elongation.
+// plane, the visibility rules, the blocks of dots projected as single dots
+// are, the shells of distances out of reach and the elongation.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "engine/DotProjection.h"
 #include "engine/ViewTransform.h"
@@ -173,6 +174,50 @@ TEST(ViewTransformTest, ShellsBeyondReachOfTheViewAreLeftOut) {
             for (const TVector3& point : {toward, VectorScale(toward, -1), TVector3{0, 0, r}}) {
                 if (view.IsInView(point)) {
                     EXPECT_TRUE(answer) << static_cast<double>(r);
+                }
+            }
+        }
+    }
+}
+
+TEST(ViewTransformTest, BlocksOfDotsProjectAsSingleDotsOnEveryInstructionSet) {
+    // Positions around and inside the view, on its edges, at the Sun and at
+    // the centre, far beyond it and not numbers; views of every plane.
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (const TPlane plane : {TPlane::XY, TPlane::XZ, TPlane::ZY, TPlane::D3}) {
+        TViewTransform view;
+        view.SetRect(7, 3, 400, 300);
+        view.SetDim(2.5L);
+        view.SetRotX(33);
+        view.SetRotZ(-20);
+        view.SetPlane(plane);
+        view.SetCenter({0.5L, -0.25L, 0.125L});
+        const TDotProjection projection(view);
+        for (int round = 0; round < 300; ++round) {
+            TPositionBlock block;
+            for (std::size_t j = 0; j < KeplerLanes; ++j) {
+                const double reach = round % 3 == 0 ? 20 : 3;
+                block.X[j] = reach * unit(random);
+                block.Y[j] = reach * unit(random);
+                block.Z[j] = reach * unit(random);
+            }
+            block.X[0] = block.Y[0] = block.Z[0] = 0;                  // the Sun
+            block.X[1] = 0.5, block.Y[1] = -0.25, block.Z[1] = 0.125;  // the centre
+            block.X[2] = std::nan("");
+            block.Y[3] = 1e300;
+            block.X[4] = 0.5 + 2.5, block.Y[4] = -0.25, block.Z[4] = 0.125;  // the right edge
+            for (const TInstructionSet set : SupportedInstructionSets()) {
+                TDotBlock dots;
+                projection.ProjectBlockBuiltFor(set, block, dots);
+                for (std::size_t j = 0; j < KeplerLanes; ++j) {
+                    TScreenPoint p;
+                    const bool visible = projection.Pixel(block.X[j], block.Y[j], block.Z[j], p);
+                    ASSERT_EQ(dots.Visible[j] == 1, visible) << InstructionSetName(set) << " lane " << j;
+                    if (visible) {
+                        ASSERT_EQ(dots.X[j], p.X) << InstructionSetName(set) << " lane " << j;
+                        ASSERT_EQ(dots.Y[j], p.Y) << InstructionSetName(set) << " lane " << j;
+                    }
                 }
             }
         }

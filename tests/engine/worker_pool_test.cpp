@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -34,6 +35,38 @@ TEST(WorkerPool, EveryTaskOnceOnAtMostThePoolsThreads) {
             EXPECT_LE(ids.size(), threads);
         }
     }
+}
+
+TEST(WorkerPool, EachThreadOfARunHasASlotOfItsOwnBelowTheThreadCount) {
+    for (const auto& [threads, limit] : {std::pair<std::size_t, std::size_t>{1, 1}, {4, 4}, {8, 8}, {8, 3}}) {
+        TWorkerPool pool(threads);
+        pool.LimitThreads(limit);
+        for (int run = 0; run < 3; ++run) {
+            std::mutex mutex;
+            std::map<std::size_t, std::thread::id> owners;
+            std::vector<std::atomic<int>> runs(2000);
+            pool.RunWithSlots(runs.size(), [&](std::size_t i, std::size_t slot) {
+                ++runs[i];
+                std::lock_guard lock(mutex);
+                const auto [owner, added] = owners.emplace(slot, std::this_thread::get_id());
+                EXPECT_EQ(owner->second, std::this_thread::get_id()) << "slot " << slot << " on two threads";
+                EXPECT_LT(slot, limit);
+            });
+            for (const auto& r : runs) ASSERT_EQ(r, 1);
+            std::set<std::thread::id> threadsSeen;
+            for (const auto& [slot, id] : owners) EXPECT_TRUE(threadsSeen.insert(id).second) << "two slots on a thread";
+            if (owners.count(0) != 0) {
+                EXPECT_EQ(owners[0], std::this_thread::get_id()) << "slot 0 is the caller's";
+            }
+        }
+    }
+    // Inside a task a Run runs alone on that thread, as slot 0.
+    TWorkerPool pool(4);
+    std::atomic<int> innerSlots{0};
+    pool.Run(8, [&](std::size_t) {
+        pool.RunWithSlots(5, [&](std::size_t, std::size_t slot) { innerSlots += static_cast<int>(slot); });
+    });
+    EXPECT_EQ(innerSlots, 0);
 }
 
 TEST(WorkerPool, LimitedToOneThreadEverythingRunsOnTheCaller) {

@@ -1,10 +1,14 @@
 // The double-precision Kepler lanes: Kepler's equation solved to the last
 // bits in a bounded number of corrections up to e = 0.999, and the orbit
-// constants turned into the positions the element sets describe.
+// constants turned into the positions the element sets describe, bit for bit
+// the same from the build of every instruction-set level the processor runs.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 #include "OrbitFixtures.h"
 #include "ephemeris/KeplerLanes.h"
@@ -90,6 +94,39 @@ TEST(KeplerLanes, EachLaneAtItsOwnDate) {
         EXPECT_GE(r, 2.77 * 0.75 - 1e-12);
         EXPECT_LE(r, 2.77 * 1.25 + 1e-12);
     }
+}
+
+TEST(KeplerLanes, EveryInstructionSetGivesTheSameBits) {
+    // Random orbits over the whole range of the lanes (e up to 0.999, a from
+    // 0.1 to 1000 AU, any orientation) at dates across two centuries.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::vector<TInstructionSet> sets = SupportedInstructionSets();
+    ASSERT_EQ(sets.front(), TInstructionSet::Baseline);
+    int compared = 0;
+    for (int round = 0; round < 400; ++round) {
+        TKeplerBlock block;
+        for (std::size_t lane = 0; lane < KeplerLanes; ++lane) {
+            const Extended e = unit(random) < 0.2 ? 0.9L + 0.099L * unit(random) : 0.5L * unit(random);
+            PrepareKeplerLane(Orbit(0.1L * std::pow(1e4L, unit(random)), e, 180 * unit(random), 360 * unit(random),
+                                    360 * unit(random), 360 * unit(random)),
+                              block, lane);
+        }
+        const double days = -36525 + 73050 * unit(random);
+        TPositionBlock expected;
+        KeplerBlockPositionsBuiltFor(TInstructionSet::Baseline, block, days, expected);
+        TPositionBlock chosen;
+        KeplerBlockPositions(block, days, chosen);
+        ASSERT_EQ(std::memcmp(&chosen, &expected, sizeof expected), 0) << "the chosen build, round " << round;
+        for (const TInstructionSet set : sets) {
+            TPositionBlock at;
+            KeplerBlockPositionsBuiltFor(set, block, days, at);
+            ASSERT_EQ(std::memcmp(&at, &expected, sizeof expected), 0) << InstructionSetName(set) << " " << round;
+            ++compared;
+        }
+    }
+    RecordProperty("instruction_sets", static_cast<int>(sets.size()));
+    EXPECT_EQ(compared, 400 * static_cast<int>(sets.size()));
 }
 
 }  // namespace

@@ -117,5 +117,49 @@ TEST(CatalogueBodies, FillingByPlacesKeepsTheOrderAndDropsTheGaps) {
     EXPECT_EQ(bodies.BlockCount(), 0u);
 }
 
+// The positions of a whole list at jd, as CalculateAll gives them.
+std::vector<TVector3> AllPositions(const TCatalogueBodies& bodies) {
+    std::vector<TVector3> all;
+    for (std::size_t i = 0; i < bodies.Count(); ++i) all.push_back(bodies.Position(i));
+    return all;
+}
+
+TEST(CatalogueBodies, PositionsAtTheListsDateWhetherKeptComputedByAPassOrOnDemand) {
+    TCatalogueBodies bodies;
+    for (int k = 0; k < 45; ++k) bodies.Add(Orbit(1 + 0.05L * k, 0.02L * k, 3.0L * k, 7.0L * k, 11.0L * k, 13.0L * k));
+    const Extended jd = 2459000.5L;
+    bodies.CalculateAll(jd);
+    ASSERT_TRUE(bodies.PositionsCurrent());
+    const std::vector<TVector3> expected = AllPositions(bodies);
+
+    for (const bool keep : {true, false}) {
+        bodies.SetKeepPositions(keep);
+        bodies.SetDate(jd - 40);
+        EXPECT_FALSE(bodies.PositionsCurrent()) << keep;
+        bodies.SetDate(jd);
+        // Before any pass: computed on demand.
+        EXPECT_EQ(AllPositions(bodies), expected) << keep;
+        // A pass gives each block's positions, kept or not.
+        for (std::size_t b = 0; b < bodies.BlockCount(); ++b) {
+            TPositionBlock scratch;
+            const TPositionBlock& at = bodies.BlockPositions(b, scratch);
+            for (std::size_t j = 0; j < KeplerLanes && b * KeplerLanes + j < bodies.Count(); ++j) {
+                const TVector3 p{at.X[j], at.Y[j], at.Z[j]};
+                EXPECT_EQ(p, expected[b * KeplerLanes + j]) << keep;
+            }
+            EXPECT_EQ(&at == &scratch, !keep) << "kept in the list, else in the scratch block";
+        }
+        bodies.EndPass();
+        EXPECT_EQ(bodies.PositionsCurrent(), keep);
+        EXPECT_EQ(AllPositions(bodies), expected) << keep;
+    }
+    // A body added makes the kept positions stale.
+    bodies.SetKeepPositions(true);
+    bodies.CalculateAll(jd);
+    bodies.Add(Orbit(2, 0.1L, 1, 2, 3, 4));
+    EXPECT_FALSE(bodies.PositionsCurrent());
+    EXPECT_EQ(bodies.Position(3), expected[3]);
+}
+
 }  // namespace
 }  // namespace kestrane

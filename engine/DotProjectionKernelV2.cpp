@@ -1,0 +1,9 @@
+// The projection of the dots built for the instruction-set level V2 (the
+// compiler options are set in CMakeLists.txt).
+#include "engine/DotProjectionKernelCode.h"
+
+namespace kestrane {
+
+template struct TDotProjectionKernel<TInstructionSet::V2>;
+
+}  // namespace kestrane
