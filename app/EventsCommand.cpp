@@ -1,7 +1,6 @@
 #include "app/EventsCommand.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 #include "app/HeadlessCommand.h"
 #include "engine/SolarSystem.h"
 #include "engine/WorkerPool.h"
+#include "events/EventsCsv.h"
 #include "foundation/DatesAndTimes.h"
 #include "foundation/Errors.h"
 #include "foundation/Text.h"
@@ -57,36 +57,10 @@ std::vector<TEventBody> SceneMinorBodies(const TSolarSystem& engine) {
     return bodies;
 }
 
-std::string DateTimeUT(Extended jd) {
-    const TDateRec r = JDToDateRec(0, jd + 0.5L / 86400);  // to the nearest second
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", r.Year, r.Month, r.Day, r.Hour, r.Minute,
-                  r.Second);
-    return text;
-}
-
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 }  // namespace
 
 bool IsEventsCommandLine(const std::vector<std::string>& args) {
     return std::find(args.begin(), args.end(), "--events") != args.end();
-}
-
-void WriteEventsCsv(const std::vector<TEvent>& events, std::ostream& out) {
-    out << "date_ut,kind,bodies,value,unit\n";
-    for (const TEvent& e : events) {
-        char value[48];
-        std::snprintf(value, sizeof value, "%.6Lf", e.Value);
-        const std::string bodies = e.Second.empty() ? e.First : e.First + " & " + e.Second;
-        out << DateTimeUT(e.JD) << ',' << EventKindText(e.Kind) << ',' << CsvField(bodies) << ',' << value << ','
-            << EventValueUnit(e.Kind) << '\n';
-    }
 }
 
 int RunEventsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -10,17 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "events/EventFinder.h"
-
 namespace kestrane {
 
 // True when the arguments ask for the events.
 bool IsEventsCommandLine(const std::vector<std::string>& args);
-
-// The CSV of the events: a header line "date_ut,kind,bodies,value,unit", then
-// one line per event, the date as "YYYY-MM-DD hh:mm:ss" (UT), the bodies
-// joined by " & ", the value with 6 decimals.
-void WriteEventsCsv(const std::vector<TEvent>& events, std::ostream& out);
 
 // Returns 0 on success, 2 on a usage error (with a one-line message on err),
 // 1 when the document cannot be read.

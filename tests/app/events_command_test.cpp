@@ -10,6 +10,7 @@
 
 #include "app/EventsCommand.h"
 #include "app/HeadlessCommand.h"
+#include "events/EventsCsv.h"
 
 namespace kestrane {
 namespace {

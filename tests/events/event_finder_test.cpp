@@ -63,7 +63,9 @@ TEST(EventFinder, EventsOnBothSidesOfAPieceBoundaryAreFoundOnce) {
     int oppositions = 0;
     for (const TEvent& e : events) {
         if (e.First != "Jupiter" || e.Kind != TEventKind::Opposition) continue;
-        if (last != 0) EXPECT_NEAR(e.JD - last, 398.9, 5);
+        if (last != 0) {
+            EXPECT_NEAR(e.JD - last, 398.9, 5);
+        }
         last = e.JD;
         ++oppositions;
     }
