@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 
 #include "app/DocumentCommands.h"
+#include "app/EventsCommand.h"
 #include "app/FramePattern.h"
 #include "app/FrameSink.h"
 #include "app/ImageExport.h"
@@ -375,6 +376,8 @@ std::string HeadlessUsage() {
            "       orrery [DOCUMENT] --monitor BODY [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] [--scene] [--save FILE] [SCENE OPTIONS]\n"
            "       orrery --make-spc TABLE OUT.spc --name NAME [...]\n"
+           "       orrery [DOCUMENT] --events --from DATE --to DATE [--bodies LIST] [--kinds LIST]\n"
+           "              [--apparent]\n"
            "Kestrane, a digital orrery. Without options it opens its main window on the\n"
            "document (else the last scene) at the Julian Date JD when one is given; the\n"
            "options below run it without windows.\n"
@@ -399,6 +402,13 @@ std::string HeadlessUsage() {
            "  --scene              print the scene as JSON\n"
            "  --save FILE          write the scene as a version 1.7 document\n"
            "  --make-spc ...       build a spacecraft file (orrery --make-spc --help)\n"
+           "  --events             print the events from --from to --to (dates as on the\n"
+           "                       Time page, UT, optionally with a time: \"2026/1/1 12:00\")\n"
+           "                       as CSV: date_ut,kind,bodies,value,unit. --bodies: planets,\n"
+           "                       Moon and the document's minor bodies, comma-separated\n"
+           "                       (default: the planets); --kinds: sun, elongation,\n"
+           "                       conjunction, approach, apsis, node (default: all);\n"
+           "                       --apparent: with light time and aberration, as almanacs\n"
            "  --help               show this text\n"
            "\n"
            "Scene options, applied in this order to the start scene:\n"
@@ -428,6 +438,7 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, 
         return kHeadlessOk;
     }
     if (args[0] == "--make-spc") return RunMakeSpcCommand(args, out, err);
+    if (IsEventsCommandLine(args)) return RunEventsCommand(args, out, err);
     try {
         const TOptions options = ParseOptions(args);
         TSolarSystem engine;

@@ -27,6 +27,7 @@
 #include "app/qt/Controls.h"
 #include "app/qt/DescriptionPlug.h"
 #include "app/qt/DialogPlugs.h"
+#include "app/qt/EventsPlug.h"
 #include "app/qt/MonitorPlug.h"
 #include "app/qt/ObjectsPage.h"
 #include "app/qt/OrreryHub.h"
@@ -150,6 +151,10 @@ void TMainWindow::CreateActions() {
                                        {QKeySequence(Qt::CTRL | Qt::Key_T)}, [&state] { state.LoadTemplate(); });
     QAction* about = MakeAction(QStringLiteral("ActAbout"), QStringLiteral("A&bout"),
                                 QStringLiteral("about this program"), {}, [this] { dialogs_.ShowAbout(); });
+    QAction* events =
+        MakeAction(QStringLiteral("ActEvents"), QStringLiteral("&Events"),
+                   QStringLiteral("find oppositions, conjunctions, closest approaches and more"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_E)}, [this] { ShowEventsWindow(events_, *hub_, *this); });
     QAction* exit = MakeAction(QStringLiteral("ActExit"), QStringLiteral("E&xit"), QStringLiteral("exit program"), {},
                                [this] { close(); });
     MakeAction(QStringLiteral("ActNextTab"), QString(), QString(),
@@ -186,6 +191,7 @@ void TMainWindow::CreateActions() {
     bitmap->setIcon(
         QIcon::fromTheme(QStringLiteral("image-x-generic"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    events->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     toolBar_ = new QToolBar(this);
@@ -193,9 +199,9 @@ void TMainWindow::CreateActions() {
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setContentsMargins(0, 0, 0, 0);
     toolBar_->layout()->setSpacing(0);
-    const std::pair<QAction*, const char*> buttons[] = {{open, "TBOpen"},   {save, "TBSave"},
-                                                        {print, "TBPrint"}, {bitmap, "TBSaveAsBitmap"},
-                                                        {about, "TBAbout"}, {exit, "TBExit"}};
+    const std::pair<QAction*, const char*> buttons[] = {
+        {open, "TBOpen"},     {save, "TBSave"},   {print, "TBPrint"}, {bitmap, "TBSaveAsBitmap"},
+        {events, "TBEvents"}, {about, "TBAbout"}, {exit, "TBExit"}};
     for (const auto& [action, name] : buttons) {
         toolBar_->addAction(action);
         QWidget* button = toolBar_->widgetForAction(action);

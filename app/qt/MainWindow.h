@@ -24,6 +24,7 @@ namespace kestrane {
 class TCataloguePlug;
 class TDescriptionPlug;
 class TDialogPlugs;
+class TEventsWindow;
 class TMonitorPlug;
 class TOrreryHub;
 class TPaintArea;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<TCataloguePlug> catalogue_;
     std::unique_ptr<TDescriptionPlug> description_;
     std::unique_ptr<TDialogPlugs> dialogPlugs_;
+    TEventsWindow* events_ = nullptr;  // made on first use, a child of the window
     bool exited_ = false;
 };
 

@@ -19,9 +19,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -34,6 +36,8 @@
 #include "app/qt/Controls.h"
 #include "app/qt/OrreryHub.h"
 #include "app/qt/PaintArea.h"
+#include "events/EventsCsv.h"
+#include "events/qt/EventsWindow.h"
 #include "foundation/FileBytes.h"
 #include "foundation/IniFile.h"
 #include "foundation/qt/ErrorBoundary.h"
@@ -173,6 +177,7 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndAnAccessibleName) {
                              "TBSave",
                              "TBPrint",
                              "TBSaveAsBitmap",
+                             "TBEvents",
                              "TBAbout",
                              "TBExit",
                              "PageControl",
@@ -281,6 +286,31 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndAnAccessibleName) {
     Find<QAction>("ActAbout")->trigger();
     EXPECT_EQ(dialogs.Abouts, 1);
     EXPECT_EQ(window->windowTitle(), ToQString(State().Caption()));
+}
+
+TEST_F(MainWindowTest, CtrlEOpensTheEventsWindowWhoseDoubleClickSetsTheDate) {
+    Open();
+    Key(Qt::Key_E, Qt::ControlModifier);
+    auto* events = Find<TEventsWindow>("EventsForm");
+    ASSERT_NE(events, nullptr);
+    EXPECT_TRUE(events->isVisible());
+    const TDateRec shown = State().CurrentDate();
+    EXPECT_EQ(events->findChild<QLineEdit*>("EFrom")->text(),
+              QStringLiteral("%1/%2/%3").arg(shown.Year).arg(shown.Month).arg(shown.Day));
+    events->findChild<QLineEdit*>("EFrom")->setText("2010/6/1");
+    events->findChild<QLineEdit*>("ETo")->setText("2010/9/1");
+    for (const char* kind : {"CBelongation", "CBconjunction", "CBapproach", "CBapsis", "CBnode"})
+        events->findChild<QCheckBox*>(kind)->setChecked(false);
+    QTest::mouseClick(events->findChild<QPushButton*>("SBSearch"), Qt::LeftButton);
+    events->WaitForSearch();
+    // The first event of the summer of 2010: the conjunction of Mercury with the Sun.
+    auto* table = events->findChild<QTableWidget*>("GEvents");
+    ASSERT_GT(table->rowCount(), 0) << events->findChild<QLabel*>("LStatus")->text().toStdString();
+    const QRect cell = table->visualItemRect(table->item(0, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(ToQString(EventDateText(DateRecToJD(State().CurrentDate()))).left(13),
+              table->item(0, 0)->text().left(13));
 }
 
 TEST_F(MainWindowTest, RotationShortcutsWorkOnlyInThe3DView) {
