@@ -11,7 +11,9 @@
 // The table goes into DIR (the orrery starts the importer with its database
 // folder as the only argument), or into the program's own folder, which is
 // the orrery's default database. A relative input file name in the definition is
-// taken from the definition file's folder. Exit status 0, or 1 with a message.
+// taken from the definition file's folder. Exit status 0, or 1 with a message
+// (also when no line of the input matched the definition). When the record
+// limit ends a run before the end of the file, that is said on standard error.
 
 #include <unistd.h>
 
@@ -59,8 +61,9 @@ int RunWindow(int argc, char** argv, const std::string& database) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Kestrane ASCII Importer");
     TASCIIImportForm form(folder, TProgramFolders::Detect(ProgramPath(), UserDataPath()));
-    // A logout closes the window as "exit" does, so "last.imd" is saved.
-    CloseOnTerminationSignals(form);
+    // A logout closes the window as "exit" does, so "last.imd" is saved; a
+    // run still going is stopped without a question no one would answer.
+    OnTerminationSignals(form, [&form] { form.CloseWithoutAsking(); });
     form.show();
     return application.exec();
 }
@@ -136,6 +139,7 @@ int Run(int argc, char** argv) {
     if (request.Progress) std::fprintf(stderr, "\r\033[K");
     if (result.Outcome != TImportOutcome::Imported) return Fail(result.Message);
     std::cout << CounterLines(result.Counters);
+    if (result.LimitReached) std::cerr << "elemimport: " << result.Message << '\n';
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueLayout.h"
@@ -30,7 +32,34 @@ std::string CounterLines(const TImportCounters& c) {
            std::to_string(c.Imported) + " records imported\n";
 }
 
+std::string RecordLimitNote(int limit) {
+    return "stopped at the record limit of " + std::to_string(limit) + "; the rest of the file was not read";
+}
+
 namespace {
+
+// Why no line of a file matched, when its first bytes tell: text in UTF-16
+// or UTF-32, or binary data. Empty when the bytes look like 8-bit text.
+std::string EncodingHint(const std::string& path) {
+    std::vector<std::uint8_t> head(4096);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+    const auto startsWith = [&](std::initializer_list<std::uint8_t> bom) {
+        return head.size() >= bom.size() && std::equal(bom.begin(), bom.end(), head.begin());
+    };
+    if (startsWith({0xFF, 0xFE}) || startsWith({0xFE, 0xFF}) || startsWith({0x00, 0x00, 0xFE, 0xFF}))
+        return " The file is Unicode text in UTF-16 or UTF-32; save it as plain text (ASCII or UTF-8).";
+    if (std::find(head.begin(), head.end(), std::uint8_t{0}) != head.end())
+        return " The file holds zero bytes: it is not a text file (or it is UTF-16 text without a byte order mark).";
+    return {};
+}
+
+std::string NothingMatchedMessage(const std::string& path, std::int64_t lines) {
+    return "No line of the input file matched the definition (" + std::to_string(lines) +
+           " lines read); nothing was imported." + EncodingHint(path);
+}
 
 // Field positions of the record in the table, looked up once per run.
 struct TRecordFields {
@@ -233,10 +262,17 @@ TImportResult RunImport(const TImportRequest& request) {
                 // The rest of the file is not taken.
                 if (n.Imported == def.MaxRecordCount) {
                     limitReached = true;
+                    // Said only when something of the file is left unread.
+                    result.LimitReached = &line != &chunk->Lines.back() || input.Next() != nullptr;
+                    if (result.LimitReached) result.Message = RecordLimitNote(def.MaxRecordCount);
                     break;
                 }
             }
         }
+        // An empty table is no result: the user is told, and an older
+        // table of the name stays.
+        if (n.Imported == 0)
+            return refuse(TImportOutcome::NothingMatched, NothingMatchedMessage(request.InputPath, n.Processed));
         table.FlushBuffers();
         writeback.Start();
         // The secondary indexes are built once over all records, which is far

@@ -20,13 +20,22 @@ struct TImportCounters {
 // The three counter lines: n " lines processed", n " lines ignored", n " records imported".
 std::string CounterLines(const TImportCounters& counters);
 
-enum class TImportOutcome { Imported, InputMissing, NoTableName, TableExists, InvalidEpoch, Stopped };
+// NothingMatched: no line of the input gave a record (a file in another
+// encoding, binary data, or a definition that does not fit the file); no
+// table is written then.
+enum class TImportOutcome { Imported, InputMissing, NoTableName, TableExists, InvalidEpoch, Stopped, NothingMatched };
 
 struct TImportResult {
     TImportOutcome Outcome = TImportOutcome::Imported;
-    std::string Message;  // the text to show for anything but Imported
+    // The text to show for anything but Imported; for Imported the record
+    // limit note when the limit ended the run before the end of the file.
+    std::string Message;
     TImportCounters Counters;
+    bool LimitReached = false;  // the record limit left part of the file unread
 };
+
+// "stopped at the record limit of N; the rest of the file was not read"
+std::string RecordLimitNote(int limit);
 
 struct TImportRequest {
     TImportDefinition Definition;

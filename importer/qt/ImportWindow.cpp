@@ -85,6 +85,13 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     TableName_->setObjectName("ETableName");
     TableName_->setAccessibleName("data table name");
     tableRow->addWidget(TableName_);
+    // Where the table goes: the orrery's database folder when it started the
+    // importer, else the program's own folder.
+    auto* folderLabel = new QLabel("in the folder " + ToQString(Database_), tableBox);
+    folderLabel->setObjectName("LTableFolder");
+    folderLabel->setAccessibleName(folderLabel->text());
+    folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    tableRow->addWidget(folderLabel);
     layout->addWidget(tableBox);
 
     auto* middle = new QHBoxLayout;
@@ -174,7 +181,10 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     Ignored_->setObjectName("LIgnored");
     Imported_ = new QLabel(this);
     Imported_->setObjectName("LImported");
-    for (QLabel* l : {Processed_, Ignored_, Imported_}) counters->addWidget(l);
+    Status_ = new QLabel(this);
+    Status_->setObjectName("LStatus");
+    Status_->setWordWrap(true);
+    for (QLabel* l : {Processed_, Ignored_, Imported_, Status_}) counters->addWidget(l);
     bottom->addLayout(counters);
     layout->addLayout(bottom);
 
@@ -290,6 +300,7 @@ void TASCIIImportForm::ShowCounters() {
 void TASCIIImportForm::showEvent(QShowEvent* event) {
     Counters_ = {};
     Saved_ = false;
+    AskOnClose_ = true;
     std::error_code ec;
     Guarded([this] {
         TImportDefinition def = Definition();
@@ -310,12 +321,31 @@ void TASCIIImportForm::SaveLast() {
     Guarded([this] { SaveImportDefinition(Folders_.WriteFile(LastDefinitionFileName), Definition()); });
 }
 
+bool TASCIIImportForm::MayClose() {
+    if (!Runner_->Running() || !AskOnClose_) return true;
+    if (!Prompter().Confirm("An import is running. Stop it and close the window?\r\n"
+                            "The table being built is thrown away; an older table of the name stays."))
+        return false;
+    AskOnClose_ = false;
+    return true;
+}
+
+void TASCIIImportForm::CloseWithoutAsking() {
+    AskOnClose_ = false;
+    close();
+}
+
 void TASCIIImportForm::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
     SaveLast();
     QDialog::closeEvent(event);
 }
 
 void TASCIIImportForm::done(int result) {
+    if (!MayClose()) return;
     SaveLast();
     QDialog::done(result);
 }
@@ -371,6 +401,7 @@ void TASCIIImportForm::StartImport() {
     request.ConfirmReplace = [](const std::string&) { return true; };
     Counters_ = {};
     ShowCounters();
+    Status_->clear();
     Start_->setEnabled(false);
     Runner_->Start(std::move(request));
 }
@@ -381,12 +412,21 @@ void TASCIIImportForm::RunEnded(const TImportResult& result) {
     Start_->setEnabled(true);
     switch (result.Outcome) {
         case TImportOutcome::Imported:
-        case TImportOutcome::Stopped: break;
+            if (result.LimitReached) {
+                const std::string note = "The import " + result.Message + ".";
+                Status_->setText(ToQString(note));
+                Prompter().Inform(note);
+            }
+            break;
+        case TImportOutcome::Stopped: Status_->setText(ToQString(result.Message)); break;
         case TImportOutcome::InvalidEpoch:
             Prompter().Inform(result.Message);
             FixedEpoch_->setFocus();
             break;
-        default: Prompter().Inform(result.Message); break;
+        default:
+            Status_->setText(ToQString(result.Message));
+            Prompter().Inform(result.Message);
+            break;
     }
     emit ImportEnded();
 }

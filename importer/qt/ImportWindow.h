@@ -57,6 +57,9 @@ public:
 
     // "start": the checks that ask the user, then the run on its thread.
     void StartImport();
+    // Closes the window without asking, stopping a run still going (a
+    // logout or a termination signal leaves no one to answer).
+    void CloseWithoutAsking();
 
 signals:
     // The run has ended (imported, refused, stopped or failed).
@@ -75,6 +78,8 @@ private:
     void ChooseInputFile();
     void RunEnded(const TImportResult& result);
     void SaveLast();
+    // While a run goes on: asks whether to stop it; false keeps the window open.
+    bool MayClose();
     TPrompter& Prompter();
 
     std::string Database_;
@@ -82,7 +87,8 @@ private:
     std::string ProgramFolder_;
     std::string DefinitionFile_;  // the last definition file used
     TImportCounters Counters_;
-    bool Saved_ = false;  // "last.imd" written on this close
+    bool Saved_ = false;      // "last.imd" written on this close
+    bool AskOnClose_ = true;  // false once the user or a signal agreed to stop a run
 
     QLineEdit *InputFile_, *TableName_, *FixedEpoch_;
     std::array<QLabel*, ImportFieldCount> Labels_{};
@@ -93,6 +99,7 @@ private:
     QSpinBox* MaxRecords_;
     QPushButton *Start_, *Open_, *Save_;
     QLabel *Processed_, *Ignored_, *Imported_;
+    QLabel* Status_;  // how the last run ended, when the counters do not say it
     TImportRunner* Runner_;
     TFileChooser ChooseFile_;
     TPrompter* Prompter_ = nullptr;

@@ -222,12 +222,16 @@ TEST_F(ImportWindowTest, DefinitionFilesAndInputFileThroughTheirDialogs) {
 
 TEST_F(ImportWindowTest, RunFromTheWindowCountsAndWritesTheTable) {
     Form->show();
+    EXPECT_EQ(Child<QLabel>("LTableFolder")->text().toStdString(), "in the folder " + Folder + "/db");
     TImportDefinition def = Layout(WriteInput(12), "Small");
     def.MaxRecordCount = 5;
     Form->SetDefinition(def);
     RunToEnd();
     EXPECT_EQ(CounterTexts(), (std::vector<std::string>{"5 lines processed", "0 lines ignored", "5 records imported"}));
     EXPECT_EQ(Count("Small"), 5);
+    const std::string note = "The import stopped at the record limit of 5; the rest of the file was not read.";
+    EXPECT_EQ(Prompter.Informed, std::vector<std::string>{note});
+    EXPECT_EQ(Child<QLabel>("LStatus")->text().toStdString(), note);
 
     // Again without a limit, replacing the table after the question.
     Child<QSpinBox>("SEMaxRecords")->setValue(100);
@@ -237,6 +241,8 @@ TEST_F(ImportWindowTest, RunFromTheWindowCountsAndWritesTheTable) {
     EXPECT_EQ(CounterTexts(),
               (std::vector<std::string>{"13 lines processed", "1 lines ignored", "12 records imported"}));
     EXPECT_EQ(Count("Small"), 12);
+    EXPECT_EQ(Prompter.Informed.size(), 1u) << "the whole file was read";
+    EXPECT_TRUE(Child<QLabel>("LStatus")->text().isEmpty());
     // No: the table stays and no run starts.
     Prompter.AnswerNext(false);
     QTest::mouseClick(Child<QPushButton>("BStart"), Qt::LeftButton);
@@ -268,9 +274,23 @@ TEST_F(ImportWindowTest, RefusalsAreShownAndNothingIsWritten) {
     def.FixedEpochText = "abc";
     Form->SetDefinition(def);
     RunToEnd();
-    EXPECT_EQ(Prompter.Informed,
-              (std::vector<std::string>{"The input file does not exist.", "You must specify a table name.",
-                                        "The epoch value is not valid."}));
+    // A file in UTF-16: no line matches the definition.
+    const std::string utf16 = Folder + "/utf16.txt";
+    {
+        std::ifstream in(WriteInput(2), std::ios::binary);
+        std::ofstream out(utf16, std::ios::binary);
+        out << "\xFF\xFE";
+        for (char ch; in.get(ch);) out << ch << '\0';
+    }
+    Form->SetDefinition(Layout(utf16, "T"));
+    RunToEnd();
+    ASSERT_EQ(Prompter.Informed.size(), 4u);
+    EXPECT_EQ(Prompter.Informed[0], "The input file does not exist.");
+    EXPECT_EQ(Prompter.Informed[1], "You must specify a table name.");
+    EXPECT_EQ(Prompter.Informed[2], "The epoch value is not valid.");
+    EXPECT_TRUE(Prompter.Informed[3].starts_with("No line of the input file matched the definition"))
+        << Prompter.Informed[3];
+    EXPECT_EQ(Child<QLabel>("LStatus")->text().toStdString(), Prompter.Informed[3]);
     EXPECT_TRUE(ListTables(Folder + "/db").empty());
 }
 
@@ -289,12 +309,42 @@ TEST_F(ImportWindowTest, ClosingDuringARunStopsItAndKeepsTheOlderTable) {
     EXPECT_FALSE(Child<QPushButton>("BStart")->isEnabled()) << "no second run";
     Form->StartImport();  // ignored while running
     EXPECT_EQ(Prompter.Asked.size(), 1u);
+    // Closing asks first; No keeps the window and the run.
+    Prompter.AnswerNext(false);
     Form->close();
+    ASSERT_EQ(Prompter.Asked.size(), 2u);
+    EXPECT_TRUE(Prompter.Asked[1].starts_with("An import is running. Stop it and close the window?"));
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Form->Running());
+    Prompter.AnswerNext(false);
+    QTest::keyClick(Form.get(), Qt::Key_Escape);  // the dialog's own way out asks as well
+    EXPECT_EQ(Prompter.Asked.size(), 3u);
+    EXPECT_TRUE(Form->Running());
+    Prompter.AnswerNext(true);
+    Form->close();
+    EXPECT_EQ(Prompter.Asked.size(), 4u) << "asked once per close";
+    EXPECT_FALSE(Form->isVisible());
     EXPECT_FALSE(Form->Running());
+    EXPECT_TRUE(Prompter.Unexpected.empty());
     EXPECT_EQ(Count("Kept"), 3);
     EXPECT_EQ(ListTables(Folder + "/db"), std::vector<std::string>{"Kept.db"});
     for (const auto& entry : fs::directory_iterator(Folder + "/db"))
         EXPECT_FALSE(entry.path().filename().string().ends_with(".part")) << entry.path();
+}
+
+// A logout or a termination signal closes the window with no one to answer.
+TEST_F(ImportWindowTest, ClosingWithoutAskingStopsARunAtOnce) {
+    Form->show();
+    TImportDefinition big = Layout(WriteInput(200000), "Gone");
+    big.MaxRecordCount = 1000000;
+    Form->SetDefinition(big);
+    QTest::mouseClick(Child<QPushButton>("BStart"), Qt::LeftButton);
+    ASSERT_TRUE(Form->Running());
+    Form->CloseWithoutAsking();
+    EXPECT_TRUE(Prompter.Asked.empty());
+    EXPECT_FALSE(Form->Running());
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(ListTables(Folder + "/db").empty());
 }
 
 }  // namespace
