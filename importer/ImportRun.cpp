@@ -20,8 +20,10 @@
 #include "catalogue/CatalogueTable.h"
 #include "foundation/Errors.h"
 #include "foundation/FileBytes.h"
+#include "importer/CsvSlots.h"
 #include "importer/DerivedLines.h"
 #include "importer/ElementDerivation.h"
+#include "importer/LineReader.h"
 
 namespace kestrane {
 
@@ -34,6 +36,42 @@ std::string CounterLines(const TImportCounters& c) {
 
 std::string RecordLimitNote(int limit) {
     return "stopped at the record limit of " + std::to_string(limit) + "; the rest of the file was not read";
+}
+
+TCsvFit FitCsvDefinition(const TImportDefinition& def, const std::string& inputPath) {
+    TCsvFit fit;
+    fit.Definition = def;
+    TLineReader reader(inputPath);
+    std::string_view header;
+    if (!reader.Next(header)) header = {};
+    fit.Indexes = CsvColumnIndexes(header, def.CsvColumns);
+    TImportDefinition& d = fit.Definition;
+    const auto present = [&](TImportField field) {
+        const int slot = CsvSlotOf(d.Fields[field]);
+        return slot < static_cast<int>(fit.Indexes.size()) && fit.Indexes[static_cast<std::size_t>(slot)] >= 0;
+    };
+    // Comets often have no semi-major axis or mean anomaly in such files, but
+    // every elliptic orbit has a perihelion distance and time, which give the
+    // same Kepler orbit.
+    if (d.SemiMajorAxisSource == TSemiMajorAxisSource::Direct && present(FieldDistPerihelion))
+        d.SemiMajorAxisSource = TSemiMajorAxisSource::FromPerihelionDistance;
+    if (d.MeanAnomalySource == TMeanAnomalySource::Direct && present(FieldPerihelionPass))
+        d.MeanAnomalySource = TMeanAnomalySource::FromPerihelionPassage;
+    std::string missing;
+    for (int f = 0; f < ImportFieldCount; ++f) {
+        const auto field = static_cast<TImportField>(f);
+        if (!FieldUsed(d, field) || present(field)) continue;
+        if (field == FieldEpoch && d.DateFormat == TDateFormat::FixedJD) continue;
+        const int slot = CsvSlotOf(d.Fields[field]);
+        const std::string name = slot < static_cast<int>(d.CsvColumns.size())
+                                     ? d.CsvColumns[static_cast<std::size_t>(slot)]
+                                     : std::string(ImportFields[field].Label);
+        missing += (missing.empty() ? "" : ", ") + name;
+    }
+    if (!missing.empty())
+        fit.Message =
+            "The header line of the CSV file lacks the columns " + missing + " (the first line must name the columns).";
+    return fit;
 }
 
 namespace {
@@ -51,6 +89,7 @@ std::string EncodingHint(const std::string& path) {
     };
     if (startsWith({0xFF, 0xFE}) || startsWith({0xFE, 0xFF}) || startsWith({0x00, 0x00, 0xFE, 0xFF}))
         return " The file is Unicode text in UTF-16 or UTF-32; save it as plain text (ASCII or UTF-8).";
+    if (startsWith({0x1F, 0x8B})) return {};  // compressed: the unpacked text was read
     if (std::find(head.begin(), head.end(), std::uint8_t{0}) != head.end())
         return " The file holds zero bytes: it is not a text file (or it is UTF-16 text without a byte order mark).";
     return {};
@@ -219,6 +258,16 @@ TImportResult RunImport(const TImportRequest& request) {
     if (def.DateFormat == TDateFormat::FixedJD && fixedEpoch < 0)
         return refuse(TImportOutcome::InvalidEpoch, "The epoch value is not valid.");
 
+    // A CSV definition takes its columns from the file's header line.
+    TImportDefinition fitted = def;
+    std::vector<int> csvIndexes;
+    if (!def.CsvColumns.empty()) {
+        TCsvFit fit = FitCsvDefinition(def, request.InputPath);
+        if (!fit.Message.empty()) return refuse(TImportOutcome::CsvColumnsMissing, fit.Message);
+        fitted = std::move(fit.Definition);
+        csvIndexes = std::move(fit.Indexes);
+    }
+
     const auto stopRequested = [&] { return request.StopRequested && request.StopRequested(); };
     const auto stopped = [&] { return refuse(TImportOutcome::Stopped, "The import was stopped."); };
 
@@ -244,7 +293,7 @@ TImportResult RunImport(const TImportRequest& request) {
             if (request.Progress) request.Progress(n);
         };
         progress();
-        TDerivedLines input(request.InputPath, def, fixedEpoch);
+        TDerivedLines input(request.InputPath, fitted, fixedEpoch, std::move(csvIndexes));
         bool limitReached = false;
         while (!limitReached) {
             if (stopRequested()) return stopped();

@@ -21,6 +21,7 @@
 #include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
+#include "importer/ImportPresets.h"
 #include "importer/qt/ImportRunner.h"
 
 namespace kestrane {
@@ -169,6 +170,13 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     layout->addLayout(middle);
 
     auto* bottom = new QHBoxLayout;
+    Presets_ = new QComboBox(this);
+    Presets_->setObjectName("CBPreset");
+    Presets_->setAccessibleName("built-in definition");
+    Presets_->setToolTip("built-in definitions for the files of the Minor Planet Center and JPL");
+    Presets_->addItem("built-in definition...");
+    for (const TImportPreset& preset : ImportPresets()) Presets_->addItem(ToQString(preset.Name));
+    bottom->addWidget(Presets_);
     Open_ = Button(this, "BOpen", "open file");
     Save_ = Button(this, "BSave", "save to file");
     Start_ = Button(this, "BStart", "start");
@@ -207,6 +215,9 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     connect(formats, &QButtonGroup::idToggled, this, [this] { ApplyEnablingRules(); });
     connect(browse, &QPushButton::clicked, this, GuardedSlot([this] { ChooseInputFile(); }));
     connect(Open_, &QPushButton::clicked, this, GuardedSlot([this] { OpenDefinitionFile(); }));
+    connect(Presets_, &QComboBox::activated, this, GuardedSlot([this](int index) {
+                if (index > 0) ApplyPreset(static_cast<std::size_t>(index - 1));
+            }));
     connect(Save_, &QPushButton::clicked, this, GuardedSlot([this] { SaveDefinitionFile(); }));
     connect(Start_, &QPushButton::clicked, this, GuardedSlot([this] { StartImport(); }));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
@@ -258,6 +269,7 @@ TImportDefinition TASCIIImportForm::Definition() const {
     def.MPCClassification = Classification_->isChecked();
     def.HasReference = Reference_->isChecked();
     def.HasComputer = Computer_->isChecked();
+    def.CsvColumns = CsvColumns_;
     return def;
 }
 
@@ -277,7 +289,16 @@ void TASCIIImportForm::SetDefinition(const TImportDefinition& def) {
     Classification_->setChecked(def.MPCClassification);
     Reference_->setChecked(def.HasReference);
     Computer_->setChecked(def.HasComputer);
+    CsvColumns_ = def.CsvColumns;
     ApplyEnablingRules();
+}
+
+void TASCIIImportForm::ApplyPreset(std::size_t index) {
+    if (index >= ImportPresets().size()) return;
+    TImportDefinition def = ImportPresets()[index].Definition;
+    def.InputFile = ToStdString(InputFile_->text().trimmed());
+    SetDefinition(def);
+    Presets_->setCurrentIndex(static_cast<int>(index) + 1);
 }
 
 void TASCIIImportForm::ApplyEnablingRules() {

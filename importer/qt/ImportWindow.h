@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/ProgramFolders.h"
 #include "importer/ImportDefinition.h"
@@ -57,6 +58,9 @@ public:
 
     // "start": the checks that ask the user, then the run on its thread.
     void StartImport();
+    // Takes the built-in definition `index` of ImportPresets() (the input
+    // file stays as entered), as the preset choice does.
+    void ApplyPreset(std::size_t index);
     // Closes the window without asking, stopping a run still going (a
     // logout or a termination signal leaves no one to answer).
     void CloseWithoutAsking();
@@ -98,6 +102,10 @@ private:
     std::array<QRadioButton*, 5> DateFormats_{};
     QSpinBox* MaxRecords_;
     QPushButton *Start_, *Open_, *Save_;
+    QComboBox* Presets_;
+    // The CSV columns of the definition shown (no control holds them): set
+    // by a preset or a definition file, kept until another one is taken.
+    std::vector<std::string> CsvColumns_;
     QLabel *Processed_, *Ignored_, *Imported_;
     QLabel* Status_;  // how the last run ended, when the counters do not say it
     TImportRunner* Runner_;

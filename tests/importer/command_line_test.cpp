@@ -100,6 +100,34 @@ TEST_F(CommandLineTest, TheRecordLimitIsSaidAndAnUnreadableFileFails) {
     EXPECT_FALSE(fs::exists(Folder + "/Other.db"));
 }
 
+// --preset imports with a built-in definition; --help names the options.
+TEST_F(CommandLineTest, PresetsImportWithoutADefinitionFile) {
+    const std::string comets = std::string(KX_SOURCE_DIR) + "/tests/data/importer/CometEls-sample.txt";
+    TOutput out = RunProgram("--preset comets --input '" + comets + "' '" + Folder + "'");
+    EXPECT_EQ(out.Status, 0) << out.Text;
+    EXPECT_EQ(out.Text, "6 lines processed\n2 lines ignored\n4 records imported\n");
+    EXPECT_TRUE(fs::exists(Folder + "/Comets.db"));
+    out = RunProgram("--preset 'MPC comets (CometEls.txt)' --input '" + comets + "' --table Mine --database '" +
+                     Folder + "'");
+    EXPECT_EQ(out.Status, 0) << out.Text;
+    EXPECT_TRUE(fs::exists(Folder + "/Mine.db"));
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"--preset astorb --input '" + comets + "'", "There is no preset 'astorb'. The presets are:\n  mpcorb"},
+        {"--preset comets '" + Folder + "'", "--preset needs the element file: --input FILE"},
+        {"--preset comets --run x.imd --input '" + comets + "'", "usage: elemimport"},
+    };
+    for (const auto& [arguments, message] : refused) {
+        TOutput r = RunProgram(arguments);
+        EXPECT_EQ(r.Status, 1) << arguments;
+        EXPECT_NE(r.Text.find(message), std::string::npos) << arguments << ": " << r.Text;
+    }
+    TOutput help = RunProgram("--help");
+    EXPECT_EQ(help.Status, 0);
+    for (const char* option : {"--run", "--preset", "--input", "--table", "--database", "--replace", "--help"})
+        EXPECT_NE(help.Text.find(option), std::string::npos) << option;
+}
+
 TEST_F(CommandLineTest, BadArgumentsAndFilesExitWithOne) {
     const std::pair<std::string, std::string> cases[] = {
         {"'" + Folder + "/none'", "The database folder"},  // the window's folder, checked before it opens

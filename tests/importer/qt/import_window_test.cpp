@@ -19,6 +19,7 @@
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueTable.h"
 #include "foundation/IniFile.h"
+#include "importer/ImportPresets.h"
 #include "importer/qt/ImportWindow.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -248,6 +249,44 @@ TEST_F(ImportWindowTest, RunFromTheWindowCountsAndWritesTheTable) {
     QTest::mouseClick(Child<QPushButton>("BStart"), Qt::LeftButton);
     EXPECT_FALSE(Form->Running());
     EXPECT_EQ(Count("Small"), 12);
+}
+
+// A built-in definition is chosen next to "open file": the fields, sources
+// and date format are set, the input file stays, and the run needs no typing.
+TEST_F(ImportWindowTest, APresetFillsTheDefinitionAndImportsTheCometFile) {
+    Form->show();
+    auto* presets = Child<QComboBox>("CBPreset");
+    ASSERT_EQ(presets->count(), 4);
+    EXPECT_EQ(presets->itemText(2).toStdString(), "MPC comets (CometEls.txt)");
+    const std::string comets = KX_SOURCE_DIR "/tests/data/importer/CometEls-sample.txt";
+    Child<QLineEdit>("EInputFile")->setText(QString::fromStdString(comets));
+    presets->setFocus();
+    QTest::keyClick(presets, Qt::Key_Down);  // the first preset
+    QTest::keyClick(presets, Qt::Key_Down);  // the comets
+    EXPECT_EQ(presets->currentIndex(), 2);
+    // A combo box reports "activated" only for a user's choice; keys on a closed box do so.
+    const TImportDefinition def = Form->Definition();
+    EXPECT_EQ(def.InputFile, comets);
+    EXPECT_EQ(def.TableName, "Comets");
+    EXPECT_EQ(def.Fields[FieldName].Start, 103);
+    EXPECT_EQ(def.SemiMajorAxisSource, TSemiMajorAxisSource::FromPerihelionDistance);
+    EXPECT_EQ(def.MeanAnomalySource, TMeanAnomalySource::FromPerihelionPassage);
+    EXPECT_TRUE(Child<QRadioButton>("RBDateDecimal")->isChecked());
+    EXPECT_TRUE(RowEnabled("DistPerihelion"));
+    EXPECT_TRUE(RowEnabled("PerihelionPass"));
+    EXPECT_FALSE(RowEnabled("SemiMajorAxis"));
+    EXPECT_EQ(Child<QSpinBox>("SEMaxRecords")->value(), MaxRecordLimit);
+    RunToEnd();
+    EXPECT_EQ(CounterTexts(), (std::vector<std::string>{"6 lines processed", "2 lines ignored", "4 records imported"}));
+    EXPECT_EQ(Count("Comets"), 4);
+
+    // The CSV preset keeps its column names through "last.imd".
+    Form->ApplyPreset(2);
+    EXPECT_FALSE(Form->Definition().CsvColumns.empty());
+    Form->close();
+    TImportDefinition reread;
+    LoadImportDefinition(TIniFile(Folder + "/last.imd"), reread);
+    EXPECT_EQ(reread.CsvColumns, ImportPresets()[2].Definition.CsvColumns);
 }
 
 TEST_F(ImportWindowTest, TheShippedDefinitionImportsItsSampleBesideIt) {
