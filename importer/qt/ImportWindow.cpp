@@ -81,18 +81,24 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     layout->addWidget(inputBox);
 
     auto* tableBox = new QGroupBox("data table name", this);
-    auto* tableRow = new QHBoxLayout(tableBox);
+    auto* tableRows = new QGridLayout(tableBox);
     TableName_ = new QLineEdit(tableBox);
     TableName_->setObjectName("ETableName");
     TableName_->setAccessibleName("data table name");
-    tableRow->addWidget(TableName_);
+    tableRows->addWidget(TableName_, 0, 0, 1, 2);
     // Where the table goes: the orrery's database folder when it started the
-    // importer, else the program's own folder.
-    auto* folderLabel = new QLabel("in the folder " + ToQString(Database_), tableBox);
-    folderLabel->setObjectName("LTableFolder");
-    folderLabel->setAccessibleName(folderLabel->text());
-    folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    tableRow->addWidget(folderLabel);
+    // importer, else the program's own folder. A read-only field shows a long
+    // path without widening the window, and can be selected and copied.
+    auto* folderLabel = new QLabel("in the folder", tableBox);
+    auto* tableFolder = new QLineEdit(ToQString(Database_), tableBox);
+    tableFolder->setObjectName("ETableFolder");
+    tableFolder->setAccessibleName("table folder");
+    tableFolder->setReadOnly(true);
+    tableFolder->setToolTip(tableFolder->text());
+    tableFolder->setCursorPosition(0);
+    folderLabel->setBuddy(tableFolder);
+    tableRows->addWidget(folderLabel, 1, 0);
+    tableRows->addWidget(tableFolder, 1, 1);
     layout->addWidget(tableBox);
 
     auto* middle = new QHBoxLayout;
@@ -169,14 +175,19 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     middle->addWidget(optionsBox);
     layout->addLayout(middle);
 
-    auto* bottom = new QHBoxLayout;
+    // The built-in definitions, just above "open file" (the other way to
+    // load a definition).
+    auto* presetRow = new QHBoxLayout;
     Presets_ = new QComboBox(this);
     Presets_->setObjectName("CBPreset");
     Presets_->setAccessibleName("built-in definition");
     Presets_->setToolTip("built-in definitions for the files of the Minor Planet Center and JPL");
     Presets_->addItem("built-in definition...");
     for (const TImportPreset& preset : ImportPresets()) Presets_->addItem(ToQString(preset.Name));
-    bottom->addWidget(Presets_);
+    presetRow->addWidget(Presets_);
+    presetRow->addStretch();
+    layout->addLayout(presetRow);
+    auto* bottom = new QHBoxLayout;
     Open_ = Button(this, "BOpen", "open file");
     Save_ = Button(this, "BSave", "save to file");
     Start_ = Button(this, "BStart", "start");
@@ -189,12 +200,15 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     Ignored_->setObjectName("LIgnored");
     Imported_ = new QLabel(this);
     Imported_->setObjectName("LImported");
+    for (QLabel* l : {Processed_, Ignored_, Imported_}) counters->addWidget(l);
+    bottom->addLayout(counters);
+    layout->addLayout(bottom);
+    // Under everything, shown only while it has something to say.
     Status_ = new QLabel(this);
     Status_->setObjectName("LStatus");
     Status_->setWordWrap(true);
-    for (QLabel* l : {Processed_, Ignored_, Imported_, Status_}) counters->addWidget(l);
-    bottom->addLayout(counters);
-    layout->addLayout(bottom);
+    Status_->setVisible(false);
+    layout->addWidget(Status_);
 
     Runner_ = new TImportRunner(this);
     connect(Runner_, &TImportRunner::Counted, this, [this](const TImportCounters& n) {
@@ -422,9 +436,15 @@ void TASCIIImportForm::StartImport() {
     request.ConfirmReplace = [](const std::string&) { return true; };
     Counters_ = {};
     ShowCounters();
-    Status_->clear();
+    ShowStatus({});
     Start_->setEnabled(false);
     Runner_->Start(std::move(request));
+}
+
+void TASCIIImportForm::ShowStatus(const std::string& text) {
+    Status_->setText(ToQString(text));
+    Status_->setAccessibleName(Status_->text());
+    Status_->setVisible(!text.empty());
 }
 
 void TASCIIImportForm::RunEnded(const TImportResult& result) {
@@ -435,17 +455,17 @@ void TASCIIImportForm::RunEnded(const TImportResult& result) {
         case TImportOutcome::Imported:
             if (result.LimitReached) {
                 const std::string note = "The import " + result.Message + ".";
-                Status_->setText(ToQString(note));
+                ShowStatus(note);
                 Prompter().Inform(note);
             }
             break;
-        case TImportOutcome::Stopped: Status_->setText(ToQString(result.Message)); break;
+        case TImportOutcome::Stopped: ShowStatus(result.Message); break;
         case TImportOutcome::InvalidEpoch:
             Prompter().Inform(result.Message);
             FixedEpoch_->setFocus();
             break;
         default:
-            Status_->setText(ToQString(result.Message));
+            ShowStatus(result.Message);
             Prompter().Inform(result.Message);
             break;
     }

@@ -81,6 +81,8 @@ private:
     void SaveDefinitionFile();
     void ChooseInputFile();
     void RunEnded(const TImportResult& result);
+    // The line under the counters; hidden when empty.
+    void ShowStatus(const std::string& text);
     void SaveLast();
     // While a run goes on: asks whether to stop it; false keeps the window open.
     bool MayClose();

@@ -48,12 +48,16 @@ protected:
         request.Database = Folder;
         return RunImport(request);
     }
-    // Every record of the table, in record order, one text per record.
-    std::vector<std::string> Rows(const std::string& table) const {
-        TCatalogueTable t;
+    void Open(TCatalogueTable& t, const std::string& table) const {
         t.SetDatabase(Folder);
         t.SetTableName(table);
         t.Open();
+        t.First();
+    }
+    // Every record of the table, in record order, one text per record.
+    std::vector<std::string> Rows(const std::string& table) const {
+        TCatalogueTable t;
+        Open(t, table);
         std::vector<std::string> rows;
         for (t.First(); !t.Eof(); t.Next()) {
             std::ostringstream row;
@@ -132,10 +136,7 @@ TEST_F(ImportPresetsTest, CometsImportFromPerihelionDistanceAndTime) {
     EXPECT_EQ(r.Counters.Ignored, 2);  // 1I/'Oumuamua (e > 1) and C/2020 F3 (e = 1)
     EXPECT_EQ(r.Counters.Imported, 4);
     TCatalogueTable t;
-    t.SetDatabase(Folder);
-    t.SetTableName("Comets");
-    t.Open();
-    t.First();
+    Open(t, "Comets");
     EXPECT_EQ(t.FieldText("NAME"), "1P/Halley");
     EXPECT_EQ(t.FieldText("Reference"), "MPC 11111");
     EXPECT_DOUBLE_EQ(t.FieldNumber("A"), 17.92936);  // 0.574636 / (1 - 0.967950), 6 decimals
@@ -161,10 +162,7 @@ TEST_F(ImportPresetsTest, TheJplCsvExportImportsByItsColumnNames) {
     EXPECT_EQ(r.Counters.Ignored, 1);  // the header line
     EXPECT_EQ(r.Counters.Imported, 5);
     TCatalogueTable t;
-    t.SetDatabase(Folder);
-    t.SetTableName("JPL small bodies");
-    t.Open();
-    t.First();
+    Open(t, "JPL small bodies");
     EXPECT_EQ(t.FieldText("NAME"), "1 Ceres (A801 AA)");
     EXPECT_DOUBLE_EQ(t.FieldNumber("E"), 0.07957632);
     EXPECT_DOUBLE_EQ(t.FieldNumber("I"), 10.58789);
@@ -187,10 +185,7 @@ TEST_F(ImportPresetsTest, TheJplCsvExportImportsByItsColumnNames) {
     const TImportResult direct = Import("jpl-csv", Folder + "/direct.csv", "Direct");
     ASSERT_EQ(direct.Outcome, TImportOutcome::Imported) << direct.Message;
     TCatalogueTable d;
-    d.SetDatabase(Folder);
-    d.SetTableName("Direct");
-    d.Open();
-    d.First();
+    Open(d, "Direct");
     EXPECT_EQ(d.FieldText("NAME"), "X");
     EXPECT_EQ(d.FieldNumber("A"), 2.5);
     EXPECT_NEAR(d.FieldNumber("M"), 5, 1e-12);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,63 +193,52 @@ TEST(TrajectoryFramesTest, TheBarycentreLiesWhereTheEphemerisPutsIt) {
 // heliocentric ecliptic of J2000 within 1 km, at the file's dates turned into
 // dynamical time.
 TEST(TrajectoryImportTest, TheRealFilesImportWithTheirOwnPositions) {
+    const auto sameJD = [](const TRow& row) { return Real(row.Epoch); };
+    const auto isoJD = [](const TRow& row) { return IsoJD(row.Epoch); };
     struct TCase {
+        const char* What;
         const char* File;
         const char* Name;
-        std::size_t Points;
+        std::size_t Rows;
+        std::function<std::vector<TRow>(const std::string&)> Read;
+        std::function<Extended(const TRow&)> JD;        // the row's date, dynamical time
+        std::function<TVector3(const TRow&)> Expected;  // heliocentric ecliptic J2000, km
     };
-    const Extended oneKm = 1 / KmPerAU;
-
-    {
-        SCOPED_TRACE("Juno: ecliptic J2000 in AU, TDB");
-        const std::string text = FileText("juno_2011_sun_eclip_AU-D_csv.txt");
-        const TSpacecraftFileData data = ImportTrajectory(text, "juno.txt");
-        const std::vector<TRow> rows = HorizonsCsvRows(text);
-        EXPECT_EQ(data.Name, "Juno Spacecraft");
-        ASSERT_EQ(rows.size(), 1901u);
+    const TCase cases[] = {
+        {"Juno: ecliptic J2000 in AU, TDB", "juno_2011_sun_eclip_AU-D_csv.txt", "Juno Spacecraft", 1901,
+         HorizonsCsvRows, sameJD, [](const TRow& row) { return VectorScale(row.Position, KmPerAU); }},
+        // Ecliptic B1950 to the B1950 equator, to the J2000 equator, then to the J2000 ecliptic.
+        {"Parker Solar Probe: ecliptic B1950 in km, TDB, byte order mark", "psp_2018-2022_sun_eclipB1950_km_csv.txt",
+         "Parker Solar Probe (spacecraft)", 5119, HorizonsCsvRows, sameJD,
+         [](const TRow& row) {
+             const TVector3 equatorB1950 = AboutX(row.Position, Arcseconds(84404.8362512L));
+             return AboutX(FromB1950(equatorB1950), -Arcseconds(84381.448L));
+         }},
+        {"LISA: EME2000 in km, TDB, accelerations", "lisa1_crema2p0_tdb_sun_eme2000.oem", "LISA", 1169, OemRows, isoJD,
+         [](const TRow& row) { return AboutX(row.Position, -Arcseconds(84381.448L)); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string text = FileText(c.File);
+        const TSpacecraftFileData data = ImportTrajectory(text, c.File);
+        const std::vector<TRow> rows = c.Read(text);
+        EXPECT_EQ(data.Name, c.Name);
+        ASSERT_EQ(rows.size(), c.Rows);
         ASSERT_EQ(data.Track.Points.size(), rows.size());
         for (std::size_t k = 0; k < rows.size(); ++k) {
-            EXPECT_EQ(data.Track.Points[k].JD, Real(rows[k].Epoch));
-            ASSERT_LT(Distance(data.Track.Points[k].Position, rows[k].Position), oneKm) << k;
+            const TTrackPoint& point = data.Track.Points[k];
+            ASSERT_NEAR(point.JD, c.JD(rows[k]), 1e-9L) << k;
+            ASSERT_LT(Distance(VectorScale(point.Position, KmPerAU), c.Expected(rows[k])), 1.0L) << k;
+            // The range column of the Horizons tables: the length survives the turns.
+            if (rows[k].Rest.size() > 4) {
+                ASSERT_NEAR(VectorLength(point.Position) * KmPerAU, Real(rows[k].Rest[4]), 1.0L);
+            }
         }
-        EXPECT_EQ(data.Track.Start, Real(rows.front().Epoch));
-        EXPECT_EQ(data.Track.End, Real(rows.back().Epoch));
+        EXPECT_EQ(data.Track.Start, data.Track.Points.front().JD);
+        EXPECT_EQ(data.Track.End, data.Track.Points.back().JD);
         for (const TTrackData& planet : data.PlanetTracks) EXPECT_TRUE(planet.Points.empty());
     }
-    {
-        SCOPED_TRACE("Parker Solar Probe: ecliptic B1950 in km, TDB, byte order mark");
-        const std::string text = FileText("psp_2018-2022_sun_eclipB1950_km_csv.txt");
-        const TSpacecraftFileData data = ImportTrajectory(text, "psp.txt");
-        const std::vector<TRow> rows = HorizonsCsvRows(text);
-        EXPECT_EQ(data.Name, "Parker Solar Probe (spacecraft)");
-        ASSERT_EQ(rows.size(), 5119u);
-        ASSERT_EQ(data.Track.Points.size(), rows.size());
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            // Ecliptic B1950 to the B1950 equator, to the J2000 equator, then
-            // to the J2000 ecliptic.
-            const TVector3 equatorB1950 = AboutX(rows[k].Position, Arcseconds(84404.8362512L));
-            const TVector3 expected = AboutX(FromB1950(equatorB1950), -Arcseconds(84381.448L));
-            const TVector3& got = data.Track.Points[k].Position;
-            EXPECT_EQ(data.Track.Points[k].JD, Real(rows[k].Epoch));
-            ASSERT_LT(Distance(VectorScale(got, KmPerAU), expected), 1.0L) << k;
-            // The range column: the length survives the turns.
-            ASSERT_NEAR(VectorLength(got) * KmPerAU, Real(rows[k].Rest[4]), 1.0L) << k;
-        }
-    }
-    {
-        SCOPED_TRACE("LISA: EME2000 in km, TDB, accelerations");
-        const std::string text = FileText("lisa1_crema2p0_tdb_sun_eme2000.oem");
-        const TSpacecraftFileData data = ImportTrajectory(text, "lisa1.oem");
-        const std::vector<TRow> rows = OemRows(text);
-        EXPECT_EQ(data.Name, "LISA");
-        ASSERT_EQ(rows.size(), 1169u);
-        ASSERT_EQ(data.Track.Points.size(), rows.size());
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            const TVector3 expected = AboutX(rows[k].Position, -Arcseconds(84381.448L));
-            EXPECT_NEAR(data.Track.Points[k].JD, IsoJD(rows[k].Epoch), 1e-9L) << k;
-            ASSERT_LT(Distance(VectorScale(data.Track.Points[k].Position, KmPerAU), expected), 1.0L) << k;
-        }
-    }
+    const Extended oneKm = 1 / KmPerAU;
     {
         SCOPED_TRACE("Mars Global Surveyor: Mars barycentre, EME2000, UTC, two segments");
         const std::string text = FileText("ccsds_502.0-B-3_figG-11_oem_MGS.oem");

@@ -223,7 +223,9 @@ TEST_F(ImportWindowTest, DefinitionFilesAndInputFileThroughTheirDialogs) {
 
 TEST_F(ImportWindowTest, RunFromTheWindowCountsAndWritesTheTable) {
     Form->show();
-    EXPECT_EQ(Child<QLabel>("LTableFolder")->text().toStdString(), "in the folder " + Folder + "/db");
+    EXPECT_EQ(Child<QLineEdit>("ETableFolder")->text().toStdString(), Folder + "/db");
+    EXPECT_TRUE(Child<QLineEdit>("ETableFolder")->isReadOnly());
+    EXPECT_FALSE(Child<QLabel>("LStatus")->isVisible());
     TImportDefinition def = Layout(WriteInput(12), "Small");
     def.MaxRecordCount = 5;
     Form->SetDefinition(def);
@@ -233,6 +235,7 @@ TEST_F(ImportWindowTest, RunFromTheWindowCountsAndWritesTheTable) {
     const std::string note = "The import stopped at the record limit of 5; the rest of the file was not read.";
     EXPECT_EQ(Prompter.Informed, std::vector<std::string>{note});
     EXPECT_EQ(Child<QLabel>("LStatus")->text().toStdString(), note);
+    EXPECT_TRUE(Child<QLabel>("LStatus")->isVisible());
 
     // Again without a limit, replacing the table after the question.
     Child<QSpinBox>("SEMaxRecords")->setValue(100);
@@ -244,6 +247,7 @@ TEST_F(ImportWindowTest, RunFromTheWindowCountsAndWritesTheTable) {
     EXPECT_EQ(Count("Small"), 12);
     EXPECT_EQ(Prompter.Informed.size(), 1u) << "the whole file was read";
     EXPECT_TRUE(Child<QLabel>("LStatus")->text().isEmpty());
+    EXPECT_FALSE(Child<QLabel>("LStatus")->isVisible());
     // No: the table stays and no run starts.
     Prompter.AnswerNext(false);
     QTest::mouseClick(Child<QPushButton>("BStart"), Qt::LeftButton);
