@@ -12,7 +12,8 @@
 # The programs find their folder through the link, so the orrery reads its
 # template and catalogue there. When the folder cannot be written (a system
 # install run by a user), "kx.ini", "last.sky" and the other files it writes
-# go to the user's data folder (~/.local/share/Kestrane).
+# go to the user's data folder (~/.local/share/Kestrane); so they do for root,
+# as the folder holds the mark "kestrane.installed".
 set(KESTRANE_INSTALL_DIR "lib/kestrane" CACHE STRING "Program folder under the install prefix")
 
 install(TARGETS orrery elemimport RUNTIME DESTINATION ${KESTRANE_INSTALL_DIR})
@@ -23,6 +24,11 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/data/mpcorb-sample.dat
   DESTINATION ${KESTRANE_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons)
+# The mark of an installed program folder: the programs never write into it,
+# also when run by root (foundation/ProgramFolders.h).
+file(WRITE ${CMAKE_BINARY_DIR}/kestrane.installed
+     "This folder belongs to an installation of Kestrane; the programs keep their own files in the user's data folder.\n")
+install(FILES ${CMAKE_BINARY_DIR}/kestrane.installed DESTINATION ${KESTRANE_INSTALL_DIR})
 
 # The links and the desktop entry use the prefix of the install run itself
 # (cmake --install --prefix may differ from the configured one).
@@ -67,7 +73,7 @@ set(CPACK_PACKAGE_NAME kestrane)
 set(CPACK_PACKAGE_VENDOR Kestrane)
 set(CPACK_PACKAGE_CONTACT "Kestrane developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "digital orrery of the solar system")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Kestrane computes and draws, for any date and time, the Sun, the nine planets, the Moon, 21 satellites of "
     "Jupiter, Saturn and Uranus, asteroids and comets from a catalogue of orbital elements, and spacecraft "
     "trajectories. It comes with the element importer elemimport, which turns Minor Planet Center element "

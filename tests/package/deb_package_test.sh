@@ -28,6 +28,7 @@ done
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/orrery ./usr/bin/elemimport ./usr/lib/kestrane/orrery ./usr/lib/kestrane/elemimport \
             ./usr/lib/kestrane/template.sky "./usr/lib/kestrane/MPC (10000).db" ./usr/lib/kestrane/mpcorb.imd \
+            ./usr/lib/kestrane/kestrane.installed \
             ./usr/share/applications/kestrane.desktop ./usr/share/metainfo/org.kestrane.Kestrane.metainfo.xml \
             ./usr/share/man/man1/orrery.1.gz ./usr/share/man/man1/elemimport.1.gz \
             ./usr/share/icons/hicolor/16x16/apps/kestrane.png ./usr/share/icons/hicolor/48x48/apps/kestrane.png \
@@ -43,6 +44,9 @@ grep -qx 'Exec=/usr/bin/orrery %f' "$root/usr/share/applications/kestrane.deskto
 HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" QT_QPA_PLATFORM=offscreen \
   "$root/usr/bin/orrery" --render "$scratch/picture.png" --jd 2451545 --size 64
 [ -s "$scratch/picture.png" ] || fail "orrery --render made no picture"
+# Whoever runs it, the program folder stays as the package made it.
+extra=$(ls "$root/usr/lib/kestrane" | grep -vxE 'orrery|elemimport|template.sky|MPC \(10000\)\.db|mpcorb.imd|mpcorb-sample.dat|kestrane.installed' || true)
+[ -z "$extra" ] || fail "the program wrote into its installed folder: $extra"
 [ "$(head -c 8 "$scratch/picture.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "the picture is no PNG"
 HOME="$scratch/home" "$root/usr/bin/elemimport" --help | grep -q -- --run || fail "elemimport --help"
 echo "kestrane_${version}_amd64.deb unpacks and its orrery paints a picture"
