@@ -12,8 +12,8 @@
 # The programs find their folder through the link, so the orrery reads its
 # template and catalogue there. When the folder cannot be written (a system
 # install run by a user), "kx.ini", "last.sky" and the other files it writes
-# go to the user's data folder (~/.local/share/Kestrane); so they do for root,
-# as the folder holds the mark "kestrane.installed".
+# go to the user's data folder (~/.local/share/Kestrane); in a package they do
+# so for root too, as its folder holds the mark "kestrane.installed".
 set(KESTRANE_INSTALL_DIR "lib/kestrane" CACHE STRING "Program folder under the install prefix")
 
 install(TARGETS orrery elemimport RUNTIME DESTINATION ${KESTRANE_INSTALL_DIR})
@@ -24,11 +24,18 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/data/mpcorb-sample.dat
   DESTINATION ${KESTRANE_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons)
-# The mark of an installed program folder: the programs never write into it,
-# also when run by root (foundation/ProgramFolders.h).
+# The mark of a packaged program folder: the programs never write into it,
+# also when run by root (foundation/ProgramFolders.h). Packages are staged
+# with DESTDIR (cpack, distribution builds); an install straight into a
+# prefix of one's own keeps the program folder writable for its owner.
 file(WRITE ${CMAKE_BINARY_DIR}/kestrane.installed
-     "This folder belongs to an installation of Kestrane; the programs keep their own files in the user's data folder.\n")
-install(FILES ${CMAKE_BINARY_DIR}/kestrane.installed DESTINATION ${KESTRANE_INSTALL_DIR})
+     "This folder belongs to a package of Kestrane; the programs keep their own files in the user's data folder.\n")
+install(CODE "
+  if(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\")
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KESTRANE_INSTALL_DIR}\" TYPE FILE
+         FILES \"${CMAKE_BINARY_DIR}/kestrane.installed\")
+  endif()
+")
 
 # The links and the desktop entry use the prefix of the install run itself
 # (cmake --install --prefix may differ from the configured one).
