@@ -1,6 +1,8 @@
 #include "app/MakeSpcCommand.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "foundation/FileBytes.h"
 #include "foundation/NumberText.h"
 #include "model/SpacecraftFile.h"
+#include "model/TrajectoryImport.h"
 #include "model/ValueRanges.h"
 
 namespace kestrane {
@@ -21,8 +24,15 @@ constexpr const char* kHeader = "Kestrane spacecraft trajectory";
 constexpr const char* kUsage =
     "usage: orrery --make-spc TABLE OUT.spc --name NAME [--id N] [--equinox JD] [--launch TEXT]\n"
     "                         [--planet INDEX TABLE]...\n"
+    "       orrery --make-spc TRAJECTORY OUT.spc [--name NAME] [--id N] [--launch TEXT]\n"
     "  TABLE   heliocentric ecliptic positions: a header line, then rows of\n"
     "          Julian Date, X, Y, Z in AU, separated by commas or blanks\n"
+    "  TRAJECTORY\n"
+    "          a JPL Horizons vector table (plain or CSV) or a CCSDS orbit ephemeris\n"
+    "          message (OEM, text form), centred on the Sun, the solar-system\n"
+    "          barycentre, the Earth or a planet, in an ICRF/EME2000, J2000 ecliptic\n"
+    "          or B1950 frame; turned into heliocentric ecliptic J2000 positions on\n"
+    "          dynamical time (TDB); the name defaults to the file's object name\n"
     "  --id N          spacecraft identifier (default 4000)\n"
     "  --equinox JD    equinox and ecliptic of the positions (default 2451545.0, J2000.0)\n"
     "  --launch TEXT   launch date text shown by the monitor window\n"
@@ -40,7 +50,9 @@ struct TMakeSpcArguments {
     std::string Output;
     TSpacecraftFileData Data;
     std::array<std::optional<std::string>, 9> PlanetTables;
-    bool Help = false;  // --help: show the usage and do nothing else
+    bool Named = false;         // --name given
+    bool EquinoxGiven = false;  // --equinox given
+    bool Help = false;          // --help: show the usage and do nothing else
 };
 
 TMakeSpcArguments ParseArguments(const std::vector<std::string>& args) {
@@ -77,6 +89,7 @@ TMakeSpcArguments ParseArguments(const std::vector<std::string>& args) {
             if (!jd || !IsMeaningfulJD(*jd))
                 throw TUsageError{"--equinox needs a Julian Date from 0 to 4000000, not \"" + text + "\""};
             parsed.Data.Equinox = *jd;
+            parsed.EquinoxGiven = true;
         } else if (arg == "--launch") {
             parsed.Data.LaunchDate = value(arg);
         } else if (arg == "--planet") {
@@ -100,7 +113,7 @@ TMakeSpcArguments ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (positional.size() != 2) throw TUsageError{"give one position table and one output file"};
-    if (!named) throw TUsageError{"--name is required"};
+    parsed.Named = named;
     parsed.Table = positional[0];
     parsed.Output = positional[1];
     return parsed;
@@ -123,7 +136,31 @@ int RunMakeSpcCommand(const std::vector<std::string>& args, std::ostream& out, s
     try {
         // Every table is read before anything is written, so a bad row leaves
         // no output file behind (and an existing one as it was).
-        parsed.Data.Track = ReadPositionTable(parsed.Table);
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(parsed.Table);
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (IsTrajectoryText(text)) {
+            if (parsed.EquinoxGiven ||
+                std::ranges::any_of(parsed.PlanetTables, [](const auto& t) { return t.has_value(); })) {
+                err << "orrery --make-spc: --equinox and --planet do not apply to a trajectory file: its positions are "
+                       "turned to J2000 and its planetocentric track comes from its centre\n"
+                    << kUsage;
+                return kMakeSpcUsageError;
+            }
+            TSpacecraftFileData imported = ImportTrajectory(text, parsed.Table);
+            imported.Id = parsed.Data.Id;
+            imported.LaunchDate = parsed.Data.LaunchDate;
+            if (parsed.Named) imported.Name = parsed.Data.Name;
+            WriteSpacecraftFile(parsed.Output, imported);
+            out << "Wrote " << parsed.Output << ": \"" << imported.Name << "\", " << imported.Track.Points.size()
+                << " positions from JD " << FormatGeneral(imported.Track.Start) << " to JD "
+                << FormatGeneral(imported.Track.End) << " (TDB), heliocentric ecliptic J2000\n";
+            return kMakeSpcOk;
+        }
+        if (!parsed.Named) {
+            err << "orrery --make-spc: --name is required\n" << kUsage;
+            return kMakeSpcUsageError;
+        }
+        parsed.Data.Track = ParsePositionTable(text, parsed.Table);
         for (std::size_t planet = 0; planet < parsed.PlanetTables.size(); ++planet) {
             if (parsed.PlanetTables[planet])
                 parsed.Data.PlanetTracks[planet] = ReadPositionTable(*parsed.PlanetTables[planet]);

@@ -3,8 +3,12 @@
 //
 //   orrery --make-spc TABLE OUT.spc --name NAME [--id N] [--equinox JD]
 //          [--launch TEXT] [--planet INDEX TABLE]...
+//   orrery --make-spc TRAJECTORY OUT.spc [--name NAME] [--id N] [--launch TEXT]
 //   orrery --make-spc --help
 //
+// TRAJECTORY is a JPL Horizons vector table or a CCSDS orbit ephemeris
+// message (model/TrajectoryImport.h): it is turned into heliocentric ecliptic
+// J2000 positions, and named by the file unless --name is given.
 // TABLE holds heliocentric ecliptic positions (app/PositionTable.h); each
 // --planet adds the planetocentric track of planet INDEX (0 Earth to 8 Pluto)
 // from another table. The identifier defaults to 4000, the equinox to

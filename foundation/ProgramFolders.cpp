@@ -54,7 +54,9 @@ TProgramFolders::TProgramFolders(std::string programPath, std::string userDataPa
 }
 
 TProgramFolders TProgramFolders::Detect(const std::string& programPath, const std::string& userDataPath) {
-    return TProgramFolders(programPath, userDataPath, IsWritableFolder(programPath));
+    std::error_code error;
+    const bool installed = std::filesystem::exists(std::filesystem::path(programPath) / InstalledMarkerName, error);
+    return TProgramFolders(programPath, userDataPath, !installed && IsWritableFolder(programPath));
 }
 
 std::string TProgramFolders::ReadFile(std::string_view name) const {

@@ -19,8 +19,11 @@ public:
     TProgramFolders(std::string programPath, std::string userDataPath, bool programFolderWritable);
 
     // Decides whether the program folder can be written by creating (and
-    // removing) a file in it.
+    // removing) a file in it. A folder that holds InstalledMarkerName belongs
+    // to an installation (a package, cmake --install) and is never written,
+    // also when the user may write there (root).
     static TProgramFolders Detect(const std::string& programPath, const std::string& userDataPath);
+    static constexpr std::string_view InstalledMarkerName = "kestrane.installed";
 
     // The folder of the program, with a trailing separator.
     const std::string& ProgramPath() const { return ProgramPath_; }

@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueLayout.h"
 #include "foundation/CodePage1252.h"
 #include "foundation/Unicode.h"
+#include "importer/CsvSlots.h"
 #include "importer/LineReader.h"
 
 namespace kestrane {
@@ -44,8 +45,12 @@ TStoredRecord Stored(const TImportRecord& r, std::deque<std::string>& recoded) {
 
 }  // namespace
 
-TDerivedLines::TDerivedLines(const std::string& inputPath, const TImportDefinition& def, Extended fixedEpoch)
-    : Def_(def), FixedEpoch_(fixedEpoch), Reader_(std::make_unique<TLineReader>(inputPath)) {
+TDerivedLines::TDerivedLines(const std::string& inputPath, const TImportDefinition& def, Extended fixedEpoch,
+                             std::vector<int> csvIndexes)
+    : Def_(def),
+      FixedEpoch_(fixedEpoch),
+      CsvIndexes_(std::move(csvIndexes)),
+      Reader_(std::make_unique<TLineReader>(inputPath)) {
     // The file is opened above, so that a file that cannot be opened fails at once.
     try {
         for (int k = 0; k < DerivingThreads; ++k) Helpers_.emplace_back([this] { Derive(); });
@@ -81,6 +86,19 @@ void TDerivedLines::Derive() {
                 if (spans.empty()) return;
             }
             lock.unlock();
+            if (!CsvIndexes_.empty()) {
+                // The rows become slotted lines, which the records point into.
+                std::string slotted;
+                slotted.reserve(spans.size() * CsvIndexes_.size() * CsvSlotWidth);
+                for (auto& [start, size] : spans) {
+                    const std::string row =
+                        CsvRowToSlots(std::string_view(chunk->Text).substr(start, size), CsvIndexes_);
+                    start = slotted.size();
+                    size = row.size();
+                    slotted += row;
+                }
+                chunk->Text = std::move(slotted);
+            }
             // The texts are complete now; the records may point into them.
             chunk->Lines.resize(spans.size());
             for (std::size_t i = 0; i < spans.size(); ++i) {

@@ -47,8 +47,11 @@ struct TDerivedChunk {
 
 class TDerivedLines {
 public:
-    // Starts reading `inputPath` (Exception when it cannot be opened).
-    TDerivedLines(const std::string& inputPath, const TImportDefinition& def, Extended fixedEpoch);
+    // Starts reading `inputPath` (Exception when it cannot be opened). With
+    // csvIndexes, every line is a CSV row whose columns csvIndexes[k] fill
+    // slot k (importer/CsvSlots.h) before the fields are cut.
+    TDerivedLines(const std::string& inputPath, const TImportDefinition& def, Extended fixedEpoch,
+                  std::vector<int> csvIndexes = {});
     // Stops the helper threads, also when the caller did not read to the end.
     ~TDerivedLines();
     TDerivedLines(const TDerivedLines&) = delete;
@@ -66,6 +69,7 @@ private:
 
     const TImportDefinition Def_;
     const Extended FixedEpoch_;
+    const std::vector<int> CsvIndexes_;
     std::unique_ptr<TLineReader> Reader_;  // read by one helper at a time, under Mutex_
     std::mutex Mutex_;
     std::condition_variable Changed_;

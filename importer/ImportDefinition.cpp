@@ -95,6 +95,14 @@ void LoadImportDefinition(const TIniFile& ini, TImportDefinition& def) {
     def.MPCClassification = ini.ReadBool(Options, "MPCClassification", def.MPCClassification);
     def.HasReference = ini.ReadBool(Options, "HasReference", def.HasReference);
     def.HasComputer = ini.ReadBool(Options, "HasComputer", def.HasComputer);
+    def.CsvColumns.clear();
+    const std::string text = ini.ReadString(Options, "CsvColumns", "");
+    std::string_view columns = text;
+    while (!columns.empty()) {
+        const std::size_t comma = columns.find(',');
+        def.CsvColumns.push_back(Trimmed(std::string(columns.substr(0, comma))));
+        columns = comma == std::string_view::npos ? std::string_view() : columns.substr(comma + 1);
+    }
 }
 
 TImportDefinition LoadImportDefinition(const std::string& fileName) {
@@ -120,6 +128,10 @@ void SaveImportDefinition(TIniFile& ini, const TImportDefinition& def) {
     ini.WriteBool(Options, "MPCClassification", def.MPCClassification);
     ini.WriteBool(Options, "HasReference", def.HasReference);
     ini.WriteBool(Options, "HasComputer", def.HasComputer);
+    std::string columns;
+    for (const std::string& name : def.CsvColumns) columns += (columns.empty() ? "" : ",") + name;
+    // Only CSV definitions carry the key (or clear one that a file holds).
+    if (!columns.empty() || ini.ValueExists(Options, "CsvColumns")) ini.WriteString(Options, "CsvColumns", columns);
 }
 
 void SaveImportDefinition(const std::string& fileName, const TImportDefinition& def) {

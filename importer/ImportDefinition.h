@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/IniFile.h"
 #include "foundation/Types.h"
@@ -68,6 +69,10 @@ struct TImportDefinition {
     bool MPCClassification = false;
     bool HasReference = false;
     bool HasComputer = false;
+    // Comma-separated input (importer/CsvSlots.h): the names of the columns
+    // put into the slots that the field columns address, in slot order ("a|b"
+    // lists alternatives); empty for fixed-column input.
+    std::vector<std::string> CsvColumns;
 
     // The fixed epoch as a Julian Date; -1 when its text is not a number or
     // not one that a double holds (records store the epoch as a double).

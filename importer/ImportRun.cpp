@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -12,14 +13,17 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/CatalogueTable.h"
 #include "foundation/Errors.h"
 #include "foundation/FileBytes.h"
+#include "importer/CsvSlots.h"
 #include "importer/DerivedLines.h"
 #include "importer/ElementDerivation.h"
+#include "importer/LineReader.h"
 
 namespace kestrane {
 
@@ -30,7 +34,71 @@ std::string CounterLines(const TImportCounters& c) {
            std::to_string(c.Imported) + " records imported\n";
 }
 
+std::string RecordLimitNote(int limit) {
+    return "stopped at the record limit of " + std::to_string(limit) + "; the rest of the file was not read";
+}
+
+TCsvFit FitCsvDefinition(const TImportDefinition& def, const std::string& inputPath) {
+    TCsvFit fit;
+    fit.Definition = def;
+    TLineReader reader(inputPath);
+    std::string_view header;
+    if (!reader.Next(header)) header = {};
+    fit.Indexes = CsvColumnIndexes(header, def.CsvColumns);
+    TImportDefinition& d = fit.Definition;
+    const auto present = [&](TImportField field) {
+        const int slot = CsvSlotOf(d.Fields[field]);
+        return slot < static_cast<int>(fit.Indexes.size()) && fit.Indexes[static_cast<std::size_t>(slot)] >= 0;
+    };
+    // Comets often have no semi-major axis or mean anomaly in such files, but
+    // every elliptic orbit has a perihelion distance and time, which give the
+    // same Kepler orbit.
+    if (d.SemiMajorAxisSource == TSemiMajorAxisSource::Direct && present(FieldDistPerihelion))
+        d.SemiMajorAxisSource = TSemiMajorAxisSource::FromPerihelionDistance;
+    if (d.MeanAnomalySource == TMeanAnomalySource::Direct && present(FieldPerihelionPass))
+        d.MeanAnomalySource = TMeanAnomalySource::FromPerihelionPassage;
+    std::string missing;
+    for (int f = 0; f < ImportFieldCount; ++f) {
+        const auto field = static_cast<TImportField>(f);
+        if (!FieldUsed(d, field) || present(field)) continue;
+        if (field == FieldEpoch && d.DateFormat == TDateFormat::FixedJD) continue;
+        const int slot = CsvSlotOf(d.Fields[field]);
+        const std::string name = slot < static_cast<int>(d.CsvColumns.size())
+                                     ? d.CsvColumns[static_cast<std::size_t>(slot)]
+                                     : std::string(ImportFields[field].Label);
+        missing += (missing.empty() ? "" : ", ") + name;
+    }
+    if (!missing.empty())
+        fit.Message =
+            "The header line of the CSV file lacks the columns " + missing + " (the first line must name the columns).";
+    return fit;
+}
+
 namespace {
+
+// Why no line of a file matched, when its first bytes tell: text in UTF-16
+// or UTF-32, or binary data. Empty when the bytes look like 8-bit text.
+std::string EncodingHint(const std::string& path) {
+    std::vector<std::uint8_t> head(4096);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+    const auto startsWith = [&](std::initializer_list<std::uint8_t> bom) {
+        return head.size() >= bom.size() && std::equal(bom.begin(), bom.end(), head.begin());
+    };
+    if (startsWith({0xFF, 0xFE}) || startsWith({0xFE, 0xFF}) || startsWith({0x00, 0x00, 0xFE, 0xFF}))
+        return " The file is Unicode text in UTF-16 or UTF-32; save it as plain text (ASCII or UTF-8).";
+    if (startsWith({0x1F, 0x8B})) return {};  // compressed: the unpacked text was read
+    if (std::find(head.begin(), head.end(), std::uint8_t{0}) != head.end())
+        return " The file holds zero bytes: it is not a text file (or it is UTF-16 text without a byte order mark).";
+    return {};
+}
+
+std::string NothingMatchedMessage(const std::string& path, std::int64_t lines) {
+    return "No line of the input file matched the definition (" + std::to_string(lines) +
+           " lines read); nothing was imported." + EncodingHint(path);
+}
 
 // Field positions of the record in the table, looked up once per run.
 struct TRecordFields {
@@ -190,6 +258,16 @@ TImportResult RunImport(const TImportRequest& request) {
     if (def.DateFormat == TDateFormat::FixedJD && fixedEpoch < 0)
         return refuse(TImportOutcome::InvalidEpoch, "The epoch value is not valid.");
 
+    // A CSV definition takes its columns from the file's header line.
+    TImportDefinition fitted = def;
+    std::vector<int> csvIndexes;
+    if (!def.CsvColumns.empty()) {
+        TCsvFit fit = FitCsvDefinition(def, request.InputPath);
+        if (!fit.Message.empty()) return refuse(TImportOutcome::CsvColumnsMissing, fit.Message);
+        fitted = std::move(fit.Definition);
+        csvIndexes = std::move(fit.Indexes);
+    }
+
     const auto stopRequested = [&] { return request.StopRequested && request.StopRequested(); };
     const auto stopped = [&] { return refuse(TImportOutcome::Stopped, "The import was stopped."); };
 
@@ -215,7 +293,7 @@ TImportResult RunImport(const TImportRequest& request) {
             if (request.Progress) request.Progress(n);
         };
         progress();
-        TDerivedLines input(request.InputPath, def, fixedEpoch);
+        TDerivedLines input(request.InputPath, fitted, fixedEpoch, std::move(csvIndexes));
         bool limitReached = false;
         while (!limitReached) {
             if (stopRequested()) return stopped();
@@ -233,10 +311,17 @@ TImportResult RunImport(const TImportRequest& request) {
                 // The rest of the file is not taken.
                 if (n.Imported == def.MaxRecordCount) {
                     limitReached = true;
+                    // Said only when something of the file is left unread.
+                    result.LimitReached = &line != &chunk->Lines.back() || input.Next() != nullptr;
+                    if (result.LimitReached) result.Message = RecordLimitNote(def.MaxRecordCount);
                     break;
                 }
             }
         }
+        // An empty table is no result: the user is told, and an older
+        // table of the name stays.
+        if (n.Imported == 0)
+            return refuse(TImportOutcome::NothingMatched, NothingMatchedMessage(request.InputPath, n.Processed));
         table.FlushBuffers();
         writeback.Start();
         // The secondary indexes are built once over all records, which is far

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "importer/ImportDefinition.h"
 
@@ -20,13 +21,46 @@ struct TImportCounters {
 // The three counter lines: n " lines processed", n " lines ignored", n " records imported".
 std::string CounterLines(const TImportCounters& counters);
 
-enum class TImportOutcome { Imported, InputMissing, NoTableName, TableExists, InvalidEpoch, Stopped };
+// NothingMatched: no line of the input gave a record (a file in another
+// encoding, binary data, or a definition that does not fit the file); no
+// table is written then.
+// CsvColumnsMissing: a CSV definition's header line lacks columns that the
+// definition reads.
+enum class TImportOutcome {
+    Imported,
+    InputMissing,
+    NoTableName,
+    TableExists,
+    InvalidEpoch,
+    Stopped,
+    NothingMatched,
+    CsvColumnsMissing
+};
 
 struct TImportResult {
     TImportOutcome Outcome = TImportOutcome::Imported;
-    std::string Message;  // the text to show for anything but Imported
+    // The text to show for anything but Imported; for Imported the record
+    // limit note when the limit ended the run before the end of the file.
+    std::string Message;
     TImportCounters Counters;
+    bool LimitReached = false;  // the record limit left part of the file unread
 };
+
+// "stopped at the record limit of N; the rest of the file was not read"
+std::string RecordLimitNote(int limit);
+
+// A CSV definition fitted to the file's header line (its first line): the
+// column of every slot, and the sources that the columns allow: where a
+// definition reads the semi-major axis or the mean anomaly directly, the
+// perihelion distance and the perihelion passage are taken instead when the
+// file has columns for them (comets often lack the former). Message empty when every field the definition reads has a column,
+// else the text naming the columns missing.
+struct TCsvFit {
+    TImportDefinition Definition;
+    std::vector<int> Indexes;
+    std::string Message;
+};
+TCsvFit FitCsvDefinition(const TImportDefinition& def, const std::string& inputPath);
 
 struct TImportRequest {
     TImportDefinition Definition;

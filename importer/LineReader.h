@@ -2,6 +2,10 @@
 // Reads a text file line by line in large blocks. Only the first MaxKept
 // characters of a line are kept (no field reaches further), so a file without
 // line ends cannot make memory grow without bound. "\n" and "\r\n" end lines.
+// A file compressed with gzip (it starts with the gzip magic bytes, whatever
+// its name) is unpacked while it is read, block by block, with no copy on disk.
+
+#include <zlib.h>
 
 #include <cstdio>
 #include <string>
@@ -23,12 +27,15 @@ public:
     // The next line without its end, valid until the next call; false at the
     // end of the file. Exception on a read error.
     bool Next(std::string_view& line);
+    // The file is gzip-compressed and read through zlib.
+    bool Compressed() const { return Gz_ != nullptr; }
 
 private:
     bool Fill();
 
     std::string FileName_;
     std::FILE* File_ = nullptr;
+    gzFile Gz_ = nullptr;
     std::vector<char> Buffer_;
     std::size_t Pos_ = 0, End_ = 0;
     bool AtEnd_ = false;

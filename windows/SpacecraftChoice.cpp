@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "foundation/Errors.h"
 #include "foundation/Text.h"
 
 namespace kestrane {
@@ -82,6 +83,30 @@ std::vector<TSpacecraftFile> FindSpacecraftFiles(const TSpacecraftFolders& folde
     }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return NameLess(a.Name, b.Name); });
     return files;
+}
+
+std::filesystem::path ImportedSpacecraftPath(const TSpacecraftFolders& folders, const std::string& name) {
+    const std::size_t first = name.find_first_not_of(" \t");
+    const std::string trimmed =
+        first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    if (trimmed.empty()) throw Exception("The spacecraft needs a name.");
+    if (trimmed.find('/') != std::string::npos || trimmed.find('\\') != std::string::npos)
+        throw Exception("The name \"" + trimmed + "\" must not contain / or \\.");
+    if (std::ranges::any_of(trimmed, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        throw Exception("The name must not contain control characters.");
+    if (trimmed.front() == '.') throw Exception("The name \"" + trimmed + "\" must not start with a dot.");
+    if (folders.empty()) throw Exception("There is no folder for spacecraft files.");
+    return folders.front() / (trimmed + ".spc");
+}
+
+std::string SaveImportedSpacecraft(const TSpacecraftFolders& folders, const std::string& name,
+                                   TSpacecraftFileData data) {
+    const std::filesystem::path path = ImportedSpacecraftPath(folders, name);
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    data.Name = path.stem().string();
+    WriteSpacecraftFile(path, data);
+    return data.Name;
 }
 
 std::filesystem::path SpacecraftFilePath(const TSpacecraftFolders& folders, const std::string& name) {

@@ -13,6 +13,7 @@
 
 #include "engine/SolarSystem.h"
 #include "foundation/IniFile.h"
+#include "model/SpacecraftFile.h"
 
 namespace kestrane {
 
@@ -53,6 +54,19 @@ std::vector<TSpacecraftFile> FindSpacecraftFiles(const TSpacecraftFolders& folde
 // name; when no folder has one, name + ".spc" in the first folder (reading
 // it then fails with the reader's message).
 std::filesystem::path SpacecraftFilePath(const TSpacecraftFolders& folders, const std::string& name);
+
+// Where an imported trajectory of the spacecraft `name` is written: the
+// first folder (where the program writes) and the name with ".spc". The name
+// is trimmed; Exception with the reason for an empty name, one with a folder
+// separator or a control character, or one starting with a dot (a hidden
+// file the dialog would never offer).
+std::filesystem::path ImportedSpacecraftPath(const TSpacecraftFolders& folders, const std::string& name);
+
+// Writes the imported spacecraft under `name` (its name in the file too) to
+// ImportedSpacecraftPath, creating the folder when needed; an existing file
+// is replaced atomically. Returns the base name to choose in the dialog.
+std::string SaveImportedSpacecraft(const TSpacecraftFolders& folders, const std::string& name,
+                                   TSpacecraftFileData data);
 
 // Replaces the engine's spacecraft with those of the choice, in its order
 // and in the spacecraft colour, copies the trajectory settings and

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     QGuiApplication application(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    for (const int size : {32, 48, 64, 128, 256}) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const QString apps = QStringLiteral("%1/hicolor/%2x%2/apps").arg(folder).arg(size);
         const QString file = apps + QStringLiteral("/kestrane.png");
         if (!QDir().mkpath(apps) || !kestrane::ProgramIconImage(size).save(file, "PNG")) {

@@ -23,13 +23,17 @@ void OnTerminationSignal(int) {
 }  // namespace
 
 void CloseOnTerminationSignals(QWidget& window) {
+    OnTerminationSignals(window, [&window] { window.close(); });
+}
+
+void OnTerminationSignals(QObject& context, std::function<void()> act) {
     if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &context);
+    QObject::connect(notifier, &QSocketNotifier::activated, &context, [act = std::move(act)] {
         char byte = 0;
         while (::read(terminationPipe[0], &byte, 1) > 0) {
         }
-        window.close();
+        act();
     });
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;

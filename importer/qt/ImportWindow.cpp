@@ -21,6 +21,7 @@
 #include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
+#include "importer/ImportPresets.h"
 #include "importer/qt/ImportRunner.h"
 
 namespace kestrane {
@@ -80,11 +81,24 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     layout->addWidget(inputBox);
 
     auto* tableBox = new QGroupBox("data table name", this);
-    auto* tableRow = new QHBoxLayout(tableBox);
+    auto* tableRows = new QGridLayout(tableBox);
     TableName_ = new QLineEdit(tableBox);
     TableName_->setObjectName("ETableName");
     TableName_->setAccessibleName("data table name");
-    tableRow->addWidget(TableName_);
+    tableRows->addWidget(TableName_, 0, 0, 1, 2);
+    // Where the table goes: the orrery's database folder when it started the
+    // importer, else the program's own folder. A read-only field shows a long
+    // path without widening the window, and can be selected and copied.
+    auto* folderLabel = new QLabel("in the folder", tableBox);
+    auto* tableFolder = new QLineEdit(ToQString(Database_), tableBox);
+    tableFolder->setObjectName("ETableFolder");
+    tableFolder->setAccessibleName("table folder");
+    tableFolder->setReadOnly(true);
+    tableFolder->setToolTip(tableFolder->text());
+    tableFolder->setCursorPosition(0);
+    folderLabel->setBuddy(tableFolder);
+    tableRows->addWidget(folderLabel, 1, 0);
+    tableRows->addWidget(tableFolder, 1, 1);
     layout->addWidget(tableBox);
 
     auto* middle = new QHBoxLayout;
@@ -161,6 +175,18 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     middle->addWidget(optionsBox);
     layout->addLayout(middle);
 
+    // The built-in definitions, just above "open file" (the other way to
+    // load a definition).
+    auto* presetRow = new QHBoxLayout;
+    Presets_ = new QComboBox(this);
+    Presets_->setObjectName("CBPreset");
+    Presets_->setAccessibleName("built-in definition");
+    Presets_->setToolTip("built-in definitions for the files of the Minor Planet Center and JPL");
+    Presets_->addItem("built-in definition...");
+    for (const TImportPreset& preset : ImportPresets()) Presets_->addItem(ToQString(preset.Name));
+    presetRow->addWidget(Presets_);
+    presetRow->addStretch();
+    layout->addLayout(presetRow);
     auto* bottom = new QHBoxLayout;
     Open_ = Button(this, "BOpen", "open file");
     Save_ = Button(this, "BSave", "save to file");
@@ -177,6 +203,12 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     for (QLabel* l : {Processed_, Ignored_, Imported_}) counters->addWidget(l);
     bottom->addLayout(counters);
     layout->addLayout(bottom);
+    // Under everything, shown only while it has something to say.
+    Status_ = new QLabel(this);
+    Status_->setObjectName("LStatus");
+    Status_->setWordWrap(true);
+    Status_->setVisible(false);
+    layout->addWidget(Status_);
 
     Runner_ = new TImportRunner(this);
     connect(Runner_, &TImportRunner::Counted, this, [this](const TImportCounters& n) {
@@ -197,6 +229,9 @@ TASCIIImportForm::TASCIIImportForm(std::string database, TProgramFolders folders
     connect(formats, &QButtonGroup::idToggled, this, [this] { ApplyEnablingRules(); });
     connect(browse, &QPushButton::clicked, this, GuardedSlot([this] { ChooseInputFile(); }));
     connect(Open_, &QPushButton::clicked, this, GuardedSlot([this] { OpenDefinitionFile(); }));
+    connect(Presets_, &QComboBox::activated, this, GuardedSlot([this](int index) {
+                if (index > 0) ApplyPreset(static_cast<std::size_t>(index - 1));
+            }));
     connect(Save_, &QPushButton::clicked, this, GuardedSlot([this] { SaveDefinitionFile(); }));
     connect(Start_, &QPushButton::clicked, this, GuardedSlot([this] { StartImport(); }));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
@@ -248,6 +283,7 @@ TImportDefinition TASCIIImportForm::Definition() const {
     def.MPCClassification = Classification_->isChecked();
     def.HasReference = Reference_->isChecked();
     def.HasComputer = Computer_->isChecked();
+    def.CsvColumns = CsvColumns_;
     return def;
 }
 
@@ -267,7 +303,16 @@ void TASCIIImportForm::SetDefinition(const TImportDefinition& def) {
     Classification_->setChecked(def.MPCClassification);
     Reference_->setChecked(def.HasReference);
     Computer_->setChecked(def.HasComputer);
+    CsvColumns_ = def.CsvColumns;
     ApplyEnablingRules();
+}
+
+void TASCIIImportForm::ApplyPreset(std::size_t index) {
+    if (index >= ImportPresets().size()) return;
+    TImportDefinition def = ImportPresets()[index].Definition;
+    def.InputFile = ToStdString(InputFile_->text().trimmed());
+    SetDefinition(def);
+    Presets_->setCurrentIndex(static_cast<int>(index) + 1);
 }
 
 void TASCIIImportForm::ApplyEnablingRules() {
@@ -290,6 +335,7 @@ void TASCIIImportForm::ShowCounters() {
 void TASCIIImportForm::showEvent(QShowEvent* event) {
     Counters_ = {};
     Saved_ = false;
+    AskOnClose_ = true;
     std::error_code ec;
     Guarded([this] {
         TImportDefinition def = Definition();
@@ -310,12 +356,31 @@ void TASCIIImportForm::SaveLast() {
     Guarded([this] { SaveImportDefinition(Folders_.WriteFile(LastDefinitionFileName), Definition()); });
 }
 
+bool TASCIIImportForm::MayClose() {
+    if (!Runner_->Running() || !AskOnClose_) return true;
+    if (!Prompter().Confirm("An import is running. Stop it and close the window?\r\n"
+                            "The table being built is thrown away; an older table of the name stays."))
+        return false;
+    AskOnClose_ = false;
+    return true;
+}
+
+void TASCIIImportForm::CloseWithoutAsking() {
+    AskOnClose_ = false;
+    close();
+}
+
 void TASCIIImportForm::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
     SaveLast();
     QDialog::closeEvent(event);
 }
 
 void TASCIIImportForm::done(int result) {
+    if (!MayClose()) return;
     SaveLast();
     QDialog::done(result);
 }
@@ -371,8 +436,15 @@ void TASCIIImportForm::StartImport() {
     request.ConfirmReplace = [](const std::string&) { return true; };
     Counters_ = {};
     ShowCounters();
+    ShowStatus({});
     Start_->setEnabled(false);
     Runner_->Start(std::move(request));
+}
+
+void TASCIIImportForm::ShowStatus(const std::string& text) {
+    Status_->setText(ToQString(text));
+    Status_->setAccessibleName(Status_->text());
+    Status_->setVisible(!text.empty());
 }
 
 void TASCIIImportForm::RunEnded(const TImportResult& result) {
@@ -381,12 +453,21 @@ void TASCIIImportForm::RunEnded(const TImportResult& result) {
     Start_->setEnabled(true);
     switch (result.Outcome) {
         case TImportOutcome::Imported:
-        case TImportOutcome::Stopped: break;
+            if (result.LimitReached) {
+                const std::string note = "The import " + result.Message + ".";
+                ShowStatus(note);
+                Prompter().Inform(note);
+            }
+            break;
+        case TImportOutcome::Stopped: ShowStatus(result.Message); break;
         case TImportOutcome::InvalidEpoch:
             Prompter().Inform(result.Message);
             FixedEpoch_->setFocus();
             break;
-        default: Prompter().Inform(result.Message); break;
+        default:
+            ShowStatus(result.Message);
+            Prompter().Inform(result.Message);
+            break;
     }
     emit ImportEnded();
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/ProgramFolders.h"
 #include "importer/ImportDefinition.h"
@@ -57,6 +58,12 @@ public:
 
     // "start": the checks that ask the user, then the run on its thread.
     void StartImport();
+    // Takes the built-in definition `index` of ImportPresets() (the input
+    // file stays as entered), as the preset choice does.
+    void ApplyPreset(std::size_t index);
+    // Closes the window without asking, stopping a run still going (a
+    // logout or a termination signal leaves no one to answer).
+    void CloseWithoutAsking();
 
 signals:
     // The run has ended (imported, refused, stopped or failed).
@@ -74,7 +81,11 @@ private:
     void SaveDefinitionFile();
     void ChooseInputFile();
     void RunEnded(const TImportResult& result);
+    // The line under the counters; hidden when empty.
+    void ShowStatus(const std::string& text);
     void SaveLast();
+    // While a run goes on: asks whether to stop it; false keeps the window open.
+    bool MayClose();
     TPrompter& Prompter();
 
     std::string Database_;
@@ -82,7 +93,8 @@ private:
     std::string ProgramFolder_;
     std::string DefinitionFile_;  // the last definition file used
     TImportCounters Counters_;
-    bool Saved_ = false;  // "last.imd" written on this close
+    bool Saved_ = false;      // "last.imd" written on this close
+    bool AskOnClose_ = true;  // false once the user or a signal agreed to stop a run
 
     QLineEdit *InputFile_, *TableName_, *FixedEpoch_;
     std::array<QLabel*, ImportFieldCount> Labels_{};
@@ -92,7 +104,12 @@ private:
     std::array<QRadioButton*, 5> DateFormats_{};
     QSpinBox* MaxRecords_;
     QPushButton *Start_, *Open_, *Save_;
+    QComboBox* Presets_;
+    // The CSV columns of the definition shown (no control holds them): set
+    // by a preset or a definition file, kept until another one is taken.
+    std::vector<std::string> CsvColumns_;
     QLabel *Processed_, *Ignored_, *Imported_;
+    QLabel* Status_;  // how the last run ended, when the counters do not say it
     TImportRunner* Runner_;
     TFileChooser ChooseFile_;
     TPrompter* Prompter_ = nullptr;

@@ -161,5 +161,34 @@ TEST_F(MakeSpcCommand, TableAndFileErrorsExitWithOneAndWriteNothing) {
     EXPECT_TRUE(fs::is_fifo(Path("pipe")));
 }
 
+// Trajectory files are turned and named by the file; a refused one writes
+// nothing and leaves an earlier output as it was.
+TEST_F(MakeSpcCommand, TrajectoryFilesAreImported) {
+    const std::string lisa = KX_SOURCE_DIR "/tests/data/trajectories/lisa1_crema2p0_tdb_sun_eme2000.oem";
+    const std::string o = Path("lisa.spc");
+    ASSERT_EQ(Run({"--make-spc", lisa, o, "--launch", "2035"}), kMakeSpcOk) << Err.str();
+    EXPECT_TRUE(Out.str().starts_with("Wrote " + o + ": \"LISA\", 1169 positions from JD ")) << Out.str();
+    TSpacecraftFileData data = ReadSpacecraftFile(o);
+    EXPECT_EQ(data.Name, "LISA");
+    EXPECT_EQ(data.LaunchDate, "2035");
+    EXPECT_EQ(data.Equinox, 2451545.0L);
+    EXPECT_EQ(data.Track.Points.size(), 1169u);
+
+    ASSERT_EQ(Run({"--make-spc", lisa, o, "--name", "LISA 1"}), kMakeSpcOk) << Err.str();
+    EXPECT_EQ(ReadSpacecraftFile(o).Name, "LISA 1");
+
+    Write("moon.oem",
+          "CCSDS_OEM_VERS = 2.0\nMETA_START\nOBJECT_NAME = X\nCENTER_NAME = MOON\nREF_FRAME = EME2000\n"
+          "TIME_SYSTEM = TDB\nMETA_STOP\n2020-01-01T00:00:00 1 2 3 4 5 6\n");
+    EXPECT_EQ(Run({"--make-spc", Path("moon.oem"), o}), kMakeSpcFailed);
+    EXPECT_NE(Err.str().find(Path("moon.oem") + ":4: the centre \"MOON\" cannot be turned"), std::string::npos)
+        << Err.str();
+    EXPECT_EQ(ReadSpacecraftFile(o).Name, "LISA 1");
+    EXPECT_EQ(Run({"--make-spc", Path("moon.oem"), Path("new.spc")}), kMakeSpcFailed);
+    EXPECT_FALSE(fs::exists(Path("new.spc")));
+    EXPECT_EQ(Run({"--make-spc", lisa, Path("new.spc"), "--equinox", "2451545"}), kMakeSpcUsageError);
+    EXPECT_FALSE(fs::exists(Path("new.spc")));
+}
+
 }  // namespace
 }  // namespace kestrane

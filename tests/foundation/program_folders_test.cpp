@@ -28,6 +28,17 @@ TEST(ProgramFolders, AWritableProgramFolderHoldsEveryFile) {
     EXPECT_EQ(folders.WriteFile("last.sky"), program.File("last.sky"));
 }
 
+// An installed program folder is left alone even by a user who may write
+// there (root): its files would otherwise stay behind when the package goes.
+TEST(ProgramFolders, AnInstalledProgramFolderIsNeverWritten) {
+    TTempFolder program("program");
+    Touch(program.File(std::string(TProgramFolders::InstalledMarkerName)));
+    const TProgramFolders folders = TProgramFolders::Detect(program.Path.string(), "/nonexistent/user");
+    EXPECT_TRUE(folders.UsesUserFolder());
+    EXPECT_EQ(folders.WrittenFile("kx.ini"), "/nonexistent/user/kx.ini");
+    EXPECT_EQ(folders.ReadFile("template.sky"), program.File("template.sky"));
+}
+
 TEST(ProgramFolders, AReadOnlyProgramFolderWritesToTheUserFolderAndReadsFromItFirst) {
     TTempFolder program("program");
     TTempFolder home("home");

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -63,6 +65,67 @@ TEST_F(CommandLineTest, ImportsPrintsCountersAndRefusesAnExistingTable) {
         RunProgram(run + " --replace --table ' Small ' --input '" + KX_SOURCE_DIR + "/data/mpcorb-sample.dat'");
     EXPECT_EQ(replaced.Status, 0) << replaced.Text;
     EXPECT_TRUE(fs::exists(Folder + "/Small.db"));
+}
+
+// The record limit that ends a run early is said after the counters; a file
+// in which no line matches the definition is a failure.
+TEST_F(CommandLineTest, TheRecordLimitIsSaidAndAnUnreadableFileFails) {
+    const std::string definition = Folder + "/small.imd";
+    {
+        std::ifstream in(std::string(KX_SOURCE_DIR) + "/data/mpcorb.imd");
+        std::ofstream out(definition);
+        for (std::string line; std::getline(in, line);)
+            out << (line.starts_with("MaxRecordCount=") ? "MaxRecordCount=100" : line) << '\n';
+    }
+    const std::string input = std::string(" --input '") + KX_SOURCE_DIR + "/data/mpcorb-sample.dat'";
+    TOutput limited = RunProgram("--run '" + definition + "' --database '" + Folder + "'" + input);
+    EXPECT_EQ(limited.Status, 0) << limited.Text;
+    EXPECT_EQ(limited.Text,
+              "114 lines processed\n14 lines ignored\n100 records imported\n"
+              "elemimport: stopped at the record limit of 100; the rest of the file was not read\n");
+
+    const std::string utf16 = Folder + "/utf16.dat";
+    {
+        std::ifstream in(std::string(KX_SOURCE_DIR) + "/data/mpcorb-sample.dat");
+        std::ofstream out(utf16, std::ios::binary);
+        out << "\xFF\xFE";
+        for (char ch; in.get(ch);) out << ch << '\0';
+    }
+    TOutput unreadable =
+        RunProgram("--run '" + definition + "' --database '" + Folder + "' --table Other --input '" + utf16 + "'");
+    EXPECT_EQ(unreadable.Status, 1) << unreadable.Text;
+    EXPECT_NE(unreadable.Text.find("No line of the input file matched the definition"), std::string::npos)
+        << unreadable.Text;
+    EXPECT_NE(unreadable.Text.find("UTF-16"), std::string::npos) << unreadable.Text;
+    EXPECT_FALSE(fs::exists(Folder + "/Other.db"));
+}
+
+// --preset imports with a built-in definition; --help names the options.
+TEST_F(CommandLineTest, PresetsImportWithoutADefinitionFile) {
+    const std::string comets = std::string(KX_SOURCE_DIR) + "/tests/data/importer/CometEls-sample.txt";
+    TOutput out = RunProgram("--preset comets --input '" + comets + "' '" + Folder + "'");
+    EXPECT_EQ(out.Status, 0) << out.Text;
+    EXPECT_EQ(out.Text, "6 lines processed\n2 lines ignored\n4 records imported\n");
+    EXPECT_TRUE(fs::exists(Folder + "/Comets.db"));
+    out = RunProgram("--preset 'MPC comets (CometEls.txt)' --input '" + comets + "' --table Mine --database '" +
+                     Folder + "'");
+    EXPECT_EQ(out.Status, 0) << out.Text;
+    EXPECT_TRUE(fs::exists(Folder + "/Mine.db"));
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"--preset astorb --input '" + comets + "'", "There is no preset 'astorb'. The presets are:\n  mpcorb"},
+        {"--preset comets '" + Folder + "'", "--preset needs the element file: --input FILE"},
+        {"--preset comets --run x.imd --input '" + comets + "'", "usage: elemimport"},
+    };
+    for (const auto& [arguments, message] : refused) {
+        TOutput r = RunProgram(arguments);
+        EXPECT_EQ(r.Status, 1) << arguments;
+        EXPECT_NE(r.Text.find(message), std::string::npos) << arguments << ": " << r.Text;
+    }
+    TOutput help = RunProgram("--help");
+    EXPECT_EQ(help.Status, 0);
+    for (const char* option : {"--run", "--preset", "--input", "--table", "--database", "--replace", "--help"})
+        EXPECT_NE(help.Text.find(option), std::string::npos) << option;
 }
 
 TEST_F(CommandLineTest, BadArgumentsAndFilesExitWithOne) {

@@ -166,7 +166,7 @@ TEST(ImportDefinitionTest, TheShippedDefinitionReadsAsDocumented) {
     EXPECT_EQ(def.Fields[FieldName].Length, 28);
     EXPECT_EQ(def.DateFormat, TDateFormat::PackedMPC);
     EXPECT_EQ(def.PerihelionSource, TPerihelionSource::FromArgumentOfPerihelion);
-    EXPECT_EQ(def.MaxRecordCount, 500000);
+    EXPECT_EQ(def.MaxRecordCount, MaxRecordLimit) << "the whole MPC file must fit";
     EXPECT_TRUE(def.MPCClassification && def.HasReference && def.HasComputer);
 }
 

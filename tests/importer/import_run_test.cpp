@@ -83,6 +83,78 @@ TEST_F(ImportRunTest, RecordLimitStopsReadingAtOnce) {
     EXPECT_EQ(Count("Run"), 5);
     EXPECT_EQ(seen.front(), 0);
     EXPECT_EQ(seen.back(), 5);
+    EXPECT_TRUE(r.LimitReached);
+    EXPECT_EQ(r.Message, "stopped at the record limit of 5; the rest of the file was not read");
+}
+
+// The limit is reported only when it left part of the file unread.
+TEST_F(ImportRunTest, TheRecordLimitIsReportedOnlyWhenLinesAreLeft) {
+    struct TCase {
+        int Lines;
+        bool TrailingIgnored;
+        bool Reported;
+    };
+    for (const TCase c : {TCase{5, false, false}, TCase{6, false, true}, TCase{5, true, true},
+                          TCase{2048, false, false}, TCase{2049, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.Lines) + (c.TrailingIgnored ? " and an ignored line" : ""));
+        std::vector<std::string> lines;
+        for (int k = 1; k <= c.Lines; ++k) lines.push_back(Body("B" + std::to_string(k), 0.1, 10, 20, 30));
+        if (c.TrailingIgnored) lines.push_back("not an element line");
+        WriteInput(lines);
+        Request.Definition.MaxRecordCount = c.Lines == 6 || c.Lines == 2049 ? c.Lines - 1 : c.Lines;
+        Request.ConfirmReplace = [](const std::string&) { return true; };
+        TImportResult r = RunImport(Request);
+        ASSERT_EQ(r.Outcome, TImportOutcome::Imported) << r.Message;
+        EXPECT_EQ(r.LimitReached, c.Reported);
+        EXPECT_EQ(r.Message.empty(), !c.Reported) << r.Message;
+    }
+}
+
+// A file in which no line matches (another encoding, binary data, or a
+// definition for another layout) gives no table, and an older one stays.
+TEST_F(ImportRunTest, AFileWithoutAnyMatchingLineIsRefusedAndNamesTheCause) {
+    WriteInput({Body("A", 0.1, 1, 2, 3), Body("B", 0.1, 1, 2, 3)});
+    ASSERT_EQ(RunImport(Request).Outcome, TImportOutcome::Imported);
+    const std::string line = Body("C", 0.1, 1, 2, 3) + "\n";
+    std::string utf16le = "\xFF\xFE", utf16be = "\xFE\xFF", zeros;
+    for (char ch : line) {
+        utf16le += std::string{ch, '\0'};
+        utf16be += std::string{'\0', ch};
+        zeros += std::string{ch, '\0', '\0', '\0'};
+    }
+    struct TCase {
+        const char* What;
+        std::string Bytes;
+        std::int64_t Lines;
+        const char* Hint;
+    };
+    const TCase cases[] = {
+        {"UTF-16 LE", utf16le, 2, "UTF-16"},  // the zero after the last line feed is a line
+        {"UTF-16 BE", utf16be, 1, "UTF-16"},
+        {"binary", zeros, 2, "zero bytes"},
+        {"empty", "", 0, ""},
+        {"another layout", "# a comment\n\n" + line.substr(10), 3, ""},
+    };
+    Request.ConfirmReplace = [](const std::string&) { return true; };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        {
+            std::ofstream out(Request.InputPath, std::ios::binary | std::ios::trunc);
+            out << c.Bytes;
+        }
+        TImportResult r = RunImport(Request);
+        EXPECT_EQ(r.Outcome, TImportOutcome::NothingMatched);
+        EXPECT_EQ(r.Counters.Processed, c.Lines);
+        EXPECT_EQ(r.Counters.Imported, 0);
+        EXPECT_TRUE(r.Message.starts_with("No line of the input file matched the definition (" +
+                                          std::to_string(c.Lines) + " lines read); nothing was imported."))
+            << r.Message;
+        EXPECT_NE(r.Message.find(c.Hint), std::string::npos) << r.Message;
+        EXPECT_EQ(Count("Run"), 2) << "the older table stays";
+    }
+    Request.Definition.TableName = "New";
+    EXPECT_EQ(RunImport(Request).Outcome, TImportOutcome::NothingMatched);
+    EXPECT_EQ(ListTables(Folder), std::vector<std::string>{"Run.db"}) << "no empty table is made";
 }
 
 // Far more lines than are read and derived at once, with ignored lines among

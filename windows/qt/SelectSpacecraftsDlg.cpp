@@ -4,20 +4,26 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
 
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtPrompter.h"
 #include "foundation/qt/QtText.h"
+#include "model/TrajectoryImport.h"
 #include "windows/qt/FloatEdit.h"
 
 namespace kestrane {
@@ -148,12 +154,19 @@ TSelectSpacecraftsDlg::TSelectSpacecraftsDlg(QWidget* parent)
     moreFiles->setToolTip(MoreFilesHint);
     moreFiles->setAccessibleName(MoreFilesHint);
 
+    auto* importTrajectory = new QPushButton("Import trajectory...", this);
+    importTrajectory->setObjectName("BImportTrajectory");
+    importTrajectory->setAccessibleName("Import trajectory");
+    importTrajectory->setToolTip(
+        "make a spacecraft file from a JPL Horizons vector table or a CCSDS orbit ephemeris message");
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("BOK");
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("BCancel");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(moreFiles);
+    bottom->addWidget(importTrajectory);
     bottom->addStretch();
     bottom->addWidget(buttons);
 
@@ -173,6 +186,18 @@ TSelectSpacecraftsDlg::TSelectSpacecraftsDlg(QWidget* parent)
         if (checked) Guarded([&] { ChooseMode(static_cast<TSpacecraftTrajectoryMode>(id)); });
     });
     connect(moreFiles, &QToolButton::clicked, this, GuardedSlot([this] { OpenFilesPage(); }));
+    connect(importTrajectory, &QPushButton::clicked, this, GuardedSlot([this] { ImportTrajectory(); }));
+    chooseTrajectory_ = [](QWidget* owner) {
+        return ToStdString(QFileDialog::getOpenFileName(owner, "Import trajectory", QString(),
+                                                        "trajectory files (*.txt *.csv *.oem *.kvn);;all files (*)"));
+    };
+    askName_ = [](QWidget* owner, const std::string& proposed) -> std::optional<std::string> {
+        bool ok = false;
+        const QString name = QInputDialog::getText(
+            owner, "Import trajectory", "name of the spacecraft:", QLineEdit::Normal, ToQString(proposed), &ok);
+        if (!ok) return std::nullopt;
+        return ToStdString(name);
+    };
     connect(buttons, &QDialogButtonBox::accepted, this, GuardedSlot([this] { Accept(); }));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -266,6 +291,52 @@ void TSelectSpacecraftsDlg::OpenFilesPage() {
     const QUrl url(ToQString(filesUrl_), QUrl::StrictMode);
     const bool web = url.isValid() && (url.scheme() == "https" || url.scheme() == "http");
     if (!web || !openUrl_(url)) prompter_->Error("The web page " + filesUrl_ + " could not be opened.");
+}
+
+void TSelectSpacecraftsDlg::ImportTrajectory() {
+    const std::string file = chooseTrajectory_(this);
+    if (file.empty()) return;
+    TSpacecraftFileData imported;
+    try {
+        imported = ImportTrajectoryFile(file);
+    } catch (const Exception& e) {
+        prompter_->Error(e.what());
+        return;
+    }
+    std::string name = imported.Name;
+    std::filesystem::path target;
+    // Asked again until the name is one a file can have or the user cancels.
+    for (;;) {
+        const std::optional<std::string> answer = askName_(this, name);
+        if (!answer) return;
+        name = *answer;
+        try {
+            target = ImportedSpacecraftPath(folders_, name);
+            break;
+        } catch (const Exception& e) {
+            prompter_->Error(e.what());
+        }
+    }
+    std::error_code error;
+    if (std::filesystem::exists(target, error) &&
+        !prompter_->Confirm("The spacecraft file \"" + target.filename().string() +
+                            "\" already exists.\r\nReplace it?"))
+        return;
+    const std::string saved = SaveImportedSpacecraft(folders_, name, std::move(imported));
+    Rescan();
+    // The new spacecraft is chosen: moved to "selected" unless it stands there already.
+    const std::vector<std::string>& available = lists_.Available();
+    const auto found = std::find(available.begin(), available.end(), saved);
+    if (found != available.end()) {
+        lists_.MoveToSelected({static_cast<std::size_t>(found - available.begin())});
+        ShowLists();
+    }
+    const std::vector<std::string>& selected = lists_.Selected();
+    const auto at = std::find(selected.begin(), selected.end(), saved);
+    selected_->setFocus();
+    selected_->clearSelection();
+    if (at != selected.end())
+        selected_->setCurrentRow(static_cast<int>(at - selected.begin()), QItemSelectionModel::ClearAndSelect);
 }
 
 void TSelectSpacecraftsDlg::Accept() {

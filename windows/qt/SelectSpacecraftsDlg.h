@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/Prompter.h"
@@ -30,6 +32,10 @@ class TSelectSpacecraftsDlg : public QDialog, public TSpacecraftDialog {
 public:
     // Hands a web address to the desktop's browser; false when it could not.
     using TUrlOpener = std::function<bool(const QUrl&)>;
+    // Asks for the trajectory file to import; empty when cancelled.
+    using TTrajectoryChooser = std::function<std::string(QWidget* parent)>;
+    // Asks for the imported spacecraft's name, offering `proposed`; none when cancelled.
+    using TNameAsker = std::function<std::optional<std::string>(QWidget* parent, const std::string& proposed)>;
 
     explicit TSelectSpacecraftsDlg(QWidget* parent = nullptr);
     ~TSelectSpacecraftsDlg() override;
@@ -48,6 +54,16 @@ public:
     // How the address is opened: the desktop's URL handler unless set (a test
     // records the call instead).
     void SetUrlOpener(TUrlOpener opener) { openUrl_ = std::move(opener); }
+    // How "Import trajectory..." asks for the file and the name: the file
+    // dialog and a line edit box unless set (a test answers instead).
+    void SetTrajectoryChooser(TTrajectoryChooser chooser) { chooseTrajectory_ = std::move(chooser); }
+    void SetNameAsker(TNameAsker asker) { askName_ = std::move(asker); }
+    // "Import trajectory...": a JPL Horizons vector table or a CCSDS orbit
+    // ephemeris message becomes a ".spc" file in the first spacecraft folder
+    // under a name the user may change; the lists are read again and the new
+    // spacecraft is chosen. Nothing is written when the file is refused.
+    void ImportTrajectory();
+
     // Where the messages of the dialog and its edits go: message boxes unless
     // set. Not owned; nullptr restores the message boxes.
     void SetPrompter(TPrompter* prompter);
@@ -76,6 +92,8 @@ private:
     Extended daysAhead_ = 0;
     std::string filesUrl_ = DefaultSpacecraftFilesUrl;
     TUrlOpener openUrl_;
+    TTrajectoryChooser chooseTrajectory_;
+    TNameAsker askName_;
     std::unique_ptr<TPrompter> messageBoxes_;
     TPrompter* prompter_;
 

@@ -19,6 +19,7 @@
 #include "catalogue/CatalogueDatabase.h"
 #include "catalogue/CatalogueTable.h"
 #include "foundation/IniFile.h"
+#include "importer/ImportPresets.h"
 #include "importer/qt/ImportWindow.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -222,12 +223,19 @@ TEST_F(ImportWindowTest, DefinitionFilesAndInputFileThroughTheirDialogs) {
 
 TEST_F(ImportWindowTest, RunFromTheWindowCountsAndWritesTheTable) {
     Form->show();
+    EXPECT_EQ(Child<QLineEdit>("ETableFolder")->text().toStdString(), Folder + "/db");
+    EXPECT_TRUE(Child<QLineEdit>("ETableFolder")->isReadOnly());
+    EXPECT_FALSE(Child<QLabel>("LStatus")->isVisible());
     TImportDefinition def = Layout(WriteInput(12), "Small");
     def.MaxRecordCount = 5;
     Form->SetDefinition(def);
     RunToEnd();
     EXPECT_EQ(CounterTexts(), (std::vector<std::string>{"5 lines processed", "0 lines ignored", "5 records imported"}));
     EXPECT_EQ(Count("Small"), 5);
+    const std::string note = "The import stopped at the record limit of 5; the rest of the file was not read.";
+    EXPECT_EQ(Prompter.Informed, std::vector<std::string>{note});
+    EXPECT_EQ(Child<QLabel>("LStatus")->text().toStdString(), note);
+    EXPECT_TRUE(Child<QLabel>("LStatus")->isVisible());
 
     // Again without a limit, replacing the table after the question.
     Child<QSpinBox>("SEMaxRecords")->setValue(100);
@@ -237,11 +245,52 @@ TEST_F(ImportWindowTest, RunFromTheWindowCountsAndWritesTheTable) {
     EXPECT_EQ(CounterTexts(),
               (std::vector<std::string>{"13 lines processed", "1 lines ignored", "12 records imported"}));
     EXPECT_EQ(Count("Small"), 12);
+    EXPECT_EQ(Prompter.Informed.size(), 1u) << "the whole file was read";
+    EXPECT_TRUE(Child<QLabel>("LStatus")->text().isEmpty());
+    EXPECT_FALSE(Child<QLabel>("LStatus")->isVisible());
     // No: the table stays and no run starts.
     Prompter.AnswerNext(false);
     QTest::mouseClick(Child<QPushButton>("BStart"), Qt::LeftButton);
     EXPECT_FALSE(Form->Running());
     EXPECT_EQ(Count("Small"), 12);
+}
+
+// A built-in definition is chosen next to "open file": the fields, sources
+// and date format are set, the input file stays, and the run needs no typing.
+TEST_F(ImportWindowTest, APresetFillsTheDefinitionAndImportsTheCometFile) {
+    Form->show();
+    auto* presets = Child<QComboBox>("CBPreset");
+    ASSERT_EQ(presets->count(), 4);
+    EXPECT_EQ(presets->itemText(2).toStdString(), "MPC comets (CometEls.txt)");
+    const std::string comets = KX_SOURCE_DIR "/tests/data/importer/CometEls-sample.txt";
+    Child<QLineEdit>("EInputFile")->setText(QString::fromStdString(comets));
+    presets->setFocus();
+    QTest::keyClick(presets, Qt::Key_Down);  // the first preset
+    QTest::keyClick(presets, Qt::Key_Down);  // the comets
+    EXPECT_EQ(presets->currentIndex(), 2);
+    // A combo box reports "activated" only for a user's choice; keys on a closed box do so.
+    const TImportDefinition def = Form->Definition();
+    EXPECT_EQ(def.InputFile, comets);
+    EXPECT_EQ(def.TableName, "Comets");
+    EXPECT_EQ(def.Fields[FieldName].Start, 103);
+    EXPECT_EQ(def.SemiMajorAxisSource, TSemiMajorAxisSource::FromPerihelionDistance);
+    EXPECT_EQ(def.MeanAnomalySource, TMeanAnomalySource::FromPerihelionPassage);
+    EXPECT_TRUE(Child<QRadioButton>("RBDateDecimal")->isChecked());
+    EXPECT_TRUE(RowEnabled("DistPerihelion"));
+    EXPECT_TRUE(RowEnabled("PerihelionPass"));
+    EXPECT_FALSE(RowEnabled("SemiMajorAxis"));
+    EXPECT_EQ(Child<QSpinBox>("SEMaxRecords")->value(), MaxRecordLimit);
+    RunToEnd();
+    EXPECT_EQ(CounterTexts(), (std::vector<std::string>{"6 lines processed", "2 lines ignored", "4 records imported"}));
+    EXPECT_EQ(Count("Comets"), 4);
+
+    // The CSV preset keeps its column names through "last.imd".
+    Form->ApplyPreset(2);
+    EXPECT_FALSE(Form->Definition().CsvColumns.empty());
+    Form->close();
+    TImportDefinition reread;
+    LoadImportDefinition(TIniFile(Folder + "/last.imd"), reread);
+    EXPECT_EQ(reread.CsvColumns, ImportPresets()[2].Definition.CsvColumns);
 }
 
 TEST_F(ImportWindowTest, TheShippedDefinitionImportsItsSampleBesideIt) {
@@ -268,9 +317,23 @@ TEST_F(ImportWindowTest, RefusalsAreShownAndNothingIsWritten) {
     def.FixedEpochText = "abc";
     Form->SetDefinition(def);
     RunToEnd();
-    EXPECT_EQ(Prompter.Informed,
-              (std::vector<std::string>{"The input file does not exist.", "You must specify a table name.",
-                                        "The epoch value is not valid."}));
+    // A file in UTF-16: no line matches the definition.
+    const std::string utf16 = Folder + "/utf16.txt";
+    {
+        std::ifstream in(WriteInput(2), std::ios::binary);
+        std::ofstream out(utf16, std::ios::binary);
+        out << "\xFF\xFE";
+        for (char ch; in.get(ch);) out << ch << '\0';
+    }
+    Form->SetDefinition(Layout(utf16, "T"));
+    RunToEnd();
+    ASSERT_EQ(Prompter.Informed.size(), 4u);
+    EXPECT_EQ(Prompter.Informed[0], "The input file does not exist.");
+    EXPECT_EQ(Prompter.Informed[1], "You must specify a table name.");
+    EXPECT_EQ(Prompter.Informed[2], "The epoch value is not valid.");
+    EXPECT_TRUE(Prompter.Informed[3].starts_with("No line of the input file matched the definition"))
+        << Prompter.Informed[3];
+    EXPECT_EQ(Child<QLabel>("LStatus")->text().toStdString(), Prompter.Informed[3]);
     EXPECT_TRUE(ListTables(Folder + "/db").empty());
 }
 
@@ -289,12 +352,42 @@ TEST_F(ImportWindowTest, ClosingDuringARunStopsItAndKeepsTheOlderTable) {
     EXPECT_FALSE(Child<QPushButton>("BStart")->isEnabled()) << "no second run";
     Form->StartImport();  // ignored while running
     EXPECT_EQ(Prompter.Asked.size(), 1u);
+    // Closing asks first; No keeps the window and the run.
+    Prompter.AnswerNext(false);
     Form->close();
+    ASSERT_EQ(Prompter.Asked.size(), 2u);
+    EXPECT_TRUE(Prompter.Asked[1].starts_with("An import is running. Stop it and close the window?"));
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Form->Running());
+    Prompter.AnswerNext(false);
+    QTest::keyClick(Form.get(), Qt::Key_Escape);  // the dialog's own way out asks as well
+    EXPECT_EQ(Prompter.Asked.size(), 3u);
+    EXPECT_TRUE(Form->Running());
+    Prompter.AnswerNext(true);
+    Form->close();
+    EXPECT_EQ(Prompter.Asked.size(), 4u) << "asked once per close";
+    EXPECT_FALSE(Form->isVisible());
     EXPECT_FALSE(Form->Running());
+    EXPECT_TRUE(Prompter.Unexpected.empty());
     EXPECT_EQ(Count("Kept"), 3);
     EXPECT_EQ(ListTables(Folder + "/db"), std::vector<std::string>{"Kept.db"});
     for (const auto& entry : fs::directory_iterator(Folder + "/db"))
         EXPECT_FALSE(entry.path().filename().string().ends_with(".part")) << entry.path();
+}
+
+// A logout or a termination signal closes the window with no one to answer.
+TEST_F(ImportWindowTest, ClosingWithoutAskingStopsARunAtOnce) {
+    Form->show();
+    TImportDefinition big = Layout(WriteInput(200000), "Gone");
+    big.MaxRecordCount = 1000000;
+    Form->SetDefinition(big);
+    QTest::mouseClick(Child<QPushButton>("BStart"), Qt::LeftButton);
+    ASSERT_TRUE(Form->Running());
+    Form->CloseWithoutAsking();
+    EXPECT_TRUE(Prompter.Asked.empty());
+    EXPECT_FALSE(Form->Running());
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(ListTables(Folder + "/db").empty());
 }
 
 }  // namespace

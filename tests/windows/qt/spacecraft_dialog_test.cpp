@@ -13,7 +13,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/MakeSpcCommand.h"
@@ -275,6 +277,70 @@ TEST_F(SpacecraftDialogTest, ShowingAgainPicksUpAFileMadeMeanwhile) {
     dialog.SetChoice({}, {folder.Path});
     dialog.show();
     EXPECT_EQ(Entries(Available()), (Names{"Cassini", "Dawn", "Galileo", "Juno", "Ulysses", "Voyager1"}));
+}
+
+// "Import trajectory...": the file becomes a ".spc" in the first folder under
+// the name the user gives, the lists are read again and the new spacecraft is
+// chosen; a refused file, a cancelled name or a declined replacement write nothing.
+TEST_F(SpacecraftDialogTest, ImportTrajectoryWritesTheFileAndChoosesTheNewSpacecraft) {
+    const std::string lisa = KX_SOURCE_DIR "/tests/data/trajectories/lisa1_crema2p0_tdb_sun_eme2000.oem";
+    std::string file = lisa;
+    std::vector<std::optional<std::string>> names;
+    std::vector<std::string> proposed;
+    dialog.SetTrajectoryChooser([&](QWidget*) { return file; });
+    dialog.SetNameAsker([&](QWidget*, const std::string& offer) {
+        proposed.push_back(offer);
+        std::optional<std::string> next = names.front();
+        names.erase(names.begin());
+        return next;
+    });
+    TSpacecraftChoice choice;
+    choice.Selected = {"Dawn"};
+    Open(choice);
+    const auto spcFiles = [&] {
+        std::size_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
+            n += entry.path().extension() == ".spc";
+        return n;
+    };
+    const std::size_t before = spcFiles();
+
+    // A name that no file can have is asked again; then the user's name.
+    names = {std::string("a/b"), std::string(" LISA 1 ")};
+    Click("BImportTrajectory");
+    EXPECT_EQ(proposed, (Names{"LISA", "a/b"}));
+    EXPECT_EQ(prompter.Errors, Names{"The name \"a/b\" must not contain / or \\."});
+    ASSERT_TRUE(std::filesystem::exists(folder.Path / "LISA 1.spc"));
+    EXPECT_EQ(ReadSpacecraftFile(folder.Path / "LISA 1.spc").Name, "LISA 1");
+    EXPECT_EQ(ReadSpacecraftFile(folder.Path / "LISA 1.spc").Track.Points.size(), 1169u);
+    EXPECT_EQ(Entries(Selected()), (Names{"Dawn", "LISA 1"}));
+    EXPECT_EQ(Chosen(Selected()), Names{"LISA 1"});
+    EXPECT_TRUE(Selected()->hasFocus());
+    EXPECT_EQ(Entries(Available()), (Names{"Apollo", "Cassini", "Galileo", "Ulysses", "Voyager1"}));
+
+    // The same name again: asked before replacing; No keeps the file.
+    names = {std::string("LISA 1")};
+    prompter.AnswerNext(false);
+    Click("BImportTrajectory");
+    EXPECT_EQ(prompter.Asked, Names{"The spacecraft file \"LISA 1.spc\" already exists.\r\nReplace it?"});
+    EXPECT_EQ(spcFiles(), before + 1);
+
+    // Cancelling the name writes nothing.
+    names = {std::nullopt};
+    Click("BImportTrajectory");
+    EXPECT_EQ(spcFiles(), before + 1);
+
+    // A file that is no trajectory is refused with its reason; nothing is asked or written.
+    folder.AddFile("notes.txt", "no positions here\n");
+    file = (folder.Path / "notes.txt").string();
+    prompter.Errors.clear();
+    Click("BImportTrajectory");
+    ASSERT_EQ(prompter.Errors.size(), 1u);
+    EXPECT_NE(prompter.Errors[0].find("notes.txt: the file is neither a JPL Horizons vector table"), std::string::npos)
+        << prompter.Errors[0];
+    EXPECT_EQ(spcFiles(), before + 1);
+    EXPECT_TRUE(names.empty());
+    EXPECT_TRUE(prompter.Unexpected.empty());
 }
 
 // The main window's step with the real dialog; the test is its user.
