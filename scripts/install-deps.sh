@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2
   clang-format
   xvfb xauth x11-apps x11-utils xdotool qt6-qpa-plugins sqlite3
+  openbox
 )
 
 missing=()
