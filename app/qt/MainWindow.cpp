@@ -516,15 +516,7 @@ void TMainWindow::ApplyPlacement() {
     const QScreen* screen = this->screen();
     if (screen == nullptr) return;
     const QRect available = screen->availableGeometry();
-    // Before the window is shown its frame is a guess: the title bar one
-    // line of the desktop's font high.
-    QMargins margins(4, fontMetrics().height() + 12, 4, 4);
-    if (isVisible() && frameGeometry() != geometry()) {
-        margins =
-            QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                     frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    }
-    const TFrameMargins frame{margins.left(), margins.top(), margins.right(), margins.bottom()};
+    const TFrameMargins frame = FrameMargins();
     TWindowPlace place;
     if (firstStart_) {
         place =
@@ -538,6 +530,16 @@ void TMainWindow::ApplyPlacement() {
     resize(place.Width, place.Height);
 }
 
+TFrameMargins TMainWindow::FrameMargins() const {
+    // The frame is known only some time after the window is shown (a window
+    // manager reports it when it has put it around the window): until then,
+    // and wherever it is smaller, a guess stands in for it, a title bar one
+    // line of the desktop's font high and a border of a few pixels.
+    const QRect inner = geometry(), outer = frameGeometry();
+    return {std::max(4, inner.left() - outer.left()), std::max(fontMetrics().height() + 12, inner.top() - outer.top()),
+            std::max(4, outer.right() - inner.right()), std::max(4, outer.bottom() - inner.bottom())};
+}
+
 int TMainWindow::ChromeHeight() const {
     // The menu bar over the picture and the status bar under it.
     return menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
@@ -548,9 +550,7 @@ void TMainWindow::KeepInsideScreen() {
     if (isMaximized() || isFullScreen() || screen() == nullptr) return;
     const QRect available = screen()->availableGeometry();
     if (!sizedToScreen && available.contains(frameGeometry())) return;
-    const QRect inner = geometry(), outer = frameGeometry();
-    const TFrameMargins frame{inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                              outer.bottom() - inner.bottom()};
+    const TFrameMargins frame = FrameMargins();
     const TWindowPlace place =
         sizedToScreen
             ? FirstStartPlace(ToPixelRect(available), frame, controlPanel_->width(), ChromeHeight(), MinimumClientSize)

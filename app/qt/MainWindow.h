@@ -16,6 +16,7 @@
 
 #include "app/MainWindowState.h"
 #include "app/RecentDocuments.h"
+#include "app/WindowPlacement.h"
 
 class QAction;
 class QLabel;
@@ -103,6 +104,7 @@ private:
     // window, whose size is only guessed before.
     void KeepInsideScreen();
     int ChromeHeight() const;
+    TFrameMargins FrameMargins() const;
     // The page (QScrollArea) under `widget`, if any.
     QWidget* PageOf(QWidget* widget) const;
     // The caption and the status bar's document, date and modified mark.

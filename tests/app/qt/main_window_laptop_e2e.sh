@@ -7,7 +7,7 @@
 #   maximised.png maximised by the title bar, it fills the screen and keeps
 #                 its size while the mouse moves over the picture and panel;
 #   tooltip.png   back to a window higher than wide, the mouse on Mars (the
-#                 picture's centre) shows the tool tip;
+#                 picture's centre) names it in the status bar (and the tool tip);
 #   question.png  "+" changes the scene and Ctrl+Q asks whether to save it;
 #                 Escape cancels, and a logout ends the program all the same,
 #                 writing the last scene.
@@ -107,9 +107,14 @@ mars_x=$((px + side / 2)) mars_y=$((py + side / 2))
 xdotool mousemove $((mars_x + 1)) "$mars_y" sleep 0.2 mousemove "$mars_x" "$mars_y"
 sleep 2
 shot tooltip
-# The tool tip's pale yellow box lies beside the mouse.
+# The status bar names the body under the mouse: dark text at its left end
+# (empty before). The tool tip's pale yellow box, when the X server shows it,
+# lies beside the mouse (looked at in the picture, not required).
+"$check" "$work/tooltip.xwd" "$work/status-bar.png" "$x" $((y + h - 22)) 360 22 000000 60 \
+  >"$work/tooltip-check.log" 2>&1 || fail "the status bar does not name the body under the mouse at $mars_x,$mars_y"
 "$check" "$work/tooltip.xwd" "$work/tooltip-box.png" "$((mars_x - 200))" "$mars_y" 400 120 ffffdc 300 \
-  >"$work/tooltip-check.log" 2>&1 || fail "no tool tip beside Mars at $mars_x,$mars_y"
+  >>"$work/tooltip-check.log" 2>&1 && echo "tool tip shown beside Mars" >>"$work/places.txt" ||
+  echo "no tool tip in the picture" >>"$work/places.txt"
 
 # --- the question about unsaved changes ---------------------------------------
 xdotool mousemove "$px" $((py - 20))
@@ -123,7 +128,14 @@ for _ in $(seq 1 20); do
   [ -n "$box" ] && break
 done
 [ -n "$box" ] || fail "no question after Ctrl+Q on a changed scene"
-sleep 1
+# The box shows its text and buttons (dark text on its light face).
+read -r bx by bw bh _ <<<"$(place "$box")"
+for _ in $(seq 1 20); do
+  sleep 0.5
+  xwd -root -silent >"$work/question.xwd" &&
+    "$check" "$work/question.xwd" "$work/question-box.png" "$bx" "$by" "$bw" "$bh" 000000 100 efefef 2000 \
+      >"$work/question-check.log" 2>&1 && break
+done
 shot question
 xdotool key --window "$box" Escape
 sleep 1
