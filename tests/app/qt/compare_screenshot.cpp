@@ -1,7 +1,7 @@
 // Compares the paint area on an X screen with the picture of --render, and
 // finds where the window shows its picture:
 //
-//   kx_compare_screenshot SCREEN.xwd EXPECTED.png LEFT TOP MASKWIDTH MASKHEIGHT ACTUAL.png
+//   kx_compare_screenshot SCREEN.xwd EXPECTED.png LEFT TOP MASKWIDTH MASKHEIGHT ACTUAL.png [ALLOWED]
 //   kx_compare_screenshot --picture SCREEN.xwd LEFT TOP WIDTH HEIGHT
 //
 // The first cuts the square of EXPECTED's size at (LEFT, TOP) out of the
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         return FindPicture(screen,
                            QRect(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])));
     }
-    if (argc != 8) {
+    if (argc != 8 && argc != 9) {
         std::fprintf(stderr,
                      "usage: %s SCREEN.xwd EXPECTED.png LEFT TOP MASKWIDTH MASKHEIGHT ACTUAL.png\n"
                      "       %s --picture SCREEN.xwd LEFT TOP WIDTH HEIGHT\n",
@@ -83,5 +83,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%ld pixels differ outside the header box\n", differing);
-    return differing == 0 ? 0 : 1;
+    // ALLOWED: the number of differing pixels still taken as equal (0 unless given).
+    const long allowed = argc == 9 ? std::atol(argv[8]) : 0;
+    return differing <= allowed ? 0 : 1;
 }

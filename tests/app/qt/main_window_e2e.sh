@@ -62,7 +62,8 @@ result=1
 for _ in $(seq 1 120); do
   sleep 0.5
   program_running || break
-  id=$(xdotool search --onlyvisible --name '^Kestrane   ' 2>/dev/null | head -1) || continue
+  id=$(xwininfo -root -tree | awk '/"Kestrane   / {print $1; exit}')
+  [ -n "$id" ] || continue
   read -r x y w h <<<"$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $NF}
     /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')"
   xwd -root -silent >"$work/screen.xwd" || continue
@@ -72,7 +73,9 @@ for _ in $(seq 1 120); do
     "$orrery" "$work/scene.sky" --render "$work/expected-$side.png" --size "$side" >/dev/null 2>&1 || continue
   # The two header lines of --render lie in this box at the top left.
   if "$compare" "$work/screen.xwd" "$work/expected-$side.png" "$px" "$py" $((side / 2)) $((side * 3 / 100 + 30)) \
-       "$work/actual.png" >"$work/compare.log" 2>&1; then
+       "$work/actual.png" 16 >"$work/compare.log" 2>&1; then
+    # (16: the window draws the picture at an offset in its paint area, where
+    # the clip at the square's edge may move a few pixels of lines leaving it.)
     result=0
     break
   fi
@@ -183,7 +186,8 @@ for _ in $(seq 1 120); do
   sleep 0.5
   program_running || break
   xwininfo -root -tree | grep -q '"Kestrane  ' || continue
-  id=$(xdotool search --onlyvisible --name '^Kestrane   ' 2>/dev/null | head -1) || continue
+  id=$(xwininfo -root -tree | awk '/"Kestrane   / {print $1; exit}')
+  [ -n "$id" ] || continue
   shown "$caption" || xdotool windowfocus "$id" key --clearmodifiers alt+j m
   sleep 0.5
   shown "$caption" || continue
