@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/ModifiedTracker.h"
 #include "app/TimeSteps.h"
 #include "app/ViewControls.h"
 #include "foundation/Errors.h"
@@ -53,11 +54,6 @@ bool IsWindowCommandLine(const std::vector<std::string>& args) {
     return std::none_of(args.begin(), args.end(), [](const std::string& arg) { return arg.starts_with("--"); });
 }
 
-TClientSize SquareClientSize(TClientSize client, int panelWidth) {
-    if (client.Height + panelWidth < client.Width) return {client.Height + panelWidth, client.Height};
-    return {client.Width, client.Width - panelWidth};
-}
-
 std::string ConversionQuestion(TDocumentVersion version) {
     const std::string written = version == TDocumentVersion::V10 ? "1.0 or 1.1" : VersionText(version);
     return "This file was written by version " + written +
@@ -96,6 +92,8 @@ TMainWindowState::TMainWindowState(TSolarSystem& engine, TProgramFolders folders
       AnimationTimer_(animationTimer),
       RealTimeTimer_(realTimeTimer),
       Now_(now ? std::move(now) : [] { return CurrentUT(); }),
+      Tracker_(std::make_unique<TModifiedTracker>(NoListener_)),
+      Listener_(Tracker_.get()),
       CurrentDate_(engine.Date()),
       Settings_(DefaultSettings(Folders_.WritePath())) {
     AnimationTimer_.OnTick = [this] { AnimationTick(); };
@@ -107,6 +105,10 @@ TMainWindowState::~TMainWindowState() {
     RealTimeTimer_.Stop();
     AnimationTimer_.OnTick = nullptr;
     RealTimeTimer_.OnTick = nullptr;
+}
+
+void TMainWindowState::SetListener(TMainWindowListener* listener) {
+    Tracker_->SetTarget(listener ? *listener : NoListener_);
 }
 
 void TMainWindowState::Plug(TSceneWindow& window) {
@@ -124,6 +126,8 @@ void TMainWindowState::NotifySceneChanged() {
 // --- start and exit --------------------------------------------------------
 
 void TMainWindowState::Start(const std::vector<std::string>& args) {
+    // The scene the window starts on is unchanged, however it came about.
+    const TModifiedTracker::TQuiet quiet(*Tracker_);
     ShowDate(Engine_.Date());
     try {
         ReadSettingsFile();
@@ -317,6 +321,7 @@ void TMainWindowState::SetRealTime(bool on) {
 }
 
 void TMainWindowState::RealTimeTick() {
+    const TModifiedTracker::TQuiet quiet(*Tracker_);
     ShowDate(Now_());
 }
 
@@ -324,6 +329,8 @@ void TMainWindowState::RealTimeTick() {
 
 void TMainWindowState::StartAnimation() {
     LeaveRealTime();
+    // An animation shows dates and comes back; it changes no scene.
+    const TModifiedTracker::TQuiet quiet(*Tracker_);
     if (Animation_ != TAnimation::Stopped) return;
     AnimationStart_ = CurrentDate_;
     // Not shown: the first tick shows midnight plus one step.
@@ -335,6 +342,7 @@ void TMainWindowState::StartAnimation() {
 }
 
 void TMainWindowState::StopAnimation() {
+    const TModifiedTracker::TQuiet quiet(*Tracker_);
     AnimationTimer_.Stop();
     if (Animation_ == TAnimation::Stopped) return;
     Animation_ = TAnimation::Stopped;
@@ -346,6 +354,7 @@ void TMainWindowState::StopAnimation() {
 
 void TMainWindowState::PauseAnimation(bool down) {
     LeaveRealTime();
+    const TModifiedTracker::TQuiet quiet(*Tracker_);
     if (Animation_ == TAnimation::Stopped) return;
     if (down) {
         Animation_ = TAnimation::Paused;
@@ -359,12 +368,14 @@ void TMainWindowState::PauseAnimation(bool down) {
 }
 
 void TMainWindowState::SetReverse(bool down) {
+    const TModifiedTracker::TQuiet quiet(*Tracker_);
     Reverse_ = down;
     Listener_->TimeSettingsChanged();
 }
 
 void TMainWindowState::AnimationTick() {
     if (Animation_ != TAnimation::Running) return;
+    const TModifiedTracker::TQuiet quiet(*Tracker_);
     AwaitingFrame_ = true;
     if (Reverse_) {
         ArrowBackward();
@@ -559,6 +570,19 @@ TLoadStatus TMainWindowState::ReportReadError(const std::string& name) {
 }
 
 TLoadStatus TMainWindowState::LoadDocument(const std::string& name) {
+    // What a document brings is no change of it; a scene that could not be
+    // read at all stays as changed as it was.
+    const bool wasModified = Tracker_->Modified();
+    TLoadStatus status = TLoadStatus::Loaded;
+    {
+        const TModifiedTracker::TQuiet quiet(*Tracker_);
+        status = ReadDocument(name);
+    }
+    Tracker_->SetModified(status == TLoadStatus::CannotOpen && wasModified);
+    return status;
+}
+
+TLoadStatus TMainWindowState::ReadDocument(const std::string& name) {
     // The document read starts from the values in force, so a damaged file
     // leaves what it did not reach as it was. Should a window fail to give
     // its part, the values it gave last stand in.
@@ -596,6 +620,8 @@ TLoadStatus TMainWindowState::LoadDocument(const std::string& name) {
 }
 
 void TMainWindowState::OpenDocument(const std::string& name) {
+    // The scene read is unchanged; LoadDocument says whether it was read.
+    const TModifiedTracker::TQuiet quiet(*Tracker_);
     LoadDocument(name);
     DocumentName_ = name;
     Listener_->DocumentNameChanged();
@@ -605,11 +631,13 @@ void TMainWindowState::OpenDocument(const std::string& name) {
 bool TMainWindowState::SaveDocument(const std::string& name) {
     if (!WriteDocument(name)) return false;
     DocumentName_ = name;
+    Tracker_->SetModified(false);
     Listener_->DocumentNameChanged();
     return true;
 }
 
 void TMainWindowState::LoadTemplate() {
+    const TModifiedTracker::TQuiet quiet(*Tracker_);
     LoadDocument(Folders_.ReadFile(TemplateFileName));
     // The template never becomes the current document: the next Save proposes no name.
     DocumentName_ = Folders_.WrittenFile(LastSceneFileName);
@@ -630,6 +658,54 @@ TFileProposal TMainWindowState::DocumentProposal() const {
     const std::string name = path.filename().string();
     if (LowerCase(name) != LastSceneFileName) proposal.Name = name;
     return proposal;
+}
+
+// --- unsaved changes -------------------------------------------------------
+
+bool TMainWindowState::Modified() const {
+    return Tracker_->Modified();
+}
+
+void TMainWindowState::WithoutEdits(const std::function<void()>& action) {
+    const TModifiedTracker::TQuiet quiet(*Tracker_);
+    action();
+}
+
+void TMainWindowState::MarkModified() {
+    Tracker_->SetModified(true);
+}
+
+std::string TMainWindowState::DocumentTitle() const {
+    const std::string name = DocumentProposal().Name;
+    return name.empty() ? "Untitled" : name;
+}
+
+bool TMainWindowState::MayReplaceScene(const std::function<std::optional<std::string>()>& chooseName) {
+    if (!Modified()) return true;
+    switch (Prompter_.AskSaveChanges("Save changes to " + DocumentTitle() + "?")) {
+        case TSaveChoice::Discard: return true;
+        case TSaveChoice::Cancel: return false;
+        case TSaveChoice::Save: break;
+    }
+    std::optional<std::string> name;
+    if (HasDocumentFile()) {
+        name = DocumentName_;
+    } else if (chooseName) {
+        name = chooseName();
+    }
+    return name && SaveDocument(*name);
+}
+
+void TMainWindowState::NewScene() {
+    LoadTemplate();
+    {
+        const TModifiedTracker::TQuiet quiet(*Tracker_);
+        ShowDate(Now_());
+    }
+}
+
+std::string TMainWindowState::WindowCaption() const {
+    return Caption() + " - " + DocumentTitle() + (Modified() ? " *" : "");
 }
 
 }  // namespace kestrane

@@ -12,6 +12,7 @@
 // person.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,11 @@ public:
     // The main window's place and page (from "kx.ini" or a 1.0 document).
     virtual void PlacementChanged() {}
     virtual void DocumentNameChanged() {}
+    // The scene became changed since it was opened or saved, or stopped being so.
+    virtual void ModifiedChanged() {}
 };
+
+class TModifiedTracker;
 
 // The start date and document of the command line `orrery [JD] [DOCUMENT]`.
 struct TStartArguments {
@@ -72,15 +77,12 @@ TStartArguments ParseStartArguments(const std::vector<std::string>& args, char d
 // option ("--..."); otherwise the program runs without windows.
 bool IsWindowCommandLine(const std::vector<std::string>& args);
 
-// The client size that makes the paint area square beside a control panel
-// of `panelWidth` pixels: the width follows the height when the area is
-// wider than high, else the height follows the width.
+// A window's client size, pixels.
 struct TClientSize {
     int Width;
     int Height;
     friend bool operator==(const TClientSize&, const TClientSize&) = default;
 };
-TClientSize SquareClientSize(TClientSize client, int panelWidth);
 
 // The question after reading an older document: "This file was written by
 // version 1.5 of Kestrane." CR LF "Convert the file to the current file format?".
@@ -108,7 +110,7 @@ public:
     TMainWindowState(const TMainWindowState&) = delete;
     TMainWindowState& operator=(const TMainWindowState&) = delete;
 
-    void SetListener(TMainWindowListener* listener) { Listener_ = listener ? listener : &NoListener_; }
+    void SetListener(TMainWindowListener* listener);
     // Plugs a secondary window in (see SceneWindow.h); it must outlive the
     // state or be unplugged first.
     void Plug(TSceneWindow& window);
@@ -257,6 +259,32 @@ public:
     // and its name part, unless that is "last.sky" (in any case).
     TFileProposal DocumentProposal() const;
 
+    // --- unsaved changes -----------------------------------------------------
+    // The scene changed (date, view, bodies, colours, time settings) since it
+    // was opened or saved; animation and real-time ticks are no changes.
+    bool Modified() const;
+    // The scene was edited where no report says so (the description's text).
+    void MarkModified();
+    // Runs `action` with its reports counting as no edits (the controls
+    // showing the state again and giving its values back to it).
+    void WithoutEdits(const std::function<void()>& action);
+    // The name the caption and the questions give the document: its file
+    // name, or "Untitled" for the session's scene ("last.sky") and none.
+    std::string DocumentTitle() const;
+    // True when the document has a name of its own that Save writes to.
+    bool HasDocumentFile() const { return !DocumentProposal().Name.empty(); }
+    // Before the scene is replaced (New, Open, Load template, a drop) or the
+    // program ends: true when it may go. A changed scene asks "Save changes
+    // to X?": Save writes it (to its file, or to the name `chooseName` gives
+    // for an untitled one; no name or a failed write keeps the scene),
+    // Discard lets it go, Cancel keeps it.
+    bool MayReplaceScene(const std::function<std::optional<std::string>()>& chooseName);
+    // ActNew: the template scene at the present moment, untitled and unchanged.
+    void NewScene();
+    // The window caption with the document: "Kestrane   2003 January 5
+    // 09:05 UT - scene.sky", and " *" after it while the scene is changed.
+    std::string WindowCaption() const;
+
     // --- timers ------------------------------------------------------------
     void AnimationTick();
     void RealTimeTick();
@@ -268,6 +296,8 @@ private:
     // file failed): the document then counts as not read.
     bool ApplyWindowBlock(const TLoadResult& result);
     TLoadStatus ReportReadError(const std::string& name);
+    // LoadDocument without the tracking of changes.
+    TLoadStatus ReadDocument(const std::string& name);
     // Raises the plugged windows' errors (the description's transfer file).
     void CollectDocument();
     // CollectDocument, then the save; false (reported) when either fails.
@@ -284,7 +314,9 @@ private:
     TTimer& RealTimeTimer_;
     std::function<TDateRec()> Now_;
     TMainWindowListener NoListener_;
-    TMainWindowListener* Listener_ = &NoListener_;
+    // Every report goes through the tracker of unsaved changes.
+    std::unique_ptr<TModifiedTracker> Tracker_;
+    TMainWindowListener* Listener_;
     std::vector<TSceneWindow*> Windows_;
     char DecimalSeparator_ = '.';
 

@@ -12,7 +12,7 @@ namespace kestrane {
 namespace {
 
 constexpr std::array<TColor, ObjectColorCount> DefaultObjectColors = {
-    0xFF0000,  // Earth
+    0xFF9040,  // Earth: a light blue, legible on the default black background
     0x0080FF,  // Mercury
     0xFFFFFF,  // Venus
     0x0000FF,  // Mars

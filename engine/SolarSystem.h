@@ -129,7 +129,7 @@ public:
     TColor GridColor = 0x505050;
     TColor BgColor = clBlack;
     TColor SunColor = 0x00FFFF;
-    TColor AxesColor = clBlack;
+    TColor AxesColor = 0xA0A0A0;  // light grey: black axes would vanish on the black background
     TColor PerpendicularColor = 0x505050;
     Extended SpacecraftTrajectoryPast = 10;    // days
     Extended SpacecraftTrajectoryFuture = 10;  // days

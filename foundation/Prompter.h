@@ -7,6 +7,9 @@
 
 namespace kestrane {
 
+// The answers to "Save changes to X?".
+enum class TSaveChoice { Save, Discard, Cancel };
+
 class TPrompter {
 public:
     virtual ~TPrompter() = default;
@@ -16,6 +19,11 @@ public:
     virtual bool Confirm(const std::string& text) = 0;
     // An error message (error icon, one "OK" button).
     virtual void Error(const std::string& text) = 0;
+    // A question with the buttons Save, Discard and Cancel. A prompter
+    // without the third button answers Yes as Save and No as Discard.
+    virtual TSaveChoice AskSaveChanges(const std::string& text) {
+        return Confirm(text) ? TSaveChoice::Save : TSaveChoice::Discard;
+    }
 };
 
 }  // namespace kestrane

@@ -12,6 +12,7 @@ packages=(
   clang-format clang libclang-rt-14-dev
   xvfb xauth x11-apps x11-utils xdotool qt6-qpa-plugins sqlite3
   dpkg-dev desktop-file-utils appstream
+  openbox
 )
 
 missing=()

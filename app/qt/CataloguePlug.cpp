@@ -33,8 +33,11 @@ TCataloguePlug::TCataloguePlug(TOrreryHub& hub, TPrompter& prompter, QWidget& ow
         objects_.Clear();
         MinorBodiesChanged(false);
     }));
-    connect(&hub_, &TOrreryHub::showAllObjectsRequested, this,
-            GuardedSlot([this](bool down) { ShowAllObjects(down); }));
+    connect(&hub_, &TOrreryHub::showAllObjectsRequested, this, GuardedSlot([this](bool down) {
+        ShowAllObjects(down);
+        // The press is the edit; the bodies the table gives later are not.
+        hub_.State().MarkModified();
+    }));
     connect(
         loader_.get(), &TAllElementsLoader::Loaded, this,
         GuardedSlot([this](const std::shared_ptr<TCatalogueBodies>& bodies) { AllObjectsRead(std::move(*bodies)); }));
@@ -182,7 +185,8 @@ bool TCataloguePlug::LoadEnded() {
 void TCataloguePlug::AllObjectsRead(TCatalogueBodies bodies) {
     if (!LoadEnded() || !showAll_) return;
     objects_.ShowAllObjects(true, std::move(bodies));
-    hub_.State().BodiesChanged();
+    TMainWindowState& state = hub_.State();
+    state.WithoutEdits([&state] { state.BodiesChanged(); });
 }
 
 void TCataloguePlug::AllObjectsFailed(const QString& message) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/PictureMouse.h"
 #include "app/qt/QtTimer.h"
 #include "engine/qt/QPainterCanvas.h"
 #include "foundation/qt/CompanionWindow.h"
@@ -25,13 +26,25 @@ TOrreryHub::~TOrreryHub() {
 }
 
 void TOrreryHub::Paint(QImage& image) {
-    const QSize size = image.deviceIndependentSize().toSize();
+    Paint(image, QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()));
+}
+
+void TOrreryHub::Paint(QImage& image, const QRect& picture) {
     QPainter painter(&image);
     // The face of exported pictures, so that a saved picture looks as shown.
     painter.setFont(HeadlessFont());
     TQPainterCanvas canvas(painter, image);
-    engine_.Paint(&canvas, 0, 0, size.width(), size.height(), 2, 0);
+    engine_.Paint(&canvas, picture.x(), picture.y(), picture.width(), picture.height(), 2, 0);
     engine_.ReleaseCanvas(&canvas);
+    dotsStale_ = true;
+}
+
+TBodyHit TOrreryHub::BodyAt(const QPoint& point) {
+    if (dotsStale_) {
+        dots_.Build(engine_);
+        dotsStale_ = false;
+    }
+    return kestrane::BodyAt(engine_, point.x(), point.y(), HoverRadius, &dots_);
 }
 
 void TOrreryHub::SetWindowAvailable(TSecondaryWindow window, bool available) {
@@ -60,8 +73,13 @@ void TOrreryHub::ViewChanged() {
 }
 
 void TOrreryHub::ControlsChanged() {
-    emit controlsChanged();
+    // The pages give the values they show back to the state: no edit.
+    state_->WithoutEdits([this] { emit controlsChanged(); });
     emit pictureChanged();
+}
+
+void TOrreryHub::RefreshControls() {
+    state_->WithoutEdits([this] { emit controlsChanged(); });
 }
 
 void TOrreryHub::BindCompanion(TSecondaryWindow window, TCompanionWindow& form, QObject& receiver) {

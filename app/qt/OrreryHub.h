@@ -39,6 +39,7 @@
 
 #include "app/MainWindowState.h"
 #include "app/qt/SecondaryWindows.h"
+#include "engine/HitTest.h"
 #include "engine/SolarSystem.h"
 
 namespace kestrane {
@@ -59,9 +60,15 @@ public:
     const TSolarSystem& Engine() const { return engine_; }
 
     // Paints the scene as the main window shows it (the document's colours,
-    // screen markers) into `image`, over its whole device-independent size.
-    // The engine keeps no pointer to the image's canvas afterwards.
+    // screen markers) into `image`, over its whole device-independent size,
+    // or into the square `picture` of it when given. The engine keeps no
+    // pointer to the image's canvas afterwards.
     void Paint(QImage& image);
+    void Paint(QImage& image, const QRect& picture);
+    // The body under a point of the picture last painted (HoverRadius pixels
+    // around it); the catalogue dots' grid is built on the first question
+    // after a paint, never while painting.
+    TBodyHit BodyAt(const QPoint& point);
 
     // --- plug-in points of the secondary windows ---------------------------
     void SetWindowAvailable(TSecondaryWindow window, bool available);
@@ -87,7 +94,7 @@ public:
     // The monitor's "Show": the centre (a body number) and the half width of
     // the view in AU (TMainWindowState::ShowBody).
     void ShowBody(int centerObject, Extended dim) { state_->ShowBody(centerObject, dim); }
-    void RefreshControls() { emit controlsChanged(); }
+    void RefreshControls();
     // From the catalogue window: the named minor bodies changed, the list is
     // filled again with its last entry (after "Add") or its first chosen;
     // "Show all objects" is down or up; the catalogue table opened or closed.
@@ -104,6 +111,8 @@ signals:
     void controlsChanged();
     void placementChanged();
     void documentNameChanged();
+    // The scene became changed since opened or saved, or stopped being so.
+    void modifiedChanged();
     // Any of the changes above that needs a new picture.
     void pictureChanged();
 
@@ -129,12 +138,15 @@ private:
     void ControlsChanged() override;
     void PlacementChanged() override { emit placementChanged(); }
     void DocumentNameChanged() override { emit documentNameChanged(); }
+    void ModifiedChanged() override { emit modifiedChanged(); }
 
     TSolarSystem engine_;
     std::unique_ptr<TTimer> animationTimer_;
     std::unique_ptr<TTimer> realTimeTimer_;
     std::unique_ptr<TMainWindowState> state_;
     std::set<TSecondaryWindow> available_;
+    TCatalogueDotGrid dots_;
+    bool dotsStale_ = true;
     bool catalogueOpen_ = false;
 };
 

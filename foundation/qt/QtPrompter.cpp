@@ -28,6 +28,19 @@ bool TQtPrompter::Confirm(const std::string& text) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+TSaveChoice TQtPrompter::AskSaveChanges(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), MessageBoxText(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Owner(parent_));
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save: return TSaveChoice::Save;
+        case QMessageBox::Discard: return TSaveChoice::Discard;
+        default: return TSaveChoice::Cancel;
+    }
+}
+
 void TQtPrompter::Error(const std::string& text) {
     QMessageBox::critical(Owner(parent_), QApplication::applicationName(), MessageBoxText(text));
 }

@@ -22,6 +22,7 @@ public:
     void Inform(const std::string& text) override;
     bool Confirm(const std::string& text) override;
     void Error(const std::string& text) override;
+    TSaveChoice AskSaveChanges(const std::string& text) override;
 
 private:
     QWidget* parent_;

@@ -55,6 +55,8 @@ void ReadBlock(TSolarSystem& engine, TTaggedReader& reader, Version version) {
 TEST(EngineDocumentLayout, StartsWithTheDateThenColoursInTheirSmallestTags) {
     TSolarSystem engine;
     engine.SetDate(Noon2000);
+    // Black axes, as older scenes have them: the smallest tag.
+    engine.AxesColor = clBlack;
     const auto bytes = EngineBlock(engine);
 
     TTaggedWriter expected;

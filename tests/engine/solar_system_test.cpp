@@ -83,6 +83,28 @@ TEST_F(SolarSystemTest, ConstructionDefaults) {
     EXPECT_EQ(fresh.Planet(5)->Satellites[0].Color, 0x008080);
 }
 
+// The contrast ratio of two colours ($00BBGGRR) as the Web Content
+// Accessibility Guidelines define it: 1 for equal colours, 21 for black on white.
+double ContrastRatio(TColor a, TColor b) {
+    const auto luminance = [](TColor c) {
+        const auto channel = [](unsigned value) {
+            const double v = value / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel((c >> 16) & 0xFF);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(SolarSystemTest, TheEarthsLabelAndTheAxesAreLegibleOnTheDefaultBackground) {
+    TSolarSystem fresh;
+    // At least the 4.5 the guidelines ask of text.
+    EXPECT_GE(ContrastRatio(fresh.Planet(0)->Color, fresh.BgColor), 4.5);
+    EXPECT_GE(ContrastRatio(fresh.AxesColor, fresh.BgColor), 4.5);
+    for (int i = 0; i < PlanetCount; ++i) EXPECT_GE(ContrastRatio(fresh.Planet(i)->Color, fresh.BgColor), 3.0) << i;
+}
+
 TEST_F(SolarSystemTest, CanShowObjectsFollowsTheYear) {
     const std::pair<int, bool> cases[] = {{1949, false}, {1950, true}, {2050, true}, {2051, false}};
     for (const auto& [year, expected] : cases) {

@@ -15,6 +15,9 @@ public:
     // Answers for the next questions, in order; a question beyond the script
     // is answered No and recorded as unexpected.
     void AnswerNext(bool yes) { answers_.push_back(yes); }
+    // Answers for the next "Save changes to X?" questions, in order; one
+    // beyond the script is answered Cancel and recorded as unexpected.
+    void ChooseNext(TSaveChoice choice) { choices_.push_back(choice); }
 
     void Inform(const std::string& text) override { Informed.push_back(text); }
     bool Confirm(const std::string& text) override {
@@ -28,6 +31,16 @@ public:
         return yes;
     }
     void Error(const std::string& text) override { Errors.push_back(text); }
+    TSaveChoice AskSaveChanges(const std::string& text) override {
+        Asked.push_back(text);
+        if (choices_.empty()) {
+            Unexpected.push_back(text);
+            return TSaveChoice::Cancel;
+        }
+        const TSaveChoice choice = choices_.front();
+        choices_.pop_front();
+        return choice;
+    }
 
     std::vector<std::string> Informed;
     std::vector<std::string> Asked;
@@ -36,6 +49,7 @@ public:
 
 private:
     std::deque<bool> answers_;
+    std::deque<TSaveChoice> choices_;
 };
 
 }  // namespace kestrane::testing

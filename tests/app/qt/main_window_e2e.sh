@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: installs Kestrane into a temporary prefix, starts the installed
-# orrery on a document under a virtual X server, and compares the paint area
-# on the screen with `orrery --render` of the same document at the same size.
+# orrery on a document under a virtual X server, finds the square picture in
+# its paint area and compares it with `orrery --render` of the same document
+# at the same size.
 # Then closes the window as a logout would and checks that it wrote its
 # settings and the last scene. Last, starts it on a scene with the monitor
 # and the description shown and checks that both windows show their text on
@@ -18,12 +19,11 @@ work=$4
 write_windows_scene=$5
 check_window_text=$6
 
-size=600
+# A window higher than wide, so that the picture spans the paint area's width.
+width=700
+height=700
 left=100
-top=80
-# The two header lines of --render lie in this box at the top left.
-mask_width=$((size / 2))
-mask_height=$((size * 3 / 100 + 30))
+top=20
 
 # This script and its sessions, which run inside the X server, share these functions.
 export X_SESSION
@@ -39,34 +39,43 @@ program_folder="$work/prefix/lib/kestrane"
   [ -f "$work/prefix/share/applications/kestrane.desktop" ] ||
   { echo "the install is incomplete" >&2; exit 1; }
 
-# The scene, written by the orrery itself, and its picture without windows.
+# The scene, written by the orrery itself.
 "$orrery" --jd 2451600.25 --dim 3 --rotx 60 --rotz 30 --apsides --nodes --save "$work/scene.sky"
-"$orrery" "$work/scene.sky" --render "$work/expected.png" --size "$size"
 
-# A window at (left, top) whose paint area is size x size pixels.
 cat >"$program_folder/kx.ini" <<INI
 [MainForm]
 Left=$left
 Top=$top
-Width=$((size + 156))
-Height=$size
+Width=$width
+Height=$height
 INI
 
 cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
-# Runs inside the X server: start the window, wait until its paint area
-# shows the expected picture, close it.
+# Runs inside the X server: start the window, find its picture, render the
+# scene at the picture's size, wait until the picture shows it, close it.
 set -u
-orrery=$1 work=$2 compare=$3 left=$4 top=$5 mask_width=$6 mask_height=$7
+orrery=$1 work=$2 compare=$3
 source "$X_SESSION"
 start_on_x "$work/orrery.log" "$orrery" "$work/scene.sky"
 result=1
 for _ in $(seq 1 120); do
   sleep 0.5
   program_running || break
+  id=$(xwininfo -root -tree | awk '/"Kestrane   / {print $1; exit}')
+  [ -n "$id" ] || continue
+  read -r x y w h <<<"$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $NF}
+    /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')"
   xwd -root -silent >"$work/screen.xwd" || continue
-  if "$compare" "$work/screen.xwd" "$work/expected.png" "$left" "$top" "$mask_width" "$mask_height" \
-       "$work/actual.png" >"$work/compare.log" 2>&1; then
+  picture=$("$compare" --picture "$work/screen.xwd" "$x" "$y" "$w" "$h") || continue
+  read -r px py side <<<"$picture"
+  [ -f "$work/expected-$side.png" ] ||
+    "$orrery" "$work/scene.sky" --render "$work/expected-$side.png" --size "$side" >/dev/null 2>&1 || continue
+  # The two header lines of --render lie in this box at the top left.
+  if "$compare" "$work/screen.xwd" "$work/expected-$side.png" "$px" "$py" $((side / 2)) $((side * 3 / 100 + 30)) \
+       "$work/actual.png" 16 >"$work/compare.log" 2>&1; then
+    # (16: the window draws the picture at an offset in its paint area, where
+    # the clip at the square's edge may move a few pixels of lines leaving it.)
     result=0
     break
   fi
@@ -76,14 +85,13 @@ exit "$result"
 SESSION
 chmod +x "$work/session.sh"
 
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$orrery" "$work" "$compare" \
-  "$left" "$top" "$mask_width" "$mask_height" ||
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$orrery" "$work" "$compare" ||
   session_failed "the paint area does not show the rendered picture" \
-    "screen: $work/actual.png, expected: $work/expected.png" "$work/compare.log" "$work/orrery.log"
+    "screen: $work/actual.png, expected: $work/expected-*.png" "$work/compare.log" "$work/orrery.log"
 for file in kx.ini last.sky; do
   [ -f "$program_folder/$file" ] || { echo "no $file written at exit" >&2; exit 1; }
 done
-grep -q '^Width=756$' "$program_folder/kx.ini" || { echo "kx.ini lost the window's width" >&2; exit 1; }
+grep -q "^Width=$width\$" "$program_folder/kx.ini" || { echo "kx.ini lost the window's width" >&2; exit 1; }
 echo "the paint area shows the rendered picture; kx.ini and last.sky written"
 
 # --- the monitor and the description window ----------------------------------
@@ -163,8 +171,8 @@ INI
 
 cat >"$work/selection-session.sh" <<'SESSION'
 #!/usr/bin/env bash
-# Runs inside the X server: start the window on its Objects page, click
-# "Add", wait until the selection window shows the catalogue's rows (black
+# Runs inside the X server: start the window on its Objects page, choose
+# Objects > Minor bodies... ("Add") with the keyboard, wait until the selection window shows the catalogue's rows (black
 # on white), keep a picture of the screen, take the first row with Return,
 # close the window.
 set -u
@@ -178,9 +186,9 @@ for _ in $(seq 1 120); do
   sleep 0.5
   program_running || break
   xwininfo -root -tree | grep -q '"Kestrane  ' || continue
-  # "Add" sits at the foot of the Objects page, in the panel along the
-  # window's right edge (the window is 756 x 600 at 20, 20).
-  shown "$caption" || xdotool mousemove 652 561 click 1
+  id=$(xwininfo -root -tree | awk '/"Kestrane   / {print $1; exit}')
+  [ -n "$id" ] || continue
+  shown "$caption" || xdotool windowfocus "$id" key --clearmodifiers alt+j m
   sleep 0.5
   shown "$caption" || continue
   read -r w h x y <<<"$(window_place "$caption")"

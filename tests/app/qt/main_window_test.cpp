@@ -21,6 +21,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -106,7 +108,16 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(window->windowHandle(), key, modifiers);
     }
-    void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+    // A click as the user makes it: the control scrolled into view on its page first.
+    void Click(const char* name) {
+        QAbstractButton* button = Find<QAbstractButton>(name);
+        for (QWidget* w = button; w != nullptr; w = w->parentWidget()) {
+            if (auto* page = qobject_cast<QScrollArea*>(w)) page->ensureWidgetVisible(button);
+        }
+        // On the box or the text's start: a check box in a wide column takes no click beyond its text.
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(std::min(8, button->width() / 2), button->height() / 2));
+    }
     // Types into an entry and presses Enter.
     void Enter(const char* name, const QString& text) {
         QLineEdit* entry = Find<QLineEdit>(name);
@@ -278,14 +289,14 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndAnAccessibleName) {
     EXPECT_EQ(Find<QWidget>("SBShowSatellites")->accessibleName(), QStringLiteral("Show satellites"));
     EXPECT_EQ(Find<QWidget>("SBNow")->accessibleName(), QStringLiteral("N"));
     EXPECT_EQ(Find<QWidget>("SBStartAnimate")->accessibleName(), QStringLiteral("start"));
-    EXPECT_EQ(Find<QWidget>("ControlPanel")->width(), ControlPanelWidth);
+    EXPECT_GE(Find<QWidget>("ControlPanel")->width(), ControlPanelWidth);
     QStringList menu;
     for (const QAction* action : Find<QMenu>("PopupMenu")->actions()) menu << action->text();
     EXPECT_EQ(menu, (QStringList{"&Open file", "&Save file", "&Print", "Save &as bitmap", "Load &template file", "",
                                  "A&bout"}));
     Find<QAction>("ActAbout")->trigger();
     EXPECT_EQ(dialogs.Abouts, 1);
-    EXPECT_EQ(window->windowTitle(), ToQString(State().Caption()));
+    EXPECT_EQ(window->windowTitle(), ToQString(State().Caption() + " - Untitled"));
 }
 
 TEST_F(MainWindowTest, CtrlEOpensTheEventsWindowWhoseDoubleClickSetsTheDate) {
@@ -377,7 +388,7 @@ TEST_F(MainWindowTest, TheZoomScaleShowsDimAndTheKeysStopAtItsEnds) {
     EXPECT_EQ(dim->value(), 150);
 }
 
-TEST_F(MainWindowTest, CtrlAndTheWheelZoomAndTheWheelAloneDoesNothing) {
+TEST_F(MainWindowTest, TheWheelZoomsOverThePictureOrWithCtrlAndScrollsThePagesElsewhere) {
     Open();
     auto* dim = Find<QSlider>("TBDim");
     dim->setValue(97);
@@ -385,10 +396,16 @@ TEST_F(MainWindowTest, CtrlAndTheWheelZoomAndTheWheelAloneDoesNothing) {
     EXPECT_EQ(dim->value(), 96);
     Wheel(dim, -120, Qt::ControlModifier);
     EXPECT_EQ(dim->value(), 97);
-    // Over the slider itself the wheel alone would move it; here it does nothing.
-    Wheel(dim, 120, Qt::NoModifier);
     Wheel(&window->PaintArea(), -120, Qt::NoModifier);
-    EXPECT_EQ(dim->value(), 97);
+    EXPECT_EQ(dim->value(), 98);
+    // Over the slider itself the wheel alone would move it; here it scrolls the page.
+    window->resize(window->width(), window->minimumHeight());
+    auto* page = Find<QScrollArea>("TSView");
+    QTRY_VERIFY(page->verticalScrollBar()->maximum() > 0);
+    page->verticalScrollBar()->setValue(0);
+    Wheel(dim, -120, Qt::NoModifier);
+    EXPECT_EQ(dim->value(), 98);
+    EXPECT_GT(page->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(MainWindowTest, TheCentreListAndTheShowSwitches) {
@@ -439,7 +456,7 @@ TEST_F(MainWindowTest, TheArrowsStepAndZeroGoesToMidnight) {
     QTest::mouseClick(Find<TSpinButton>("SBDateUpDown")->UpArrow(), Qt::LeftButton);
     EXPECT_EQ(Text("EDate"), QStringLiteral("2003/01/06"));
     EXPECT_EQ(Text("ETime"), QStringLiteral("09:05"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrane   2003 January 6   09:05 UT"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Kestrane   2003 January 6   09:05 UT - ")));
     EXPECT_EQ(Text("JDLabel"), QStringLiteral("JD 2452645.878"));
     QTest::mouseClick(Find<TSpinButton>("SBDateUpDown")->DownArrow(), Qt::LeftButton);
     EXPECT_EQ(Text("EDate"), QStringLiteral("2003/01/05"));
@@ -541,6 +558,8 @@ TEST_F(MainWindowTest, ADocumentWithTheTropicalYearUnitLeavesTheUnitButtonsAsThe
     Open();
     Click("SBHours");
     dialogs.FileNames = {WriteScene("tropical.sky", scene)};
+    // The unit changed the scene: Open asks first.
+    prompter.ChooseNext(TSaveChoice::Discard);
     Find<QAction>("ActOpen")->trigger();
     EXPECT_EQ(Text("LTimeStep"), QStringLiteral("2 trop. year(s)"));
     EXPECT_EQ(Text("ETimeValue"), QStringLiteral("2"));
@@ -583,7 +602,7 @@ TEST_F(MainWindowTest, TheCommandLineJoinsTheDocumentNameAndTakesAStartDate) {
     Open({"2451545", "my", "scene.sky"});
     EXPECT_EQ(State().DocumentName(), "my scene.sky");
     EXPECT_EQ(Engine().CenterObject(), 5);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kestrane   2000 January 1   12:00 UT"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Kestrane   2000 January 1   12:00 UT - ")));
     window->close();
 
     Open({"12", "my", "scene.sky"});
@@ -668,9 +687,9 @@ TEST_F(MainWindowTest, AnOlderDocumentIsConvertedOnlyOnYes) {
     ASSERT_EQ(prompter.Asked.size(), 2u);
     EXPECT_TRUE(prompter.Asked[0].starts_with("This file was written by version 1.6 of Kestrane.\r\n"));
     EXPECT_TRUE(prompter.Unexpected.empty());
-    // Save proposes the document's name in its folder.
+    // Save as proposes the document's name in its folder.
     dialogs.FileNames = {program.File("saved.sky")};
-    Find<QAction>("ActSave")->trigger();
+    Find<QAction>("ActSaveDocumentAs")->trigger();
     EXPECT_EQ(dialogs.Proposals.back().Name, "old-no.sky");
     EXPECT_TRUE(std::filesystem::exists(program.File("saved.sky")));
 }
@@ -716,16 +735,24 @@ TEST_F(MainWindowTest, LoadTemplateKeepsTheLastSceneAsTheDocument) {
 
 // --- the paint area -----------------------------------------------------------
 
-TEST_F(MainWindowTest, TheMouseOverTheWindowSquaresThePaintArea) {
+TEST_F(MainWindowTest, AWideWindowShowsTheSquarePictureCentredOnTheBackground) {
     Open();
     window->resize(1000, 600);
     QTRY_COMPARE(window->width(), 1000);
-    EXPECT_EQ(window->PaintArea().width(), 1000 - ControlPanelWidth);  // widening waits for the mouse
-    QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), window->PaintArea().mapToGlobal(QPointF(30, 30)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&window->PaintArea(), &move);
-    QTRY_COMPARE(window->width(), 600 + ControlPanelWidth);
-    EXPECT_EQ(window->PaintArea().width(), window->PaintArea().height());
+    auto& area = window->PaintArea();
+    const QRect picture = area.Picture();
+    EXPECT_EQ(picture, QRect((area.width() - area.height()) / 2, 0, area.height(), area.height()));
+    QTRY_COMPARE(area.BackBuffer().size(), area.size());
+    // The window keeps its size whatever the mouse does.
+    QTest::mouseMove(&area, QPoint(30, 30));
+    QApplication::processEvents();
+    EXPECT_EQ(window->width(), 1000);
+    // Beside the square the background colour, inside it the engine's picture.
+    EXPECT_EQ(area.BackBuffer().pixelColor(2, area.height() / 2), QColor(Qt::black));
+    QImage expected(area.size(), QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    window->Hub().Paint(expected, picture);
+    EXPECT_EQ(area.BackBuffer(), expected);
 }
 
 TEST_F(MainWindowTest, ThePaintAreaShowsItsBackBufferOfTheEnginesPicture) {
@@ -735,7 +762,7 @@ TEST_F(MainWindowTest, ThePaintAreaShowsItsBackBufferOfTheEnginesPicture) {
     EXPECT_EQ(area.BackBuffer().size(), area.size() * area.devicePixelRatio());
     QImage expected(area.size(), QImage::Format_RGB32);
     expected.fill(Qt::black);
-    window->Hub().Paint(expected);
+    window->Hub().Paint(expected, area.Picture());
     EXPECT_EQ(area.BackBuffer(), expected);
     // The engine keeps no canvas of a picture that is gone.
     const QImage before = area.BackBuffer();

@@ -1,0 +1,135 @@
+// What lies under a pixel of the last picture: the planets, the Sun and the
+// named minor bodies at their markers (and not beside them), the body number
+// of a possible centre, and the catalogue dots against a search of every
+// dot's pixel.
+
+#include "engine/HitTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/DotProjection.h"
+#include "engine/RecordingCanvas.h"
+
+namespace kestrane {
+namespace {
+
+class HitTestTest : public ::testing::Test {
+protected:
+    HitTestTest() {
+        engine.SetDate(JDToDateRec(0, 2451545.0L));
+        engine.SetDim(2);
+        engine.SetPlane(TPlane::XY);
+        engine.SetRotX(0);
+    }
+    void Paint() {
+        TRecordingCanvas canvas;
+        engine.Paint(&canvas, 10, 20, 500, 500, 2, 0);
+        engine.ReleaseCanvas(&canvas);
+    }
+    TScreenPoint PixelOf(const TVector3& position) const { return engine.WorldToScreen(position); }
+
+    TSolarSystem engine;
+};
+
+TEST_F(HitTestTest, AMarkerIsFoundAtItsPixelAndNotFarBeside) {
+    Paint();
+    struct TCase {
+        int Body;
+        const char* Name;
+    };
+    for (const TCase c : {TCase{3, "Mars"}, TCase{0, "Earth"}, TCase{2, "Venus"}}) {
+        const TScreenPoint p = PixelOf(engine.Planet(c.Body)->Position);
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{3, -2}}) {
+            const TBodyHit hit = BodyAt(engine, p.X + dx, p.Y + dy, 4);
+            ASSERT_EQ(hit.Kind, THitKind::Planet) << c.Name;
+            EXPECT_EQ(hit.Name, c.Name);
+            EXPECT_EQ(hit.CenterBody, c.Body);
+        }
+        const TBodyHit beside = BodyAt(engine, p.X + 40, p.Y + 40, 4);
+        EXPECT_NE(beside.Name, c.Name);
+    }
+    const TScreenPoint sun = PixelOf({});
+    const TBodyHit hit = BodyAt(engine, sun.X, sun.Y, 4);
+    EXPECT_EQ(hit.Kind, THitKind::Sun);
+    EXPECT_EQ(hit.CenterBody, SunCenter);
+    // A hidden planet is not found.
+    engine.Planet(3)->Visible = false;
+    const TScreenPoint mars = PixelOf(engine.Planet(3)->Position);
+    EXPECT_NE(BodyAt(engine, mars.X, mars.Y, 4).Name, "Mars");
+    // Outside the picture there is nothing.
+    EXPECT_FALSE(BodyAt(engine, 5, 5, 4));
+}
+
+TEST_F(HitTestTest, ANamedMinorBodyIsFoundWithItsPlaceInTheList) {
+    const TOrbitalElements el{2451545.0L, 10.6L, 80.3L, 153.9L, 2.767L, 0.2141L, 0.0785L, 160};
+    engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Ceres", el, 0x008080));
+    engine.SetDim(4);
+    engine.Recalculate();
+    Paint();
+    const TScreenPoint p = PixelOf(engine.AsteroidsList[0].Position);
+    const TBodyHit hit = BodyAt(engine, p.X + 1, p.Y, 3);
+    ASSERT_EQ(hit.Kind, THitKind::MinorBody);
+    EXPECT_EQ(hit.Name, "Ceres");
+    EXPECT_EQ(hit.Index, 0u);
+    EXPECT_EQ(hit.CenterBody, -1);
+}
+
+TEST_F(HitTestTest, TheNearestCatalogueDotIsTheOneASearchOfEveryDotFinds) {
+    for (int i = 0; i < 20000; ++i) {
+        const Extended a = 1.2L + 0.0001L * i;
+        engine.AsteroidsFullList.Add({2451545.0L, 0.3L * (i % 97), 1.7L * i, 2.9L * i, a, 0.9856L / (a * std::sqrt(a)),
+                                      (i % 30) / 101.0L, 0.37L * i});
+    }
+    engine.SetPlane(TPlane::D3);
+    engine.SetRotX(40);
+    engine.Recalculate();
+    // Only the dots: the planets' markers are not looked at.
+    for (int i = 0; i < PlanetCount; ++i) engine.Planet(i)->Visible = false;
+    engine.ShowSun = false;
+    Paint();
+    TCatalogueDotGrid grid;
+    grid.Build(engine);
+
+    const TDotProjection projection(engine.View());
+    std::vector<std::pair<TScreenPoint, std::size_t>> dots;
+    for (std::size_t i = 0; i < engine.AsteroidsFullList.Count(); ++i) {
+        const TVector3 r = engine.AsteroidsFullList.Position(i);
+        TScreenPoint p;
+        if (projection.Pixel(static_cast<double>(r.X), static_cast<double>(r.Y), static_cast<double>(r.Z), p)) {
+            dots.emplace_back(p, i);
+        }
+    }
+    ASSERT_GT(dots.size(), 1000u);
+    const int radius = 3;
+    int found = 0;
+    for (int y = 20; y <= 520; y += 7) {
+        for (int x = 10; x <= 510; x += 7) {
+            long long best = radius * radius + 1;
+            std::size_t expected = 0;
+            for (const auto& [p, i] : dots) {
+                const long long d2 =
+                    static_cast<long long>(p.X - x) * (p.X - x) + static_cast<long long>(p.Y - y) * (p.Y - y);
+                if (d2 < best || (d2 == best && i < expected)) {
+                    best = d2;
+                    expected = i;
+                }
+            }
+            const TBodyHit hit = BodyAt(engine, x, y, radius, &grid);
+            if (best > radius * radius) {
+                EXPECT_FALSE(hit) << x << "," << y;
+                continue;
+            }
+            ++found;
+            ASSERT_EQ(hit.Kind, THitKind::CatalogueBody) << x << "," << y;
+            EXPECT_EQ(hit.Index, expected) << x << "," << y;
+        }
+    }
+    EXPECT_GT(found, 100);
+    // Without a grid the dots are not looked at.
+    EXPECT_FALSE(BodyAt(engine, dots[0].first.X, dots[0].first.Y, radius));
+}
+
+}  // namespace
+}  // namespace kestrane
