@@ -44,8 +44,7 @@ void WriteDescriptionBlock(TTaggedWriter& writer, const std::vector<std::string>
     for (const std::string& line : lines) writer.WriteString(line);
 }
 
-// Versions 1.5 to 1.7. Each value lands in the result as soon as it is read,
-// so a damaged file keeps what was read before the damage.
+// Versions 1.5 to 1.7.
 void ReadWindowBlock(TTaggedReader& reader, TWindowBlock& w) {
     w.ShowAllObjects = reader.ReadBoolean();
     w.RealTime = reader.ReadBoolean();
@@ -84,7 +83,8 @@ void ReadWindowBlockV10(TTaggedReader& reader, TWindowBlock& w) {
     w.Table = reader.ReadString();
 }
 
-// Lines are appended one by one, so a damaged block keeps the lines before the damage.
+// Lines are appended one by one: a count that the file does not hold ends
+// at the end of the input, not in a huge allocation.
 void ReadDescriptionBlock(TTaggedReader& reader, std::vector<std::string>& lines) {
     const std::int32_t count = reader.ReadInteger();
     for (std::int32_t n = 0; n < count; ++n) lines.push_back(reader.ReadString());
@@ -150,6 +150,12 @@ std::string ReadErrorText(const std::string& name) {
 
 std::string CreateErrorText(const std::string& name) {
     return "Could not create file " + name + ".";
+}
+
+bool SwitchesCatalogue(const TWindowBlock& window, TDocumentVersion version) {
+    const bool older =
+        version == TDocumentVersion::V10 || version == TDocumentVersion::V15 || version == TDocumentVersion::V16;
+    return older && !window.Table.empty();
 }
 
 std::string VersionText(TDocumentVersion version) {
@@ -235,19 +241,28 @@ TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std:
     TLoadResult result;
     result.Document = current;
     result.Version = DetectVersion(bytes);
-    engine.SpacecraftsList.Clear();
     if (result.Version == TDocumentVersion::Unknown) {
         result.Status = TLoadStatus::NotRecognised;
         result.Error = ReadErrorText(name);
         return result;
     }
 
+    // The document is read into a scene of its own, which starts as the
+    // scene in force (a value the reader refuses leaves the one in force)
+    // without spacecraft, and replaces it only when the whole document was
+    // read: a damaged file changes nothing.
+    TSolarSystem scene;
+    scene.MaxDocumentSpacecraftBytes = engine.MaxDocumentSpacecraftBytes;
+    CopySceneSettings(engine, scene);
+    const bool readsLines = result.Version == TDocumentVersion::V16 || result.Version == TDocumentVersion::V17;
+    TDocument document = current;
     // Before a document is read its description is emptied and hidden.
-    result.Document.Description.clear();
-    result.Document.Window.DescriptionVisible = false;
+    document.Description.clear();
+    document.Window.DescriptionVisible = false;
+    std::vector<std::string> notices;
     TTaggedReader reader(bytes);
     try {
-        ReadVersion(reader, result.Version, name, engine, spacecraftFolders, result.Document, result.Notices);
+        ReadVersion(reader, result.Version, name, scene, spacecraftFolders, document, notices);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
@@ -255,6 +270,16 @@ TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std:
         result.Error = ReadErrorText(name);
         return result;
     }
+
+    // The lists change hands; the settings are copied, which recomputes the
+    // engine for the document's date.
+    engine.AsteroidsList.Swap(scene.AsteroidsList);
+    engine.SpacecraftsList.Swap(scene.SpacecraftsList);
+    if (readsLines) engine.DirectionList.Swap(scene.DirectionList);
+    CopySceneSettings(scene, engine);
+    engine.Redraw();
+    result.Document = std::move(document);
+    result.Notices = std::move(notices);
     result.Status = TLoadStatus::Loaded;
     return result;
 }

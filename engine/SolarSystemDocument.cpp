@@ -4,6 +4,7 @@
 // 1.5, 1.6 and 1.7. One reader serves all four layouts; the places where a
 // layout differs are spelled out where they occur.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -288,6 +289,52 @@ void TSolarSystem::WriteDocument(TTaggedWriter& writer) const {
     writer.WriteBoolean(ShowPlanetocentricTrajectories);
     writer.WriteInteger(static_cast<std::int32_t>(SpacecraftsList.Count()));
     for (const auto& spacecraft : SpacecraftsList) writer.WriteString(FileNamePart(spacecraft->FileName));
+}
+
+void CopySceneSettings(const TSolarSystem& from, TSolarSystem& to) {
+    to.ShowOrbits = from.ShowOrbits;
+    to.ShowNames = from.ShowNames;
+    to.ShowSun = from.ShowSun;
+    to.ShowSpacecrafts = from.ShowSpacecrafts;
+    to.ShowRotAxis = from.ShowRotAxis;
+    to.ShowRotation = from.ShowRotation;
+    to.ShowPerpendiculars = from.ShowPerpendiculars;
+    to.ShowApsides = from.ShowApsides;
+    to.ShowLineOfNodes = from.ShowLineOfNodes;
+    to.ShowDirections = from.ShowDirections;
+    to.ShowSatellites = from.ShowSatellites;
+    to.GridMode = from.GridMode;
+    to.GridColor = from.GridColor;
+    to.BgColor = from.BgColor;
+    to.SunColor = from.SunColor;
+    to.AxesColor = from.AxesColor;
+    to.PerpendicularColor = from.PerpendicularColor;
+    to.SpacecraftTrajectoryPast = from.SpacecraftTrajectoryPast;
+    to.SpacecraftTrajectoryFuture = from.SpacecraftTrajectoryFuture;
+    to.SpacecraftTrajectoryMode = from.SpacecraftTrajectoryMode;
+    to.ShowPlanetocentricTrajectories = from.ShowPlanetocentricTrajectories;
+    to.SetDim(from.Dim());
+    to.SetPlane(from.Plane());
+    to.SetRotX(from.RotX());
+    to.SetRotY(from.RotY());
+    to.SetRotZ(from.RotZ());
+    // The slot colours first: the satellites' slot recolours every satellite,
+    // and their own colours follow.
+    for (int slot = 0; slot < ObjectColorCount; ++slot) to.SetObjectColor(slot, from.GetObjectColor(slot));
+    for (int i = 0; i < PlanetCount; ++i) {
+        const TPlanet* source = from.Planet(i);
+        TPlanet* target = to.Planet(i);
+        if (source == nullptr || target == nullptr) continue;
+        target->Visible = source->Visible;
+        const std::size_t satellites = std::min(source->Satellites.Count(), target->Satellites.Count());
+        for (std::size_t k = 0; k < satellites; ++k) {
+            target->Satellites[k].Visible = source->Satellites[k].Visible;
+            target->Satellites[k].Color = source->Satellites[k].Color;
+        }
+    }
+    // The date recomputes every body; the centre then moves to its body.
+    to.SetDate(from.Date());
+    to.SetCenterObject(from.CenterObject());
 }
 
 void TSolarSystem::ReadDocumentV17(TTaggedReader& reader, const TSpacecraftFolders& spacecraftFolders,

@@ -212,6 +212,17 @@ bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+fs::path SetFileAside(const fs::path& file, std::string_view suffix) {
+    constexpr int MaxNumber = 1000;
+    for (int number = 1; number <= MaxNumber; ++number) {
+        fs::path aside = file;
+        aside += std::string(suffix);
+        if (number > 1) aside += "-" + std::to_string(number);
+        if (RenameWithoutReplacing(file, aside)) return aside;
+    }
+    throw EFileError("Could not rename " + file.string() + ": too many files set aside", "too many files set aside");
+}
+
 TReplaceTarget CheckReplaceTarget(const fs::path& path) {
     TReplaceTarget target;
     target.File = FollowLinks(path);

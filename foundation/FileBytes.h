@@ -93,4 +93,10 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, std::string_
 // any other failure.
 bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Keeps a file that could not be used out of the way of the file that will
+// replace it: renames `file` to "<file><suffix>", or, when that exists,
+// "<file><suffix>-2", "-3" and so on, never replacing anything. Returns the
+// new name; EFileError when it cannot be renamed (the file then stays).
+std::filesystem::path SetFileAside(const std::filesystem::path& file, std::string_view suffix);
+
 }  // namespace kestrane

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
@@ -239,6 +240,12 @@ void TMainWindow::CreateControlPanel() {
 void TMainWindow::Start(const std::vector<std::string>& args) {
     TMainWindowState& state = hub_->State();
     state.SetDecimalSeparator(LocaleDecimalSeparator());
+    std::vector<TWindowRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    state.SetScreens(std::move(screens));
     state.Start(args);
     hub_->RefreshControls();
 }

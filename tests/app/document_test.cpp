@@ -183,6 +183,20 @@ TEST_F(DocumentFiles, ANonAsciiMinorBodyNameIsWrittenAsUtf8AndReadBackUnchanged)
     EXPECT_EQ(copy.AsteroidsList[0].Name, name);
 }
 
+TEST(DocumentCatalogue, OnlyAnOlderDocumentThatNamesATableSwitchesTheCatalogue) {
+    TWindowBlock named;
+    named.Database = "/data";
+    named.Table = "Comets.db";
+    TWindowBlock none;  // a version 1.0 document whose catalogue could not be opened when it was saved
+    none.Database = "";
+    none.Table = "";
+    for (const Version version : {Version::V10, Version::V15, Version::V16}) {
+        EXPECT_TRUE(SwitchesCatalogue(named, version));
+        EXPECT_FALSE(SwitchesCatalogue(none, version));
+    }
+    EXPECT_FALSE(SwitchesCatalogue(named, Version::V17));
+}
+
 // Files that cannot be read as documents.
 TEST_F(DocumentFiles, AnEmptyFileIsVersion10AndFailsToRead) {
     WriteFile(folder.File("empty.sky"), {});
@@ -193,7 +207,7 @@ TEST_F(DocumentFiles, AnEmptyFileIsVersion10AndFailsToRead) {
     EXPECT_EQ(loaded.Error, "Error reading file " + folder.File("empty.sky") + ".");
 }
 
-TEST_F(DocumentFiles, AnUnknownHeaderChangesNothingButTheSpacecraftList) {
+TEST_F(DocumentFiles, AnUnknownHeaderChangesNothing) {
     TSpacecraftFileData probe;
     WriteSpacecraftFile(folder.File("probe.spc"), probe);
     TTaggedWriter w;
@@ -209,7 +223,7 @@ TEST_F(DocumentFiles, AnUnknownHeaderChangesNothingButTheSpacecraftList) {
     EXPECT_EQ(loaded.Status, TLoadStatus::NotRecognised);
     EXPECT_EQ(loaded.Version, Version::Unknown);
     EXPECT_EQ(loaded.Error, "Error reading file " + folder.File("future.sky") + ".");
-    EXPECT_EQ(engine.SpacecraftsList.Count(), 0u);
+    EXPECT_EQ(engine.SpacecraftsList.Count(), 1u);
     EXPECT_EQ(engine.GridColor, 0x010101);
     EXPECT_EQ(engine.Date(), date);
 }
@@ -225,9 +239,13 @@ TEST_F(DocumentFiles, AMissingFileLeavesTheSceneAsItWas) {
     EXPECT_EQ(engine.SpacecraftsList.Count(), 1u);
 }
 
-TEST_F(DocumentFiles, ATruncatedFileFailsAndKeepsWhatWasReadBeforeTheCut) {
+TEST_F(DocumentFiles, ATruncatedFileFailsAndChangesNothing) {
     const TSceneValues values;
     const auto whole = testing::DocumentOf(values, Version::V17);
+    TDocument current;
+    current.Description = {"{\\rtf1 kept}"};
+    current.Window.DescriptionVisible = true;
+    current.Window.Table = "Mine.db";
     // Cuts in the header, the date, the colours, the planets, the minor
     // bodies, the window block and the last description line.
     for (std::size_t cut : {std::size_t{1}, std::size_t{5}, std::size_t{12}, std::size_t{40}, whole.size() / 3,
@@ -235,18 +253,21 @@ TEST_F(DocumentFiles, ATruncatedFileFailsAndKeepsWhatWasReadBeforeTheCut) {
         SCOPED_TRACE(cut);
         const std::vector<std::uint8_t> part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
         TSolarSystem engine;
-        const TLoadResult loaded = LoadDocumentBytes(part, "cut.sky", engine, folder.Prefix());
+        engine.GridColor = 0x010203;
+        engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Kept", testing::CeresLikeElements(), 0x008080));
+        engine.DirectionList.Add(std::make_unique<TDirection>(0, 3, 0x00FF00));
+        const TDateRec date = engine.Date();
+        const TLoadResult loaded = LoadDocumentBytes(part, "cut.sky", engine, folder.Prefix(), current);
         EXPECT_EQ(loaded.Status, TLoadStatus::ReadError);
         EXPECT_EQ(loaded.Error, "Error reading file cut.sky.");
-        if (cut >= 40) {
-            EXPECT_EQ(engine.GridColor, values.GridColor);
-        }
-        if (cut >= whole.size() - 30) {
-            EXPECT_EQ(loaded.Document.Window.Table, "Comets.db");
-        }
-        if (cut == whole.size() - 1) {
-            EXPECT_EQ(loaded.Document.Description.size(), 2u);
-        }
+        EXPECT_EQ(engine.GridColor, 0x010203);
+        EXPECT_EQ(engine.Date(), date);
+        ASSERT_EQ(engine.AsteroidsList.Count(), 1u);
+        EXPECT_EQ(engine.AsteroidsList[0].Name, "Kept");
+        EXPECT_EQ(engine.DirectionList.Count(), 1u);
+        EXPECT_EQ(loaded.Document.Description, current.Description);
+        EXPECT_TRUE(loaded.Document.Window.DescriptionVisible);
+        EXPECT_EQ(loaded.Document.Window.Table, "Mine.db");
     }
 }
 
@@ -274,8 +295,8 @@ TEST_F(DocumentFiles, AHugeLengthOrCountFailsWithoutReadingOrAllocatingIt) {
         TSolarSystem engine;
         const TLoadResult loaded = LoadDocumentBytes(bytes, "huge.sky", engine, folder.Prefix());
         EXPECT_EQ(loaded.Status, TLoadStatus::ReadError);
-        EXPECT_TRUE(loaded.Document.Window.ShowAllObjects);  // read before the damage
-        EXPECT_EQ(loaded.Document.Window.TimeUnit, 1);
+        EXPECT_FALSE(loaded.Document.Window.ShowAllObjects);  // nothing of a damaged document is taken
+        EXPECT_EQ(loaded.Document.Window.TimeUnit, 3);
     }
     // A description of two thousand million lines.
     auto bytes = testing::DocumentOf(values, Version::V17);
@@ -290,7 +311,7 @@ TEST_F(DocumentFiles, AHugeLengthOrCountFailsWithoutReadingOrAllocatingIt) {
     TSolarSystem engine;
     const TLoadResult loaded = LoadDocumentBytes(bytes, "huge.sky", engine, folder.Prefix());
     EXPECT_EQ(loaded.Status, TLoadStatus::ReadError);
-    EXPECT_EQ(loaded.Document.Description, values.Description);
+    EXPECT_TRUE(loaded.Document.Description.empty());
 }
 
 TEST_F(DocumentFiles, ASaveThatCannotBeWrittenLeavesTheOldFileIntact) {

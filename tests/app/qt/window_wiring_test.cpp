@@ -436,6 +436,21 @@ TEST_F(WindowWiringTest, OlderDocumentsSwitchTheCatalogueAndAnUnknownTableLeaves
     EXPECT_TRUE(prompter.Errors.empty()) << "silently";
 }
 
+TEST_F(WindowWiringTest, AnOlderDocumentThatNamesNoCatalogueLeavesTheUsersTable) {
+    TSceneValues scene = PlainScene();
+    scene.Window.Database = "";
+    scene.Window.Table = "";
+    Open();
+    ASSERT_TRUE(Selection().Selection().IsOpen());
+    prompter.AnswerNext(false);
+    window->Hub().State().LoadDocument(WriteScene("v10.sky", scene, TDocumentVersion::V10));
+    EXPECT_TRUE(Selection().Selection().IsOpen());
+    EXPECT_EQ(Selection().Selection().TableName(), "MPC (10000).db");
+    Close();
+    EXPECT_EQ(TIniFile(program.File("kx.ini")).ReadString("Database", "Table", ""), "MPC (10000).db");
+    EXPECT_TRUE(prompter.Errors.empty());
+}
+
 TEST_F(WindowWiringTest, TheSelectionWindowOpensOnTheDefaultCatalogueFromTheMainWindow) {
     {
         TIniFile ini(program.File("kx.ini"));
