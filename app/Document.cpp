@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/TimeSteps.h"
 #include "foundation/CodePage1252.h"
 #include "foundation/FileBytes.h"
 #include "foundation/TaggedValues.h"
@@ -45,11 +46,19 @@ void WriteDescriptionBlock(TTaggedWriter& writer, const std::vector<std::string>
 }
 
 // Versions 1.5 to 1.7.
+// The time unit: a code that names no unit (its low byte, which the window
+// keeps) would step by nothing.
+std::int32_t ReadTimeUnit(TTaggedReader& reader) {
+    const std::int32_t unit = reader.ReadInteger();
+    if (UnitLength(unit & 0xFF) == 0) throw EReadError("the time unit names no unit");
+    return unit;
+}
+
 void ReadWindowBlock(TTaggedReader& reader, TWindowBlock& w) {
     w.ShowAllObjects = reader.ReadBoolean();
     w.RealTime = reader.ReadBoolean();
     w.TimeStep = reader.ReadReal();
-    w.TimeUnit = reader.ReadInteger();
+    w.TimeUnit = ReadTimeUnit(reader);
     w.MonitorVisible = reader.ReadBoolean();
     w.MonitorBody = reader.ReadString();
     w.DescriptionColor = reader.ReadInteger();
@@ -71,7 +80,7 @@ void ReadWindowBlockV10(TTaggedReader& reader, TWindowBlock& w) {
     w.HasGeometry = true;
     w.ShowAllObjects = reader.ReadBoolean();
     w.TimeStep = reader.ReadReal();
-    w.TimeUnit = reader.ReadInteger();
+    w.TimeUnit = ReadTimeUnit(reader);
     w.MonitorVisible = reader.ReadBoolean();
     w.MonitorLeft = reader.ReadInteger();
     w.MonitorTop = reader.ReadInteger();
@@ -206,10 +215,13 @@ std::vector<std::uint8_t> DocumentBytes(const TSolarSystem& engine, const TDocum
     return writer.TakeBytes();
 }
 
-std::string SaveDocument(const std::string& name, const TSolarSystem& engine, const TDocument& document) {
+std::string SaveDocument(const std::string& name, const TSolarSystem& engine, const TDocument& document,
+                         std::size_t maxBytes, unsigned permissionMask) {
     const std::vector<std::uint8_t> bytes = DocumentBytes(engine, document);
+    if (bytes.size() > maxBytes)
+        return "The scene is too large to save: " + std::to_string(engine.AsteroidsList.Count()) + " bodies.";
     try {
-        WriteFileAtomically(name, bytes);
+        WriteFileAtomically(name, bytes, permissionMask);
     } catch (const Exception&) {
         return CreateErrorText(name);
     }
@@ -217,12 +229,12 @@ std::string SaveDocument(const std::string& name, const TSolarSystem& engine, co
 }
 
 TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const TSpacecraftFolders& spacecraftFolders,
-                         const TDocument& current) {
+                         const TDocument& current, std::size_t maxBytes) {
     TLoadResult result;
     result.Document = current;
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = ReadFileBytes(name);
+        bytes = ReadFileBytes(name, maxBytes);
     } catch (const ENotRegularFile&) {
         // A FIFO or device is no document; it is not waited on or read.
         result.Status = TLoadStatus::CannotOpen;

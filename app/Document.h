@@ -8,6 +8,7 @@
 // whole document has been written and flushed, so a failed save leaves the
 // old file as it was.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -88,10 +89,18 @@ struct TLoadResult {
     std::vector<std::string> Notices;
 };
 
+// The largest document that is read, and so the largest that is written:
+// a scene saved is a scene that opens again.
+inline constexpr std::size_t MaxDocumentBytes = std::size_t{64} << 20;
+
 // Writes H1, the engine block, the window block and the description block
 // as version 1.7. Returns an empty text, or "Could not create file <name>."
-// when the file cannot be written (an existing file then stays as it was).
-std::string SaveDocument(const std::string& name, const TSolarSystem& engine, const TDocument& document);
+// when the file cannot be written (an existing file then stays as it was),
+// or "The scene is too large to save: <n> bodies." when the document would
+// be larger than maxBytes (nothing is written then). permissionMask takes
+// permission bits away from the file (WriteFileAtomically).
+std::string SaveDocument(const std::string& name, const TSolarSystem& engine, const TDocument& document,
+                         std::size_t maxBytes = MaxDocumentBytes, unsigned permissionMask = 07777);
 
 // The bytes that SaveDocument writes.
 std::vector<std::uint8_t> DocumentBytes(const TSolarSystem& engine, const TDocument& document);
@@ -105,8 +114,9 @@ std::vector<std::uint8_t> DocumentBytes(const TSolarSystem& engine, const TDocum
 // description comes from the companion file (the name with the extension
 // ".rtf") when it exists. Spacecraft are looked up in the spacecraft folders
 // in order (the same list the spacecraft dialog offers files from).
+// A file larger than maxBytes cannot be opened.
 TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const TSpacecraftFolders& spacecraftFolders,
-                         const TDocument& current = {});
+                         const TDocument& current = {}, std::size_t maxBytes = MaxDocumentBytes);
 // The same with the spacecraft of one folder.
 inline TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const std::string& spacecraftFolder,
                                 const TDocument& current = {}) {

@@ -230,7 +230,8 @@ void TMainWindowState::Exit() {
         Prompter_.Error(e.what());
         return;
     }
-    WriteDocument(file);
+    // The last scene is no more open to others than the document it came from.
+    WriteDocument(file, ScenePermissions_);
 }
 
 void TMainWindowState::SetPlacement(int left, int top, int width, int height, int page) {
@@ -556,7 +557,7 @@ void TMainWindowState::CollectDocument() {
     for (const TSceneWindow* window : Windows_) window->CollectDocument(Document_);
 }
 
-bool TMainWindowState::WriteDocument(const std::string& name) {
+bool TMainWindowState::WriteDocument(const std::string& name, unsigned permissionMask) {
     try {
         CollectDocument();
     } catch (const Exception&) {
@@ -564,7 +565,7 @@ bool TMainWindowState::WriteDocument(const std::string& name) {
         Prompter_.Error(CreateErrorText(name));
         return false;
     }
-    const std::string error = kestrane::SaveDocument(name, Engine_, Document_);
+    const std::string error = kestrane::SaveDocument(name, Engine_, Document_, MaxDocumentBytes, permissionMask);
     if (error.empty()) return true;
     Prompter_.Error(error);
     return false;
@@ -641,6 +642,10 @@ TLoadStatus TMainWindowState::ApplyDocumentFile(const std::string& name, TDocume
     }
     ShowDate(Engine_.Date());
     DocumentName_ = name;
+    std::error_code unknown;
+    const auto permissions = std::filesystem::status(name, unknown).permissions();
+    // What the document allows others; the owner keeps reading and writing.
+    if (!unknown) ScenePermissions_ &= 0700u | (static_cast<unsigned>(permissions) & 0077u);
     Listener_->DocumentNameChanged();
     Listener_->ControlsChanged();
     return TLoadStatus::Loaded;

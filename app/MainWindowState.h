@@ -298,7 +298,7 @@ private:
     // Raises the plugged windows' errors (the description's transfer file).
     void CollectDocument();
     // CollectDocument, then the save; false (reported) when either fails.
-    bool WriteDocument(const std::string& name);
+    bool WriteDocument(const std::string& name, unsigned permissionMask = 07777);
     void ReadSettingsFile();
     void WriteSettingsFile();
     void NotifySceneChanged();
@@ -332,6 +332,9 @@ private:
     // the exit leaves it.
     bool KeepLastScene_ = false;
     bool KeepSettingsFile_ = false;
+    // The permission bits for others that every document of this run
+    // allowed: the last scene is saved with no more than these.
+    unsigned ScenePermissions_ = 07777;
     TSettings Settings_;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/SolarSystem.h"
 #include "foundation/FileBytes.h"
 #include "foundation/TaggedValues.h"
+#include "model/ValueRanges.h"
 
 namespace kestrane {
 
@@ -38,13 +39,27 @@ void ReadDate(TSolarSystem& engine, TTaggedReader& reader) {
     engine.SetDate(JDToDateRec(0, jd));
 }
 
-// Rotation angles and trajectory spans have no setter that checks them; an
-// infinity or a NaN would poison the view matrix or the trajectory, so such
-// a value leaves the current one, as the Dim setter does for its range.
+// Trajectory spans have no setter that checks them; an infinity or a NaN
+// would poison the trajectory, so such a value leaves the current one.
 template <typename Apply>
 void ApplyFiniteReal(TTaggedReader& reader, Apply apply) {
     const Extended value = reader.ReadReal();
     if (std::isfinite(value)) apply(value);
+}
+
+// The zoom and the view's angles: no writer stores a value outside their
+// ranges, and one such as 1e300 would break every later drawing of the
+// view (and come back with every last scene), so it marks a damaged file.
+Extended ReadDim(TTaggedReader& reader) {
+    const Extended dim = reader.ReadReal();
+    if (!(dim >= MinDim && dim <= MaxDim)) throw EReadError("the zoom is outside its range");
+    return dim;
+}
+
+Extended ReadViewAngle(TTaggedReader& reader) {
+    const Extended degrees = reader.ReadReal();
+    if (!(std::fabs(degrees) <= MaxViewAngle)) throw EReadError("a view angle is outside its range");
+    return degrees;
 }
 
 // Versions 1.6 and 1.7: nine planet records, each with its satellite records.
@@ -192,11 +207,11 @@ void ReadEngineBlock(TSolarSystem& engine, TTaggedReader& reader, TLayout layout
     }
 
     engine.GridMode = reader.ReadInteger();
-    engine.SetDim(reader.ReadReal());              // the setter refuses a value outside 0.001..100
-    engine.SetCenterObject(reader.ReadInteger());  // and a centre outside 0..9
-    ApplyFiniteReal(reader, [&](Extended v) { engine.SetRotX(v); });
-    ApplyFiniteReal(reader, [&](Extended v) { engine.SetRotY(v); });
-    ApplyFiniteReal(reader, [&](Extended v) { engine.SetRotZ(v); });
+    engine.SetDim(ReadDim(reader));
+    engine.SetCenterObject(reader.ReadInteger());  // the setter refuses a centre outside 0..9
+    engine.SetRotX(ReadViewAngle(reader));
+    engine.SetRotY(ReadViewAngle(reader));
+    engine.SetRotZ(ReadViewAngle(reader));
     // A plane number that names no plane leaves the current one, as the
     // setters do for Dim and the centre.
     const std::int32_t plane = reader.ReadInteger();

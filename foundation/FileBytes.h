@@ -58,8 +58,10 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::
 // a new file), so a private file is never readable by others on the way. On
 // any failure the temporary file is removed and the target is untouched.
 // Temporary files of earlier writes of the same target whose process is gone
-// are removed first.
-void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// are removed first. permissionMask takes permission bits away from the new
+// file (a scene from a private document stays private where it is kept).
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         unsigned permissionMask = 07777);
 
 // The file that a write of path would replace: path itself, or the end of its
 // chain of symbolic links (which need not exist yet), with the permission

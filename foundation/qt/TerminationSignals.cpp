@@ -4,8 +4,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <QWidget>
+
+#include "foundation/qt/QtPrompter.h"
 
 namespace kestrane {
 
@@ -16,11 +20,36 @@ namespace {
 int terminationPipe[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
+    // The first signal arms the last resort; both calls are safe in a handler.
+    static volatile sig_atomic_t armed = 0;
+    if (armed == 0) {
+        armed = 1;
+        ::alarm(TerminationGraceSeconds);
+    }
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
 }
 
 }  // namespace
+
+void EndOnTermination(QWidget& window) {
+    TQtPrompter::SetQuiet(true);
+    // A box or dialog waits in an event loop of its own; each is closed
+    // before the window, which then saves without being asked anything.
+    for (int open = 0; open < 100; ++open) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+        if (modal->isVisible()) modal->hide();
+    }
+    window.close();
+    // Every running event loop ends, the modal ones on the way out included.
+    QCoreApplication::exit(0);
+}
 
 void CloseOnTerminationSignals(QWidget& window) {
     if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
@@ -29,7 +58,7 @@ void CloseOnTerminationSignals(QWidget& window) {
         char byte = 0;
         while (::read(terminationPipe[0], &byte, 1) > 0) {
         }
-        window.close();
+        EndOnTermination(window);
     });
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;

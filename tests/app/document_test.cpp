@@ -314,6 +314,33 @@ TEST_F(DocumentFiles, AHugeLengthOrCountFailsWithoutReadingOrAllocatingIt) {
     EXPECT_TRUE(loaded.Document.Description.empty());
 }
 
+TEST_F(DocumentFiles, ASceneTooLargeToReadIsNotSaved) {
+    // A small bound stands in for the real one, which the test could not fill quickly.
+    TSolarSystem engine;
+    const std::size_t bound = DocumentBytes(engine, {}).size() + 1000;
+    const std::string file = folder.File("scene.sky");
+    WriteText(file, "old");
+    std::size_t bodies = 0;
+    while (DocumentBytes(engine, {}).size() <= bound) {
+        engine.AsteroidsList.Add(
+            std::make_unique<TAsteroid>("Body " + std::to_string(++bodies), testing::CeresLikeElements(), 0x008080));
+    }
+    EXPECT_EQ(SaveDocument(file, engine, {}, bound),
+              "The scene is too large to save: " + std::to_string(bodies) + " bodies.");
+    EXPECT_EQ(FileContent(file), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+
+    // One body fewer is saved, and what is saved is read with the same bound.
+    engine.AsteroidsList.Delete(bodies - 1);
+    ASSERT_EQ(SaveDocument(file, engine, {}, bound), "");
+    TSolarSystem again;
+    const TLoadResult loaded = LoadDocument(file, again, TSpacecraftFolders{folder.Prefix()}, {}, bound);
+    EXPECT_EQ(loaded.Status, TLoadStatus::Loaded);
+    EXPECT_EQ(again.AsteroidsList.Count(), bodies - 1);
+    // A byte more than the bound is not read.
+    WriteFileAtomically(file, std::vector<std::uint8_t>(bound + 1, 2));
+    EXPECT_EQ(LoadDocument(file, again, TSpacecraftFolders{}, {}, bound).Status, TLoadStatus::CannotOpen);
+}
+
 TEST_F(DocumentFiles, ASaveThatCannotBeWrittenLeavesTheOldFileIntact) {
     TSolarSystem engine;
     const std::string missingFolder = folder.File("no/such/folder/scene.sky");
@@ -409,6 +436,32 @@ TEST_F(DocumentFiles, AFifoIsNoDocumentAndIsNotWaitedOn) {
     EXPECT_EQ(loaded.Status, TLoadStatus::CannotOpen);
     EXPECT_EQ(loaded.Error, "Error reading file " + fifo + ".");
     EXPECT_EQ(engine.SpacecraftsList.Count(), 1u) << "the scene is unchanged";
+}
+
+TEST_F(DocumentFiles, AViewOrTimeUnitOutsideItsRangeIsAReadErrorOfTheDocument) {
+    TSceneValues rotated;
+    rotated.RotX = 1e300L;
+    TSceneValues unitTwo;
+    unitTwo.Window.TimeUnit = 2;  // no unit: stepping would move by nothing
+    TSceneValues unitHighByte;
+    unitHighByte.Window.TimeUnit = 256 + 5;
+    for (const TSceneValues& values : {rotated, unitTwo, unitHighByte}) {
+        for (const Version version : {Version::V17, Version::V10}) {
+            TSolarSystem engine;
+            const TLoadResult loaded = LoadDocumentBytes(DocumentOf(values, version), "x.sky", engine, "");
+            EXPECT_EQ(loaded.Status, TLoadStatus::ReadError);
+            EXPECT_EQ(loaded.Error, "Error reading file x.sky.");
+            EXPECT_EQ(engine.RotX(), TSolarSystem().RotX());
+        }
+    }
+    // Every unit the Time page offers is read.
+    for (const std::int32_t unit : {0, 1, 3, 9, 10, 256 + 10}) {
+        TSceneValues values;
+        values.Window.TimeUnit = unit;
+        TSolarSystem engine;
+        EXPECT_EQ(LoadDocumentBytes(DocumentOf(values, Version::V17), "x.sky", engine, "").Status, TLoadStatus::Loaded)
+            << unit;
+    }
 }
 
 TEST_F(DocumentFiles, AnAbsurdElementSetIsAReadErrorOfTheDocument) {

@@ -491,6 +491,32 @@ TEST_F(MainWindowStateTest, WindowPlacesAreFittedToTheScreensBeforeTheWindowsTak
     state.Unplug(window);
 }
 
+TEST_F(MainWindowStateTest, TheLastSceneOfAPrivateDocumentIsPrivate) {
+    state.Start({});
+    state.Exit();
+    const auto mode = [](const std::string& file) {
+        struct stat info {};
+        EXPECT_EQ(::stat(file.c_str(), &info), 0);
+        return info.st_mode & 0777;
+    };
+    const std::string last = program.File("last.sky");
+    ASSERT_EQ(::chmod(last.c_str(), 0644), 0);
+    const std::string secret = program.File("secret.sky");
+    WriteDocument(secret, Values(), TDocumentVersion::V17);
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    ASSERT_EQ(state.LoadDocument(secret), TLoadStatus::Loaded);
+    state.Exit();
+    EXPECT_EQ(mode(last), 0600u);
+    // A later document open to everyone does not open the kept scene again.
+    const std::string open = program.File("open.sky");
+    WriteDocument(open, Values(), TDocumentVersion::V17);
+    ASSERT_EQ(::chmod(open.c_str(), 0644), 0);
+    ASSERT_EQ(state.LoadDocument(open), TLoadStatus::Loaded);
+    state.Exit();
+    EXPECT_EQ(mode(last), 0600u);
+    EXPECT_EQ(mode(open), 0644u) << "a document keeps its own";
+}
+
 class ReadOnlyProgramFolder : public MainWindowStateTest {
 protected:
     ReadOnlyProgramFolder() : MainWindowStateTest(false) {}

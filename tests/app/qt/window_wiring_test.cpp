@@ -253,8 +253,11 @@ TEST_F(WindowWiringTest, ADocumentRoundTripKeepsTheMonitorTheDescriptionAndShowA
     dialogs.FileNames = {file};
     Find<QAction>("ActSave")->trigger();
     ASSERT_TRUE(std::filesystem::exists(file));
-    // The transfer file lies in the folder the program writes to.
-    EXPECT_TRUE(std::filesystem::exists(program.File("~tmp.rtf")));
+    // The description reaches the document without a file between them: no
+    // other program's description can slip in, and a private document's
+    // text lies in no other file.
+    for (const auto& entry : std::filesystem::directory_iterator(program.Path))
+        EXPECT_NE(entry.path().extension(), ".rtf") << entry.path();
     Close();
 
     // Another start on the saved document brings all of it back.
