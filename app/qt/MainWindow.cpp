@@ -355,7 +355,9 @@ int RunMainWindow(int& argc, char** argv) {
     CloseOnTerminationSignals(window);
     window.show();
     info.hide();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    EndTerminationGrace();
+    return status;
 }
 
 }  // namespace kestrane

@@ -32,6 +32,10 @@ void OnTerminationSignal(int) {
 
 }  // namespace
 
+void EndTerminationGrace() {
+    ::alarm(0);
+}
+
 void EndOnTermination(QWidget& window) {
     TQtPrompter::SetQuiet(true);
     // A box or dialog waits in an event loop of its own; each is closed

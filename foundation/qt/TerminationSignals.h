@@ -12,7 +12,11 @@ namespace kestrane {
 // window, after QApplication exists.
 void CloseOnTerminationSignals(QWidget& window);
 
-inline constexpr unsigned TerminationGraceSeconds = 5;
+inline constexpr unsigned TerminationGraceSeconds = 10;
+
+// Called when the program's event loop has returned: what remains of the end
+// waits for no person, and the last resort is no longer needed.
+void EndTerminationGrace();
 
 // The end on a termination signal, whatever is open: the program's message
 // boxes stop waiting for a person (TQtPrompter::SetQuiet), every modal

@@ -49,7 +49,7 @@ TEST(TerminationSignals, SigtermInAModalBoxClosesItAndTheWindowWithoutAsking) {
         ::raise(SIGTERM);
     });
     QMessageBox::information(&window, QStringLiteral("Kestrane"), QStringLiteral("Convert the file?"));
-    ::alarm(0);  // the last resort is not needed here
+    EndTerminationGrace();  // the last resort is not needed here
 
     EXPECT_TRUE(boxWasOpen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
