@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/TimeSteps.h"
 #include "foundation/CodePage1252.h"
 #include "foundation/FileBytes.h"
 #include "foundation/TaggedValues.h"
@@ -44,13 +45,20 @@ void WriteDescriptionBlock(TTaggedWriter& writer, const std::vector<std::string>
     for (const std::string& line : lines) writer.WriteString(line);
 }
 
-// Versions 1.5 to 1.7. Each value lands in the result as soon as it is read,
-// so a damaged file keeps what was read before the damage.
+// Versions 1.5 to 1.7.
+// The time unit: a code that names no unit (its low byte, which the window
+// keeps) would step by nothing.
+std::int32_t ReadTimeUnit(TTaggedReader& reader) {
+    const std::int32_t unit = reader.ReadInteger();
+    if (UnitLength(unit & 0xFF) == 0) throw EReadError("the time unit names no unit");
+    return unit;
+}
+
 void ReadWindowBlock(TTaggedReader& reader, TWindowBlock& w) {
     w.ShowAllObjects = reader.ReadBoolean();
     w.RealTime = reader.ReadBoolean();
     w.TimeStep = reader.ReadReal();
-    w.TimeUnit = reader.ReadInteger();
+    w.TimeUnit = ReadTimeUnit(reader);
     w.MonitorVisible = reader.ReadBoolean();
     w.MonitorBody = reader.ReadString();
     w.DescriptionColor = reader.ReadInteger();
@@ -72,7 +80,7 @@ void ReadWindowBlockV10(TTaggedReader& reader, TWindowBlock& w) {
     w.HasGeometry = true;
     w.ShowAllObjects = reader.ReadBoolean();
     w.TimeStep = reader.ReadReal();
-    w.TimeUnit = reader.ReadInteger();
+    w.TimeUnit = ReadTimeUnit(reader);
     w.MonitorVisible = reader.ReadBoolean();
     w.MonitorLeft = reader.ReadInteger();
     w.MonitorTop = reader.ReadInteger();
@@ -84,7 +92,8 @@ void ReadWindowBlockV10(TTaggedReader& reader, TWindowBlock& w) {
     w.Table = reader.ReadString();
 }
 
-// Lines are appended one by one, so a damaged block keeps the lines before the damage.
+// Lines are appended one by one: a count that the file does not hold ends
+// at the end of the input, not in a huge allocation.
 void ReadDescriptionBlock(TTaggedReader& reader, std::vector<std::string>& lines) {
     const std::int32_t count = reader.ReadInteger();
     for (std::int32_t n = 0; n < count; ++n) lines.push_back(reader.ReadString());
@@ -152,6 +161,12 @@ std::string CreateErrorText(const std::string& name) {
     return "Could not create file " + name + ".";
 }
 
+bool SwitchesCatalogue(const TWindowBlock& window, TDocumentVersion version) {
+    const bool older =
+        version == TDocumentVersion::V10 || version == TDocumentVersion::V15 || version == TDocumentVersion::V16;
+    return older && !window.Table.empty();
+}
+
 std::string VersionText(TDocumentVersion version) {
     switch (version) {
         case TDocumentVersion::V10: return "1.0";
@@ -200,10 +215,13 @@ std::vector<std::uint8_t> DocumentBytes(const TSolarSystem& engine, const TDocum
     return writer.TakeBytes();
 }
 
-std::string SaveDocument(const std::string& name, const TSolarSystem& engine, const TDocument& document) {
+std::string SaveDocument(const std::string& name, const TSolarSystem& engine, const TDocument& document,
+                         std::size_t maxBytes, unsigned permissionMask) {
     const std::vector<std::uint8_t> bytes = DocumentBytes(engine, document);
+    if (bytes.size() > maxBytes)
+        return "The scene is too large to save: " + std::to_string(engine.AsteroidsList.Count()) + " bodies.";
     try {
-        WriteFileAtomically(name, bytes);
+        WriteFileAtomically(name, bytes, permissionMask);
     } catch (const Exception&) {
         return CreateErrorText(name);
     }
@@ -211,12 +229,12 @@ std::string SaveDocument(const std::string& name, const TSolarSystem& engine, co
 }
 
 TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const TSpacecraftFolders& spacecraftFolders,
-                         const TDocument& current) {
+                         const TDocument& current, std::size_t maxBytes) {
     TLoadResult result;
     result.Document = current;
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = ReadFileBytes(name);
+        bytes = ReadFileBytes(name, maxBytes);
     } catch (const ENotRegularFile&) {
         // A FIFO or device is no document; it is not waited on or read.
         result.Status = TLoadStatus::CannotOpen;
@@ -235,19 +253,28 @@ TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std:
     TLoadResult result;
     result.Document = current;
     result.Version = DetectVersion(bytes);
-    engine.SpacecraftsList.Clear();
     if (result.Version == TDocumentVersion::Unknown) {
         result.Status = TLoadStatus::NotRecognised;
         result.Error = ReadErrorText(name);
         return result;
     }
 
+    // The document is read into a scene of its own, which starts as the
+    // scene in force (a value the reader refuses leaves the one in force)
+    // without spacecraft, and replaces it only when the whole document was
+    // read: a damaged file changes nothing.
+    TSolarSystem scene;
+    scene.MaxDocumentSpacecraftBytes = engine.MaxDocumentSpacecraftBytes;
+    CopySceneSettings(engine, scene);
+    const bool readsLines = result.Version == TDocumentVersion::V16 || result.Version == TDocumentVersion::V17;
+    TDocument document = current;
     // Before a document is read its description is emptied and hidden.
-    result.Document.Description.clear();
-    result.Document.Window.DescriptionVisible = false;
+    document.Description.clear();
+    document.Window.DescriptionVisible = false;
+    std::vector<std::string> notices;
     TTaggedReader reader(bytes);
     try {
-        ReadVersion(reader, result.Version, name, engine, spacecraftFolders, result.Document, result.Notices);
+        ReadVersion(reader, result.Version, name, scene, spacecraftFolders, document, notices);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
@@ -255,6 +282,16 @@ TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std:
         result.Error = ReadErrorText(name);
         return result;
     }
+
+    // The lists change hands; the settings are copied, which recomputes the
+    // engine for the document's date.
+    engine.AsteroidsList.Swap(scene.AsteroidsList);
+    engine.SpacecraftsList.Swap(scene.SpacecraftsList);
+    if (readsLines) engine.DirectionList.Swap(scene.DirectionList);
+    CopySceneSettings(scene, engine);
+    engine.Redraw();
+    result.Document = std::move(document);
+    result.Notices = std::move(notices);
     result.Status = TLoadStatus::Loaded;
     return result;
 }

@@ -8,6 +8,7 @@
 // whole document has been written and flushed, so a failed save leaves the
 // old file as it was.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,6 +56,11 @@ struct TWindowBlock {
     TWindowRect Description{635, 130, 335, 292};
 };
 
+// True when reading the document switches the catalogue table to W9 and
+// W10: a document of versions 1.0 to 1.6 that names a table. A current
+// document, and one that names none, leave the user's table alone.
+bool SwitchesCatalogue(const TWindowBlock& window, TDocumentVersion version);
+
 // Everything of a scene besides the engine.
 struct TDocument {
     TWindowBlock Window;
@@ -65,14 +71,14 @@ struct TDocument {
 enum class TLoadStatus {
     Loaded,         // the whole document was read
     CannotOpen,     // the file could not be opened or read; the scene is unchanged
-    NotRecognised,  // the file starts with a string that is no known header
-    ReadError,      // damaged or truncated: the values read before the error stay applied
+    NotRecognised,  // the file starts with a string that is no known header; the scene is unchanged
+    ReadError,      // damaged or truncated; the scene is unchanged
 };
 
 struct TLoadResult {
     TLoadStatus Status = TLoadStatus::CannotOpen;
     TDocumentVersion Version = TDocumentVersion::Unknown;
-    // The values read; on a read error those read before it, the rest as before.
+    // The values read; `current` unchanged when the document was not read whole.
     TDocument Document;
     // Empty when loaded; "Error reading file <name>." for a damaged or
     // unrecognised file, or for a path that names no regular file (a FIFO,
@@ -83,23 +89,34 @@ struct TLoadResult {
     std::vector<std::string> Notices;
 };
 
+// The largest document that is read, and so the largest that is written:
+// a scene saved is a scene that opens again.
+inline constexpr std::size_t MaxDocumentBytes = std::size_t{64} << 20;
+
 // Writes H1, the engine block, the window block and the description block
 // as version 1.7. Returns an empty text, or "Could not create file <name>."
-// when the file cannot be written (an existing file then stays as it was).
-std::string SaveDocument(const std::string& name, const TSolarSystem& engine, const TDocument& document);
+// when the file cannot be written (an existing file then stays as it was),
+// or "The scene is too large to save: <n> bodies." when the document would
+// be larger than maxBytes (nothing is written then). permissionMask takes
+// permission bits away from the file (WriteFileAtomically).
+std::string SaveDocument(const std::string& name, const TSolarSystem& engine, const TDocument& document,
+                         std::size_t maxBytes = MaxDocumentBytes, unsigned permissionMask = 07777);
 
 // The bytes that SaveDocument writes.
 std::vector<std::uint8_t> DocumentBytes(const TSolarSystem& engine, const TDocument& document);
 
 // Decides the version from the first value (a header string, or none for
-// 1.0), empties the engine's spacecraft list and reads the document: the
-// engine block into the engine, the rest into the result, which starts from
-// `current` with the description emptied and hidden. For version 1.0 the
+// 1.0) and reads the whole document aside: the engine block into a scene
+// that starts as the engine's without spacecraft, the rest into a copy of
+// `current` with the description emptied and hidden. Only a document read
+// whole replaces the engine's scene and comes back in the result; any
+// failure leaves the engine and `current` as they were. For version 1.0 the
 // description comes from the companion file (the name with the extension
 // ".rtf") when it exists. Spacecraft are looked up in the spacecraft folders
 // in order (the same list the spacecraft dialog offers files from).
+// A file larger than maxBytes cannot be opened.
 TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const TSpacecraftFolders& spacecraftFolders,
-                         const TDocument& current = {});
+                         const TDocument& current = {}, std::size_t maxBytes = MaxDocumentBytes);
 // The same with the spacecraft of one folder.
 inline TLoadResult LoadDocument(const std::string& name, TSolarSystem& engine, const std::string& spacecraftFolder,
                                 const TDocument& current = {}) {

@@ -6,9 +6,11 @@
 #include <system_error>
 
 #include "app/ModifiedTracker.h"
+#include "app/ScreenFit.h"
 #include "app/TimeSteps.h"
 #include "app/ViewControls.h"
 #include "foundation/Errors.h"
+#include "foundation/FileBytes.h"
 #include "foundation/IniFile.h"
 #include "foundation/NumberText.h"
 #include "foundation/Text.h"
@@ -22,11 +24,6 @@ std::string_view TrimmedBlanks(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-bool FileExists(const std::string& name) {
-    std::error_code error;
-    return std::filesystem::exists(name, error);
 }
 
 }  // namespace
@@ -136,31 +133,83 @@ void TMainWindowState::Start(const std::vector<std::string>& args) {
     }
 
     const TStartArguments start = ParseStartArguments(args, DecimalSeparator_);
-    TLoadStatus status = TLoadStatus::Loaded;
+    bool startDocumentLoaded = false;
     if (!start.Document.empty()) {
-        status = LoadDocument(start.Document);
-    } else if (const std::string last = Folders_.ReadFile(LastSceneFileName); FileExists(last)) {
-        status = LoadDocument(last);
+        // A named document that cannot be read leaves the last scene on
+        // screen, not the engine's own one that the exit would save over it.
+        startDocumentLoaded = LoadDocument(start.Document) == TLoadStatus::Loaded;
+        if (!startDocumentLoaded) LoadLastScene();
+    } else {
+        startDocumentLoaded = LoadLastScene();
     }
-    // The first start has no last scene: the engine's own scene stays.
 
-    // A start document that cannot be opened leaves the start date unapplied.
-    if (start.JD && status != TLoadStatus::CannotOpen) {
+    // A start date belongs to the start document.
+    if (start.JD && startDocumentLoaded) {
         Engine_.SetDate(JDToDateRec(0, *start.JD));
         ShowDate(Engine_.Date());
         Listener_->ControlsChanged();
     }
 }
 
+bool TMainWindowState::LoadLastScene() {
+    const std::string last = Folders_.ReadFile(LastSceneFileName);
+    std::error_code missing;
+    // The first start has no last scene: the engine's own scene stays.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(last, missing))) return false;
+    TDocumentVersion version = TDocumentVersion::Unknown;
+    std::string error;
+    if (ApplyDocumentFile(last, version, error) == TLoadStatus::Loaded) {
+        OfferConversion(last, version);
+        return true;
+    }
+    // The exit would save the scene on screen over the file: it is kept.
+    const std::string kept = KeepUnreadableFile(last, LastSceneFileName, KeepLastScene_);
+    Prompter_.Error(kept.empty() ? error : error + "\n" + kept);
+    return false;
+}
+
+std::string TMainWindowState::KeepUnreadableFile(const std::string& file, std::string_view name, bool& keepAtExit) {
+    // A file that the exit does not write (the installed program's own,
+    // beside a user folder) stays where it is.
+    if (std::filesystem::path(file) != std::filesystem::path(Folders_.WrittenFile(name))) return {};
+    try {
+        const std::filesystem::path aside = SetFileAside(file, UnreadableFileSuffix);
+        return "The file was kept as " + aside.string() + ".";
+    } catch (const Exception& e) {
+        keepAtExit = true;
+        return "It could not be set aside (" + std::string(e.what()) + ") and is not replaced when the program ends.";
+    }
+}
+
+TIniFile TMainWindowState::SettingsProfile() const {
+    try {
+        return TIniFile(SettingsFileRead());
+    } catch (const Exception&) {
+        return TIniFile(std::string());
+    }
+}
+
 void TMainWindowState::ReadSettingsFile() {
-    const TIniFile ini(Folders_.ReadFile(SettingsFileName));
-    Settings_ = ReadSettings(ini, Folders_.ProgramPath(), Settings_);
+    const std::string file = Folders_.ReadFile(SettingsFileName);
+    std::optional<TIniFile> ini;
+    try {
+        ini.emplace(file);
+    } catch (const Exception& e) {
+        // A file that is no profile (one too large to read) is kept for the
+        // user, and the start goes on with the defaults.
+        const std::string kept = KeepUnreadableFile(file, SettingsFileName, KeepSettingsFile_);
+        Prompter_.Error(std::string(e.what()) + "\n" + (kept.empty() ? "" : kept + "\n") +
+                        "The program starts with the default settings.");
+        ini.emplace(std::string());
+    }
+    Settings_ = FitSettingsOnScreens(ReadSettings(*ini, Folders_.ProgramPath(), Settings_), Screens_);
     for (TSceneWindow* window : Windows_) window->ApplySettings(Settings_);
     Listener_->PlacementChanged();
 }
 
 void TMainWindowState::WriteSettingsFile() {
     for (const TSceneWindow* window : Windows_) window->CollectSettings(Settings_);
+    if (KeepSettingsFile_) return;
     TIniFile ini(Folders_.WriteFile(SettingsFileName));
     WriteSettings(ini, Settings_, Engine_.BgColor, Engine_.GridColor);
 }
@@ -175,6 +224,9 @@ void TMainWindowState::Exit() {
     } catch (const std::exception& e) {
         Prompter_.Error(e.what());
     }
+    // An unreadable last scene that could not be set aside is not replaced
+    // by a scene that did not come from it.
+    if (KeepLastScene_) return;
     std::string file;
     try {
         file = Folders_.WriteFile(LastSceneFileName);
@@ -182,7 +234,8 @@ void TMainWindowState::Exit() {
         Prompter_.Error(e.what());
         return;
     }
-    WriteDocument(file);
+    // The last scene is no more open to others than the document it came from.
+    WriteDocument(file, ScenePermissions_);
 }
 
 void TMainWindowState::SetPlacement(int left, int top, int width, int height, int page) {
@@ -515,7 +568,7 @@ void TMainWindowState::CollectDocument() {
     for (const TSceneWindow* window : Windows_) window->CollectDocument(Document_);
 }
 
-bool TMainWindowState::WriteDocument(const std::string& name) {
+bool TMainWindowState::WriteDocument(const std::string& name, unsigned permissionMask) {
     try {
         CollectDocument();
     } catch (const Exception&) {
@@ -523,7 +576,7 @@ bool TMainWindowState::WriteDocument(const std::string& name) {
         Prompter_.Error(CreateErrorText(name));
         return false;
     }
-    const std::string error = kestrane::SaveDocument(name, Engine_, Document_);
+    const std::string error = kestrane::SaveDocument(name, Engine_, Document_, MaxDocumentBytes, permissionMask);
     if (error.empty()) return true;
     Prompter_.Error(error);
     return false;
@@ -537,17 +590,26 @@ bool TMainWindowState::ApplyWindowBlock(const TLoadResult& result) {
     TimeUnit_ = static_cast<std::uint8_t>(block.TimeUnit & 0xFF);
     StepEntry_ = FormatGeneral(TimeStep_, DecimalSeparator_, 15);
     Listener_->TimeSettingsChanged();
-    if (block.HasGeometry) {
-        Settings_.MainLeft = block.Main.Left;
-        Settings_.MainTop = block.Main.Top;
-        Settings_.MainWidth = block.Main.Width;
-        Settings_.MainHeight = block.Main.Height;
-        Settings_.MonitorLeft = block.MonitorLeft;
-        Settings_.MonitorTop = block.MonitorTop;
-        Settings_.DescriptionLeft = block.Description.Left;
-        Settings_.DescriptionTop = block.Description.Top;
-        Settings_.DescriptionWidth = block.Description.Width;
-        Settings_.DescriptionHeight = block.Description.Height;
+    if (Document_.Window.HasGeometry) {
+        // The places of a version 1.0 document, fitted to the screens, for
+        // the main window here and for the secondary windows in the block.
+        TWindowBlock& w = Document_.Window;
+        Settings_.MainLeft = w.Main.Left;
+        Settings_.MainTop = w.Main.Top;
+        Settings_.MainWidth = w.Main.Width;
+        Settings_.MainHeight = w.Main.Height;
+        Settings_.MonitorLeft = w.MonitorLeft;
+        Settings_.MonitorTop = w.MonitorTop;
+        Settings_.DescriptionLeft = w.Description.Left;
+        Settings_.DescriptionTop = w.Description.Top;
+        Settings_.DescriptionWidth = w.Description.Width;
+        Settings_.DescriptionHeight = w.Description.Height;
+        Settings_ = FitSettingsOnScreens(Settings_, Screens_);
+        w.Main = {Settings_.MainLeft, Settings_.MainTop, Settings_.MainWidth, Settings_.MainHeight};
+        w.MonitorLeft = Settings_.MonitorLeft;
+        w.MonitorTop = Settings_.MonitorTop;
+        w.Description = {Settings_.DescriptionLeft, Settings_.DescriptionTop, Settings_.DescriptionWidth,
+                         Settings_.DescriptionHeight};
         Listener_->PlacementChanged();
     }
     try {
@@ -560,31 +622,10 @@ bool TMainWindowState::ApplyWindowBlock(const TLoadResult& result) {
     return true;
 }
 
-TLoadStatus TMainWindowState::ReportReadError(const std::string& name) {
-    Prompter_.Error(ReadErrorText(name));
-    // The values read before the damage are in force; the date shown
-    // follows the engine's.
-    ShowDate(Engine_.Date());
-    Listener_->ControlsChanged();
-    return TLoadStatus::ReadError;
-}
-
-TLoadStatus TMainWindowState::LoadDocument(const std::string& name) {
-    // What a document brings is no change of it; a scene that could not be
-    // read at all stays as changed as it was.
-    const bool wasModified = Tracker_->Modified();
-    TLoadStatus status = TLoadStatus::Loaded;
-    {
-        const TModifiedTracker::TQuiet quiet(*Tracker_);
-        status = ReadDocument(name);
-    }
-    Tracker_->SetModified(status == TLoadStatus::CannotOpen && wasModified);
-    return status;
-}
-
-TLoadStatus TMainWindowState::ReadDocument(const std::string& name) {
-    // The document read starts from the values in force, so a damaged file
-    // leaves what it did not reach as it was. Should a window fail to give
+TLoadStatus TMainWindowState::ApplyDocumentFile(const std::string& name, TDocumentVersion& version,
+                                                std::string& error) {
+    // The document read starts from the values in force, so a value the
+    // reader refuses leaves the one in force. Should a window fail to give
     // its part, the values it gave last stand in.
     try {
         CollectDocument();
@@ -597,26 +638,53 @@ TLoadStatus TMainWindowState::ReadDocument(const std::string& name) {
         for (const std::string& notice : result.Notices) notices += (notices.empty() ? "" : "\n") + notice;
         Prompter_.Inform(notices);
     }
-    switch (result.Status) {
-        case TLoadStatus::CannotOpen: Prompter_.Error(result.Error); return result.Status;
-        case TLoadStatus::NotRecognised:
-            // Only the spacecraft list was emptied.
-            Engine_.Recalculate();
-            BodiesChanged();
-            Prompter_.Error(result.Error);
-            return result.Status;
-        case TLoadStatus::ReadError: ApplyWindowBlock(result); return ReportReadError(name);
-        case TLoadStatus::Loaded: break;
+    version = result.Version;
+    if (result.Status != TLoadStatus::Loaded) {
+        // Nothing of the scene has changed.
+        error = result.Error;
+        return result.Status;
     }
-    if (!ApplyWindowBlock(result)) return ReportReadError(name);
+    if (!ApplyWindowBlock(result)) {
+        // The engine took the scene; the date shown follows it.
+        ShowDate(Engine_.Date());
+        Listener_->ControlsChanged();
+        error = ReadErrorText(name);
+        return TLoadStatus::ReadError;
+    }
     ShowDate(Engine_.Date());
     DocumentName_ = name;
+    std::error_code unknown;
+    const auto permissions = std::filesystem::status(name, unknown).permissions();
+    // What the document allows others; the owner keeps reading and writing.
+    if (!unknown) ScenePermissions_ &= 0700u | (static_cast<unsigned>(permissions) & 0077u);
     Listener_->DocumentNameChanged();
     Listener_->ControlsChanged();
-    if (result.Version != TDocumentVersion::V17 && Prompter_.Confirm(ConversionQuestion(result.Version))) {
-        WriteDocument(name);
+    return TLoadStatus::Loaded;
+}
+
+void TMainWindowState::OfferConversion(const std::string& name, TDocumentVersion version) {
+    if (version != TDocumentVersion::V17 && Prompter_.Confirm(ConversionQuestion(version))) WriteDocument(name);
+}
+
+TLoadStatus TMainWindowState::LoadDocument(const std::string& name) {
+    // What a document brings is no change of it; a document that could not
+    // be read changed nothing, so the scene stays as changed as it was.
+    const bool wasModified = Tracker_->Modified();
+    TDocumentVersion version = TDocumentVersion::Unknown;
+    std::string error;
+    TLoadStatus status = TLoadStatus::Loaded;
+    {
+        const TModifiedTracker::TQuiet quiet(*Tracker_);
+        status = ApplyDocumentFile(name, version, error);
     }
-    return result.Status;
+    if (status != TLoadStatus::Loaded) {
+        Tracker_->SetModified(wasModified);
+        Prompter_.Error(error);
+        return status;
+    }
+    Tracker_->SetModified(false);
+    OfferConversion(name, version);
+    return status;
 }
 
 void TMainWindowState::OpenDocument(const std::string& name) {

@@ -24,10 +24,15 @@
 #include "app/Settings.h"
 #include "app/Timer.h"
 #include "engine/SolarSystem.h"
+#include "foundation/IniFile.h"
 #include "foundation/Prompter.h"
 #include "windows/SpacecraftChoice.h"
 
 namespace kestrane {
+
+// Added to the name of a file of the program that could not be read when
+// it is set aside ("last.sky.unreadable").
+inline constexpr const char* UnreadableFileSuffix = ".unreadable";
 
 // Interval of the animation timer and of the real-time timer, milliseconds.
 inline constexpr int AnimationIntervalMs = 200;
@@ -127,12 +132,19 @@ public:
     // --- start and exit ----------------------------------------------------
     // The window's creation: shows the engine's date, reads "kx.ini", loads
     // the start document (the command line's, else "last.sky") and applies a
-    // start Julian Date. Each step reports its own error and the next one
-    // runs all the same; a missing "last.sky" is no error.
+    // start Julian Date to it. Each step reports its own error and the next
+    // one runs all the same; a missing "last.sky" is no error. A named
+    // document that cannot be read falls back to "last.sky"; a "last.sky"
+    // that cannot be read is renamed with UnreadableFileSuffix (and a number
+    // when such a file exists) and the one message says where it went.
     void Start(const std::vector<std::string>& args);
     // The window's end: writes "kx.ini", then saves the scene as "last.sky",
-    // even when the settings could not be written.
+    // even when the settings could not be written; but never over a
+    // "last.sky" that could not be read nor set aside.
     void Exit();
+    // The available areas of the screens, which window places from "kx.ini"
+    // and from version 1.0 documents are fitted to (app/ScreenFit.h).
+    void SetScreens(std::vector<TWindowRect> screens) { Screens_ = std::move(screens); }
     // The main window's place and page, collected before Exit.
     void SetPlacement(int left, int top, int width, int height, int page);
     const TSettings& Settings() const { return Settings_; }
@@ -140,6 +152,9 @@ public:
     // The settings file read at start and written at exit.
     std::string SettingsFileRead() const { return Folders_.ReadFile(SettingsFileName); }
     std::string SettingsFileWritten() const { return Folders_.WrittenFile(SettingsFileName); }
+    // The settings file for the few keys that windows read themselves; an
+    // empty profile when it cannot be read (Start reports that once).
+    TIniFile SettingsProfile() const;
 
     // --- the date ----------------------------------------------------------
     const TDateRec& CurrentDate() const { return CurrentDate_; }
@@ -295,13 +310,23 @@ private:
     // False when a plugged window could not take its part (its transfer
     // file failed): the document then counts as not read.
     bool ApplyWindowBlock(const TLoadResult& result);
-    TLoadStatus ReportReadError(const std::string& name);
-    // LoadDocument without the tracking of changes.
-    TLoadStatus ReadDocument(const std::string& name);
+    // Reads a document and applies it when whole; on failure the scene is
+    // unchanged and `error` holds the message, which is not shown yet.
+    TLoadStatus ApplyDocumentFile(const std::string& name, TDocumentVersion& version, std::string& error);
+    // After an older document: asks whether to rewrite it as version 1.7.
+    void OfferConversion(const std::string& name, TDocumentVersion version);
+    // The start without a readable start document: "last.sky" when there is
+    // one; one that cannot be read is set aside and the user told where.
+    // True when it was loaded.
+    bool LoadLastScene();
+    // Sets an unreadable file of the program (`name`, read from `file`)
+    // aside; the sentence that says where. When it cannot be set aside,
+    // keepAtExit becomes true: the exit must not write over it.
+    std::string KeepUnreadableFile(const std::string& file, std::string_view name, bool& keepAtExit);
     // Raises the plugged windows' errors (the description's transfer file).
     void CollectDocument();
     // CollectDocument, then the save; false (reported) when either fails.
-    bool WriteDocument(const std::string& name);
+    bool WriteDocument(const std::string& name, unsigned permissionMask = 07777);
     void ReadSettingsFile();
     void WriteSettingsFile();
     void NotifySceneChanged();
@@ -319,6 +344,7 @@ private:
     TMainWindowListener* Listener_;
     std::vector<TSceneWindow*> Windows_;
     char DecimalSeparator_ = '.';
+    std::vector<TWindowRect> Screens_;
 
     TDateRec CurrentDate_;
     TDateRec AnimationStart_;
@@ -332,6 +358,13 @@ private:
 
     std::string DocumentName_;
     TDocument Document_;
+    // The last scene or the settings file could not be read nor set aside:
+    // the exit leaves it.
+    bool KeepLastScene_ = false;
+    bool KeepSettingsFile_ = false;
+    // The permission bits for others that every document of this run
+    // allowed: the last scene is saved with no more than these.
+    unsigned ScenePermissions_ = 07777;
     TSettings Settings_;
 };
 

@@ -1,6 +1,7 @@
 // The RTF reader: one pass over the bytes with a stack of group states. Text
 // is gathered in runs of equal formatting and inserted into the document run
-// by run; a paragraph takes the paragraph properties in force at its \par.
+// by run, inside one edit block, so that a laid-out document is laid out
+// once; a paragraph takes the paragraph properties in force at its \par.
 
 #include <QColor>
 #include <QFont>
@@ -569,8 +570,14 @@ bool ReadRtf(std::string_view bytes, QTextDocument& document) {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
+    // One edit block around the whole read: a document shown in an editor
+    // is laid out once at its end, not again after every run, which made the
+    // time grow with the square of the text.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     TRtfReader reader(bytes, document);
     reader.Run();
+    edit.endEditBlock();
     document.setUndoRedoEnabled(undo);
     return true;
 }

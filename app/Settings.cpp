@@ -14,6 +14,12 @@ constexpr const char* ColorsSection = "Colors";
 constexpr const char* BitmapSection = "Bitmap";
 constexpr const char* DatabaseSection = "Database";
 
+// A text value; an empty one means the default, as a missing one does.
+std::string ReadText(const TIniFile& ini, const char* section, const char* key, const std::string& def) {
+    std::string value = ini.ReadString(section, key, def);
+    return value.empty() ? def : value;
+}
+
 bool IsExistingFolder(const std::string& path) {
     if (path.empty()) return false;
     std::error_code error;
@@ -48,40 +54,41 @@ TSettings ReadSettings(const TIniFile& ini, const std::string& programPath, cons
     s.MonitorStayOnTop = ini.ReadBool(MonitorSection, "StayOnTop", false);
 
     s.BitmapSize = ini.ReadInteger(BitmapSection, "Size", s.BitmapSize);
-    s.BitmapPath = ini.ReadString(BitmapSection, "Path", s.BitmapPath);
+    s.BitmapPath = ReadText(ini, BitmapSection, "Path", s.BitmapPath);
 
     const std::string database = ini.ReadString(DatabaseSection, "Path", "");
     s.DatabasePath = IsExistingFolder(database) ? database : programPath;
-    s.Table = ini.ReadString(DatabaseSection, "Table", DefaultCatalogueTable);
+    s.Table = ReadText(ini, DatabaseSection, "Table", DefaultCatalogueTable);
     return s;
 }
 
 void WriteSettings(TIniFile& ini, const TSettings& s, TColor bgColor, TColor gridColor) {
-    ini.WriteInteger(MainSection, "Top", s.MainTop);
-    ini.WriteInteger(MainSection, "Left", s.MainLeft);
-    ini.WriteInteger(MainSection, "Width", s.MainWidth);
-    ini.WriteInteger(MainSection, "Height", s.MainHeight);
-    ini.WriteInteger(MainSection, "Page", s.Page);
+    ini.SetInteger(MainSection, "Top", s.MainTop);
+    ini.SetInteger(MainSection, "Left", s.MainLeft);
+    ini.SetInteger(MainSection, "Width", s.MainWidth);
+    ini.SetInteger(MainSection, "Height", s.MainHeight);
+    ini.SetInteger(MainSection, "Page", s.Page);
 
-    ini.WriteInteger(DescriptionSection, "Top", s.DescriptionTop);
-    ini.WriteInteger(DescriptionSection, "Left", s.DescriptionLeft);
-    ini.WriteInteger(DescriptionSection, "Width", s.DescriptionWidth);
-    ini.WriteInteger(DescriptionSection, "Height", s.DescriptionHeight);
-    ini.WriteBool(DescriptionSection, "StayOnTop", s.DescriptionStayOnTop);
+    ini.SetInteger(DescriptionSection, "Top", s.DescriptionTop);
+    ini.SetInteger(DescriptionSection, "Left", s.DescriptionLeft);
+    ini.SetInteger(DescriptionSection, "Width", s.DescriptionWidth);
+    ini.SetInteger(DescriptionSection, "Height", s.DescriptionHeight);
+    ini.SetBool(DescriptionSection, "StayOnTop", s.DescriptionStayOnTop);
 
-    ini.WriteInteger(MonitorSection, "Top", s.MonitorTop);
-    ini.WriteInteger(MonitorSection, "Left", s.MonitorLeft);
-    ini.WriteBool(MonitorSection, "StayOnTop", s.MonitorStayOnTop);
+    ini.SetInteger(MonitorSection, "Top", s.MonitorTop);
+    ini.SetInteger(MonitorSection, "Left", s.MonitorLeft);
+    ini.SetBool(MonitorSection, "StayOnTop", s.MonitorStayOnTop);
 
-    ini.WriteInteger(ColorsSection, "Color0", 0);
-    ini.WriteInteger(ColorsSection, "Color1", bgColor);
-    ini.WriteInteger(ColorsSection, "Color2", gridColor);
+    ini.SetInteger(ColorsSection, "Color0", 0);
+    ini.SetInteger(ColorsSection, "Color1", bgColor);
+    ini.SetInteger(ColorsSection, "Color2", gridColor);
 
-    ini.WriteInteger(BitmapSection, "Size", s.BitmapSize);
-    ini.WriteString(BitmapSection, "Path", s.BitmapPath);
+    ini.SetInteger(BitmapSection, "Size", s.BitmapSize);
+    ini.SetString(BitmapSection, "Path", s.BitmapPath);
 
-    ini.WriteString(DatabaseSection, "Path", s.DatabasePath);
-    ini.WriteString(DatabaseSection, "Table", s.Table);
+    ini.SetString(DatabaseSection, "Path", s.DatabasePath);
+    ini.SetString(DatabaseSection, "Table", s.Table);
+    ini.Save();
 }
 
 }  // namespace kestrane

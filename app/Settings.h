@@ -43,15 +43,15 @@ struct TSettings {
 TSettings DefaultSettings(const std::string& programPath);
 
 // Reads every key with the value in `current` as its default (the windows'
-// values when the file is read). A missing section or key, or a number that
-// does not parse, keeps the default. The catalogue folder falls back to
+// values when the file is read). A missing section or key, an empty value or
+// a number that does not parse, keeps the default. The catalogue folder falls back to
 // programPath when the stored one is not an existing folder.
 TSettings ReadSettings(const TIniFile& ini, const std::string& programPath, const TSettings& current);
 
 // Writes every key in the order MainForm, DescriptionForm, MonitorForm,
 // Colors, Bitmap, Database; "Colors" holds 0, the background colour and the
-// grid colour (written only, never read). Each write replaces the file
-// atomically; a failure raises the file's Exception.
+// grid colour (written only, never read). The file is replaced once,
+// atomically, with every key; a failure raises the file's Exception.
 void WriteSettings(TIniFile& ini, const TSettings& settings, TColor bgColor, TColor gridColor);
 
 }  // namespace kestrane

@@ -245,6 +245,14 @@ private:
     TCanvas* canvas_ = nullptr;
 };
 
+// Copies what a document holds of a scene besides its body lists from one
+// engine to another: the date (which recomputes `to`), the colours, switches
+// and view, the visibility and colours of the planets and their satellites,
+// and the trajectory settings. A document is read into a scene of its own
+// that starts as a copy of the scene in force, and becomes the scene in force
+// only when it was read whole.
+void CopySceneSettings(const TSolarSystem& from, TSolarSystem& to);
+
 // Calls visit(k) for the orbit points a step q visits: point 1, then every
 // multiple of q below 360, each once (360 is never visited).
 template <typename Visit>

@@ -4,6 +4,7 @@
 // 1.5, 1.6 and 1.7. One reader serves all four layouts; the places where a
 // layout differs are spelled out where they occur.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/SolarSystem.h"
 #include "foundation/FileBytes.h"
 #include "foundation/TaggedValues.h"
+#include "model/ValueRanges.h"
 
 namespace kestrane {
 
@@ -37,13 +39,27 @@ void ReadDate(TSolarSystem& engine, TTaggedReader& reader) {
     engine.SetDate(JDToDateRec(0, jd));
 }
 
-// Rotation angles and trajectory spans have no setter that checks them; an
-// infinity or a NaN would poison the view matrix or the trajectory, so such
-// a value leaves the current one, as the Dim setter does for its range.
+// Trajectory spans have no setter that checks them; an infinity or a NaN
+// would poison the trajectory, so such a value leaves the current one.
 template <typename Apply>
 void ApplyFiniteReal(TTaggedReader& reader, Apply apply) {
     const Extended value = reader.ReadReal();
     if (std::isfinite(value)) apply(value);
+}
+
+// The zoom and the view's angles: no writer stores a value outside their
+// ranges, and one such as 1e300 would break every later drawing of the
+// view (and come back with every last scene), so it marks a damaged file.
+Extended ReadDim(TTaggedReader& reader) {
+    const Extended dim = reader.ReadReal();
+    if (!(dim >= MinDim && dim <= MaxDim)) throw EReadError("the zoom is outside its range");
+    return dim;
+}
+
+Extended ReadViewAngle(TTaggedReader& reader) {
+    const Extended degrees = reader.ReadReal();
+    if (!(std::fabs(degrees) <= MaxViewAngle)) throw EReadError("a view angle is outside its range");
+    return degrees;
 }
 
 // Versions 1.6 and 1.7: nine planet records, each with its satellite records.
@@ -191,11 +207,11 @@ void ReadEngineBlock(TSolarSystem& engine, TTaggedReader& reader, TLayout layout
     }
 
     engine.GridMode = reader.ReadInteger();
-    engine.SetDim(reader.ReadReal());              // the setter refuses a value outside 0.001..100
-    engine.SetCenterObject(reader.ReadInteger());  // and a centre outside 0..9
-    ApplyFiniteReal(reader, [&](Extended v) { engine.SetRotX(v); });
-    ApplyFiniteReal(reader, [&](Extended v) { engine.SetRotY(v); });
-    ApplyFiniteReal(reader, [&](Extended v) { engine.SetRotZ(v); });
+    engine.SetDim(ReadDim(reader));
+    engine.SetCenterObject(reader.ReadInteger());  // the setter refuses a centre outside 0..9
+    engine.SetRotX(ReadViewAngle(reader));
+    engine.SetRotY(ReadViewAngle(reader));
+    engine.SetRotZ(ReadViewAngle(reader));
     // A plane number that names no plane leaves the current one, as the
     // setters do for Dim and the centre.
     const std::int32_t plane = reader.ReadInteger();
@@ -288,6 +304,52 @@ void TSolarSystem::WriteDocument(TTaggedWriter& writer) const {
     writer.WriteBoolean(ShowPlanetocentricTrajectories);
     writer.WriteInteger(static_cast<std::int32_t>(SpacecraftsList.Count()));
     for (const auto& spacecraft : SpacecraftsList) writer.WriteString(FileNamePart(spacecraft->FileName));
+}
+
+void CopySceneSettings(const TSolarSystem& from, TSolarSystem& to) {
+    to.ShowOrbits = from.ShowOrbits;
+    to.ShowNames = from.ShowNames;
+    to.ShowSun = from.ShowSun;
+    to.ShowSpacecrafts = from.ShowSpacecrafts;
+    to.ShowRotAxis = from.ShowRotAxis;
+    to.ShowRotation = from.ShowRotation;
+    to.ShowPerpendiculars = from.ShowPerpendiculars;
+    to.ShowApsides = from.ShowApsides;
+    to.ShowLineOfNodes = from.ShowLineOfNodes;
+    to.ShowDirections = from.ShowDirections;
+    to.ShowSatellites = from.ShowSatellites;
+    to.GridMode = from.GridMode;
+    to.GridColor = from.GridColor;
+    to.BgColor = from.BgColor;
+    to.SunColor = from.SunColor;
+    to.AxesColor = from.AxesColor;
+    to.PerpendicularColor = from.PerpendicularColor;
+    to.SpacecraftTrajectoryPast = from.SpacecraftTrajectoryPast;
+    to.SpacecraftTrajectoryFuture = from.SpacecraftTrajectoryFuture;
+    to.SpacecraftTrajectoryMode = from.SpacecraftTrajectoryMode;
+    to.ShowPlanetocentricTrajectories = from.ShowPlanetocentricTrajectories;
+    to.SetDim(from.Dim());
+    to.SetPlane(from.Plane());
+    to.SetRotX(from.RotX());
+    to.SetRotY(from.RotY());
+    to.SetRotZ(from.RotZ());
+    // The slot colours first: the satellites' slot recolours every satellite,
+    // and their own colours follow.
+    for (int slot = 0; slot < ObjectColorCount; ++slot) to.SetObjectColor(slot, from.GetObjectColor(slot));
+    for (int i = 0; i < PlanetCount; ++i) {
+        const TPlanet* source = from.Planet(i);
+        TPlanet* target = to.Planet(i);
+        if (source == nullptr || target == nullptr) continue;
+        target->Visible = source->Visible;
+        const std::size_t satellites = std::min(source->Satellites.Count(), target->Satellites.Count());
+        for (std::size_t k = 0; k < satellites; ++k) {
+            target->Satellites[k].Visible = source->Satellites[k].Visible;
+            target->Satellites[k].Color = source->Satellites[k].Color;
+        }
+    }
+    // The date recomputes every body; the centre then moves to its body.
+    to.SetDate(from.Date());
+    to.SetCenterObject(from.CenterObject());
 }
 
 void TSolarSystem::ReadDocumentV17(TTaggedReader& reader, const TSpacecraftFolders& spacecraftFolders,

@@ -10,9 +10,6 @@ namespace kestrane {
 
 namespace {
 
-constexpr Extended MinDim = 0.001L;
-constexpr Extended MaxDim = 100.0L;
-
 // Whole pixels toward zero, held within a range that int can take, so that a
 // point far outside the view (satellites and trajectories skip the view test)
 // still maps to a pixel well outside the rectangle.

@@ -9,6 +9,10 @@
 
 namespace kestrane {
 
+// The range of Dim, the half width of the shown region, AU.
+inline constexpr Extended MinDim = 0.001L;
+inline constexpr Extended MaxDim = 100.0L;
+
 // View planes; numbered 0 to 3 in documents.
 enum class TPlane { XY = 0, XZ = 1, ZY = 2, D3 = 3 };
 

@@ -212,6 +212,17 @@ bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+fs::path SetFileAside(const fs::path& file, std::string_view suffix) {
+    constexpr int MaxNumber = 1000;
+    for (int number = 1; number <= MaxNumber; ++number) {
+        fs::path aside = file;
+        aside += std::string(suffix);
+        if (number > 1) aside += "-" + std::to_string(number);
+        if (RenameWithoutReplacing(file, aside)) return aside;
+    }
+    throw EFileError("Could not rename " + file.string() + ": too many files set aside", "too many files set aside");
+}
+
 TReplaceTarget CheckReplaceTarget(const fs::path& path) {
     TReplaceTarget target;
     target.File = FollowLinks(path);
@@ -225,7 +236,7 @@ TReplaceTarget CheckReplaceTarget(const fs::path& path) {
     return target;
 }
 
-void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, unsigned permissionMask) {
     const TReplaceTarget checked = CheckReplaceTarget(path);
     const fs::path& target = checked.File;
     const bool exists = checked.Exists;
@@ -235,7 +246,7 @@ void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
     // The temporary file has the target's permissions from its creation on
     // (the umask can only take bits away), so a private document is never
     // readable by others, not even while it is being written.
-    const mode_t mode = exists ? static_cast<mode_t>(checked.Mode) : 0666;
+    const mode_t mode = static_cast<mode_t>((exists ? checked.Mode : 0666u) & permissionMask);
     const fs::path temporary = TemporaryFileName(target, ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode & 0777);
     if (fd < 0) FailToCreate(path, std::strerror(errno));
@@ -246,7 +257,7 @@ void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
         // locks still saves; the process id in the name protects the file then.
         ::flock(fd, LOCK_EX | LOCK_NB);
         // Bits that the umask took from an existing target's mode come back.
-        if (exists) ::fchmod(fd, mode);  // best effort; the content matters more
+        if (exists || (permissionMask & 07777) != 07777) ::fchmod(fd, mode);  // best effort
         WriteAll(fd, bytes, path);
         if (::fsync(fd) != 0) FailToCreate(path, std::strerror(errno));
         if (::rename(temporary.c_str(), target.c_str()) != 0) FailToCreate(path, std::strerror(errno));

@@ -58,8 +58,10 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::
 // a new file), so a private file is never readable by others on the way. On
 // any failure the temporary file is removed and the target is untouched.
 // Temporary files of earlier writes of the same target whose process is gone
-// are removed first.
-void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// are removed first. permissionMask takes permission bits away from the new
+// file (a scene from a private document stays private where it is kept).
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         unsigned permissionMask = 07777);
 
 // The file that a write of path would replace: path itself, or the end of its
 // chain of symbolic links (which need not exist yet), with the permission
@@ -92,5 +94,11 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, std::string_
 // link). Returns false, leaving both as they are, when it exists; EFileError on
 // any other failure.
 bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Keeps a file that could not be used out of the way of the file that will
+// replace it: renames `file` to "<file><suffix>", or, when that exists,
+// "<file><suffix>-2", "-3" and so on, never replacing anything. Returns the
+// new name; EFileError when it cannot be renamed (the file then stays).
+std::filesystem::path SetFileAside(const std::filesystem::path& file, std::string_view suffix);
 
 }  // namespace kestrane

@@ -194,9 +194,8 @@ void CheckWritable(const std::string& fileName, std::string_view section, std::s
 
 }  // namespace
 
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void TIniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
     CheckWritable(FileName_, section, key, value);
-    std::vector<std::string> before = Lines_;
     TLocation loc = Locate(section, key);
     if (loc.Key >= 0) {
         // Keep the key's own spelling; only the value changes.
@@ -212,6 +211,19 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         Lines_.push_back(std::move(header));
         Lines_.push_back(std::string(key) + "=" + std::string(value));
     }
+}
+
+void TIniFile::SetInteger(std::string_view section, std::string_view key, int value) {
+    SetString(section, key, std::to_string(value));
+}
+
+void TIniFile::SetBool(std::string_view section, std::string_view key, bool value) {
+    SetString(section, key, value ? "1" : "0");
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    std::vector<std::string> before = Lines_;
+    SetString(section, key, value);
     try {
         Save();
     } catch (...) {

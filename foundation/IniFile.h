@@ -46,6 +46,14 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);  // "1" / "0"
 
+    // The same changes in memory only, for a file that is written once after
+    // many keys (Save): the same checks, nothing written yet.
+    void SetString(std::string_view section, std::string_view key, std::string_view value);
+    void SetInteger(std::string_view section, std::string_view key, int value);
+    void SetBool(std::string_view section, std::string_view key, bool value);
+    // Writes the whole text at once, atomically; an Exception names the file.
+    void Save() const;
+
 private:
     struct TLocation {
         std::ptrdiff_t Header = -1;     // line of the section header, -1 when absent
@@ -53,7 +61,6 @@ private:
         std::ptrdiff_t LastEntry = -1;  // last non-blank line of the section
     };
     TLocation Locate(std::string_view section, std::string_view key) const;
-    void Save() const;
 
     std::string FileName_;
     std::vector<std::string> Lines_;

@@ -38,6 +38,9 @@ public:
     void Clear() {
         while (!Items.empty()) Items.pop_back();
     }
+    // Exchanges the items of the two lists (a scene read aside becomes the
+    // scene in force in one step).
+    void Swap(TOwningList& other) noexcept { Items.swap(other.Items); }
 
     auto begin() const { return Items.begin(); }
     auto end() const { return Items.end(); }

@@ -30,6 +30,9 @@ inline constexpr Extended MaxEccentricity = 1e6L;
 inline constexpr Extended MinSpacecraftCoordinate = 1e-100L;
 inline constexpr Extended MaxSpacecraftCoordinate = 1e6L;
 
+// Largest magnitude of a rotation angle of the view, degrees.
+inline constexpr Extended MaxViewAngle = 1e6L;
+
 // A Julian Date of the calendar's range (epochs, equinoxes, tabulated dates).
 bool IsMeaningfulJD(Extended jd);
 // A spacecraft coordinate: zero, or a magnitude from MinSpacecraftCoordinate

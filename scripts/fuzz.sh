@@ -57,7 +57,16 @@ if [ -d "fuzz/corpus/${name}" ]; then
   cp -n "fuzz/corpus/${name}"/* "$corpus"/ 2>/dev/null || true
 fi
 
+# Options of single targets, before the caller's own. The RTF reader must
+# stay linear on descriptions of a megabyte: such inputs are let in, and one
+# that takes longer than a few seconds counts as a fault.
+target_options=()
+case "$name" in
+  rtf) target_options=(-max_len=1048576 -timeout=10) ;;
+esac
+
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 exec "$build/bin/fuzz_${name}" -max_total_time="$seconds" -print_final_stats=1 \
-     -rss_limit_mb=2048 -malloc_limit_mb=256 -artifact_prefix="$artifacts/" "$@" "$corpus"
+     -rss_limit_mb=2048 -malloc_limit_mb=256 -artifact_prefix="$artifacts/" \
+     ${target_options[@]+"${target_options[@]}"} "$@" "$corpus"

@@ -75,10 +75,8 @@ void TCataloguePlug::CollectSettings(TSettings& settings) const {
 
 void TCataloguePlug::ApplyDocument(const TDocument& document, TDocumentVersion version) {
     const TWindowBlock& w = document.Window;
-    // A current document keeps the table of the settings.
-    if (version == TDocumentVersion::V10) OpenDocumentTable(w.Database, w.Table, "");
-    if (version == TDocumentVersion::V15 || version == TDocumentVersion::V16)
-        OpenDocumentTable(w.Database, w.Table, "MPC");
+    if (SwitchesCatalogue(w, version))
+        OpenDocumentTable(w.Database, w.Table, version == TDocumentVersion::V10 ? "" : "MPC");
     hub_.ShowAllObjectsDown(w.ShowAllObjects);
     ShowAllObjects(w.ShowAllObjects);
 }

@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <span>
 
 #include "app/Document.h"
 #include "app/Rtf.h"
@@ -24,10 +23,6 @@ namespace kestrane {
 
 namespace {
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 std::string Text(const std::vector<std::uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -39,8 +34,7 @@ TColor ToTColor(const QColor& color) {
 
 }  // namespace
 
-TDescriptionForm::TDescriptionForm(std::string programPath, QWidget* parent)
-    : TCompanionWindow(parent, Qt::Window), programPath_(std::move(programPath)) {
+TDescriptionForm::TDescriptionForm(QWidget* parent) : TCompanionWindow(parent, Qt::Window) {
     setObjectName(QStringLiteral("DescriptionForm"));
     setWindowTitle(QStringLiteral("File description"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -142,17 +136,16 @@ void TDescriptionForm::LoadFromFile(const std::string& fileName) {
 }
 
 std::vector<std::string> TDescriptionForm::DescriptionLines() const {
-    const std::string file = TransferFile();
-    WriteFileAtomically(file, Bytes(WriteRtf(*memo_->document())));
-    return SplitLines(Cp1252ToUtf8(Text(ReadFileBytes(file))));
+    return SplitLines(Cp1252ToUtf8(WriteRtf(*memo_->document())));
 }
 
 void TDescriptionForm::SetDescriptionLines(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const std::string& line : lines) bytes += Utf8ToCp1252(line) + "\r\n";
-    const std::string file = TransferFile();
-    WriteFileAtomically(file, Bytes(bytes));
-    LoadBytes(Text(ReadFileBytes(file)));
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
+    bytes.reserve(size);
+    for (const std::string& line : lines) bytes.append(Utf8ToCp1252(line)).append("\r\n");
+    LoadBytes(bytes);
 }
 
 void TDescriptionForm::LoadBytes(const std::string& bytes) {

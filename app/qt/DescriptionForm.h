@@ -1,8 +1,10 @@
 #pragma once
 // The description window "File description": a rich-text editor for the
 // document's notes with ten tool buttons and a context menu. Closing it only
-// hides it. The document reaches its text as lines of RTF, which pass through
-// the transfer file "~tmp.rtf" in the program folder.
+// hides it. The document reaches its text as lines of RTF, made and read in
+// memory: no file lies between the text and the document, so two programs
+// never mix their descriptions and a private document's text is never
+// written anywhere else.
 
 #include <QColor>
 #include <functional>
@@ -25,11 +27,7 @@ class TDescriptionForm : public TCompanionWindow {
     Q_OBJECT
 
 public:
-    static constexpr const char* TransferFileName = "~tmp.rtf";
-
-    // programPath: the program folder with its trailing separator, where the
-    // transfer file is written.
-    explicit TDescriptionForm(std::string programPath, QWidget* parent = nullptr);
+    explicit TDescriptionForm(QWidget* parent = nullptr);
 
     // --- what the main window and the document readers use ----------------
     // Empties the text and hides the window (before a document is read).
@@ -38,19 +36,15 @@ public:
     // window; otherwise empties the text. Raises EFileError when it exists
     // but cannot be read.
     void LoadFromFile(const std::string& fileName);
-    // The description block of a document: the text saved as RTF to the
-    // transfer file and read back as lines. Raises EFileError when the
-    // transfer file cannot be written or read.
+    // The description block of a document: the text as RTF, split into lines.
     std::vector<std::string> DescriptionLines() const;
-    // Fills the text from a document's description block through the
-    // transfer file. Raises EFileError as above.
+    // Fills the text from a document's description block (RTF, else plain text).
     void SetDescriptionLines(const std::vector<std::string>& lines);
 
     // Background of the whole text (document W7, not part of the RTF).
     void SetBackgroundColor(TColor color);
     TColor BackgroundColor() const { return background_; }
 
-    std::string TransferFile() const { return programPath_ + TransferFileName; }
     QTextEdit* Memo() const { return memo_; }
     QMenu* PopupMenu() const { return popup_; }
 
@@ -72,7 +66,6 @@ private:
     void SelectBackground();
     void LoadBytes(const std::string& bytes);
 
-    std::string programPath_;
     TColor background_ = clWhite;
     QTextEdit* memo_ = nullptr;
     QMenu* popup_ = nullptr;

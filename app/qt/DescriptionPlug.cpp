@@ -7,8 +7,7 @@
 
 namespace kestrane {
 
-TDescriptionPlug::TDescriptionPlug(TOrreryHub& hub, QWidget& owner)
-    : hub_(hub), form_(new TDescriptionForm(hub.State().Folders().WritePath(), &owner)) {
+TDescriptionPlug::TDescriptionPlug(TOrreryHub& hub, QWidget& owner) : hub_(hub), form_(new TDescriptionForm(&owner)) {
     hub_.BindCompanion(TSecondaryWindow::Description, *form_, *this);
     // Opening and saving (Ctrl+O, Ctrl+S) work as in the main window while
     // the description has the focus: its window shares those actions.
@@ -54,21 +53,15 @@ void TDescriptionPlug::ApplyDocument(const TDocument& document, TDocumentVersion
         form_->setGeometry(w.Description.Left, w.Description.Top, w.Description.Width, w.Description.Height);
     }
     form_->SetBackgroundColor(w.DescriptionColor);
-    PrepareTransferFolder();
     form_->SetDescriptionLines(document.Description);
     // Shown with its text.
     SetShown(w.DescriptionVisible);
 }
 
 void TDescriptionPlug::CollectDocument(TDocument& document) const {
-    PrepareTransferFolder();
     document.Description = form_->DescriptionLines();
     document.Window.DescriptionColor = form_->BackgroundColor();
     document.Window.DescriptionVisible = form_->isVisible();
-}
-
-void TDescriptionPlug::PrepareTransferFolder() const {
-    hub_.State().Folders().WriteFile(DescriptionTransferFileName);
 }
 
 }  // namespace kestrane

@@ -1,7 +1,6 @@
 #pragma once
 // The description window in the running orrery: created once, owned by the
-// main window, its transfer file "~tmp.rtf" in the folder the program writes
-// to; its place and stay-on-top come from "kx.ini" and return there; a
+// main window; its place and stay-on-top come from "kx.ini" and return there; a
 // document brings its text, background colour and visibility (a version 1.0
 // document the text of its companion ".rtf") and takes them back when saved;
 // "SBDescription" and "CBDescriptionStayOnTop" reach it through the hub.
@@ -27,16 +26,11 @@ public:
 
     void ApplySettings(const TSettings& settings) override;
     void CollectSettings(TSettings& settings) const override;
-    // The transfer file's errors (EFileError) are passed on: the document
-    // then counts as not read, or as not written.
     void ApplyDocument(const TDocument& document, TDocumentVersion version) override;
     void CollectDocument(TDocument& document) const override;
 
 private:
     void SetShown(bool shown);
-    // Makes the folder of the transfer file, which an installed program
-    // creates in the user's data folder only when it first writes there.
-    void PrepareTransferFolder() const;
 
     TOrreryHub& hub_;
     TDescriptionForm* form_;

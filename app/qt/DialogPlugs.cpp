@@ -22,7 +22,7 @@ TDialogPlugs::TDialogPlugs(TOrreryHub& hub, TPrompter& prompter, QWidget& owner)
       saveAsBitmap_(new TSaveAsBitmapDlg(&owner)) {
     spacecraft_->SetPrompter(&prompter_);
     // Read only: the address is the installation's, not the user's.
-    spacecraft_->SetFilesUrl(SpacecraftFilesUrl(TIniFile(hub_.State().SettingsFileRead())));
+    spacecraft_->SetFilesUrl(SpacecraftFilesUrl(hub_.State().SettingsProfile()));
     connect(&hub_, &TOrreryHub::windowRequested, this, GuardedSlot([this](TSecondaryWindow w) { Open(w); }));
     for (const TSecondaryWindow w :
          {TSecondaryWindow::Lines, TSecondaryWindow::Satellites, TSecondaryWindow::Spacecraft, TSecondaryWindow::Print,

@@ -512,6 +512,12 @@ void TMainWindow::CreateControlPanel() {
 void TMainWindow::Start(const std::vector<std::string>& args) {
     TMainWindowState& state = hub_->State();
     state.SetDecimalSeparator(LocaleDecimalSeparator());
+    std::vector<TWindowRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    state.SetScreens(std::move(screens));
     std::error_code error;
     // Reading the settings places the window (placementChanged).
     firstStart_ = !std::filesystem::exists(state.SettingsFileRead(), error);
@@ -824,7 +830,9 @@ int RunMainWindow(int& argc, char** argv) {
     CloseOnTerminationSignals(window);
     window.show();
     info.hide();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    EndTerminationGrace();
+    return status;
 }
 
 }  // namespace kestrane

@@ -108,7 +108,8 @@ void BM_LoadNamedBodies(benchmark::State& state) {
     state.counters["document_MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.counters["peak_MB"] = peak;
 }
-BENCHMARK(BM_LoadNamedBodies)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1);
+// 480,000 bodies are near the largest document that is read and written (64 MiB).
+BENCHMARK(BM_LoadNamedBodies)->Arg(100000)->Arg(480000)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A canvas that draws nothing: the measured cost is the engine's own.
 class TNullCanvas : public TCanvas {

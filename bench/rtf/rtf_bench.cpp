@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QTextDocument>
 #include <cstdlib>
@@ -68,6 +69,31 @@ void BM_ReadNotes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rtf.size()));
 }
 BENCHMARK(BM_ReadNotes)->RangeMultiplier(8)->Range(8, 1 << 15)->Complexity()->Unit(benchmark::kMillisecond);
+
+// One paragraph of n runs that change between bold and italic, about ten
+// bytes each: a description of 1 MB with 100,000 runs.
+std::string Runs(std::int64_t n) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs20 ";
+    for (std::int64_t k = 0; k < n; ++k) rtf += k % 2 == 0 ? "\\b word \\b0 " : "\\i word \\i0 ";
+    return rtf + "\\par}";
+}
+
+// As the description window shows it: into a document that is laid out
+// (as an editor's is) at the window's width.
+void BM_ShowRuns(benchmark::State& state) {
+    EnsureApplication();
+    const std::string rtf = Runs(state.range(0));
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setTextWidth(320);
+        document.documentLayout();
+        ReadRtf(rtf, document);
+        benchmark::DoNotOptimize(document.size());
+    }
+    state.counters["rtf_MB"] = static_cast<double>(rtf.size()) / 1e6;
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ShowRuns)->RangeMultiplier(10)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_WriteNotes(benchmark::State& state) {
     EnsureApplication();

@@ -24,6 +24,12 @@ public:
     void Error(const std::string& text) override;
     TSaveChoice AskSaveChanges(const std::string& text) override;
 
+    // While the program ends on a termination signal no box may wait for a
+    // person: messages go to the standard error stream and questions are
+    // answered No. For every prompter of the program.
+    static void SetQuiet(bool quiet);
+    static bool Quiet();
+
 private:
     QWidget* parent_;
 };

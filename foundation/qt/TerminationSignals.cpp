@@ -4,8 +4,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <QWidget>
+
+#include "foundation/qt/QtPrompter.h"
 
 namespace kestrane {
 
@@ -16,14 +20,43 @@ namespace {
 int terminationPipe[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
+    // The first signal arms the last resort; both calls are safe in a handler.
+    static volatile sig_atomic_t armed = 0;
+    if (armed == 0) {
+        armed = 1;
+        ::alarm(TerminationGraceSeconds);
+    }
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
 }
 
 }  // namespace
 
+void EndTerminationGrace() {
+    ::alarm(0);
+}
+
+void EndOnTermination(QWidget& window) {
+    TQtPrompter::SetQuiet(true);
+    // A box or dialog waits in an event loop of its own; each is closed
+    // before the window, which then saves without being asked anything.
+    for (int open = 0; open < 100; ++open) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+        if (modal->isVisible()) modal->hide();
+    }
+    window.close();
+    // Every running event loop ends, the modal ones on the way out included.
+    QCoreApplication::exit(0);
+}
+
 void CloseOnTerminationSignals(QWidget& window) {
-    OnTerminationSignals(window, [&window] { window.close(); });
+    OnTerminationSignals(window, [&window] { EndOnTermination(window); });
 }
 
 void OnTerminationSignals(QObject& context, std::function<void()> act) {

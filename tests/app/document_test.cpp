@@ -183,6 +183,20 @@ TEST_F(DocumentFiles, ANonAsciiMinorBodyNameIsWrittenAsUtf8AndReadBackUnchanged)
     EXPECT_EQ(copy.AsteroidsList[0].Name, name);
 }
 
+TEST(DocumentCatalogue, OnlyAnOlderDocumentThatNamesATableSwitchesTheCatalogue) {
+    TWindowBlock named;
+    named.Database = "/data";
+    named.Table = "Comets.db";
+    TWindowBlock none;  // a version 1.0 document whose catalogue could not be opened when it was saved
+    none.Database = "";
+    none.Table = "";
+    for (const Version version : {Version::V10, Version::V15, Version::V16}) {
+        EXPECT_TRUE(SwitchesCatalogue(named, version));
+        EXPECT_FALSE(SwitchesCatalogue(none, version));
+    }
+    EXPECT_FALSE(SwitchesCatalogue(named, Version::V17));
+}
+
 // Files that cannot be read as documents.
 TEST_F(DocumentFiles, AnEmptyFileIsVersion10AndFailsToRead) {
     WriteFile(folder.File("empty.sky"), {});
@@ -193,7 +207,7 @@ TEST_F(DocumentFiles, AnEmptyFileIsVersion10AndFailsToRead) {
     EXPECT_EQ(loaded.Error, "Error reading file " + folder.File("empty.sky") + ".");
 }
 
-TEST_F(DocumentFiles, AnUnknownHeaderChangesNothingButTheSpacecraftList) {
+TEST_F(DocumentFiles, AnUnknownHeaderChangesNothing) {
     TSpacecraftFileData probe;
     WriteSpacecraftFile(folder.File("probe.spc"), probe);
     TTaggedWriter w;
@@ -209,7 +223,7 @@ TEST_F(DocumentFiles, AnUnknownHeaderChangesNothingButTheSpacecraftList) {
     EXPECT_EQ(loaded.Status, TLoadStatus::NotRecognised);
     EXPECT_EQ(loaded.Version, Version::Unknown);
     EXPECT_EQ(loaded.Error, "Error reading file " + folder.File("future.sky") + ".");
-    EXPECT_EQ(engine.SpacecraftsList.Count(), 0u);
+    EXPECT_EQ(engine.SpacecraftsList.Count(), 1u);
     EXPECT_EQ(engine.GridColor, 0x010101);
     EXPECT_EQ(engine.Date(), date);
 }
@@ -225,9 +239,13 @@ TEST_F(DocumentFiles, AMissingFileLeavesTheSceneAsItWas) {
     EXPECT_EQ(engine.SpacecraftsList.Count(), 1u);
 }
 
-TEST_F(DocumentFiles, ATruncatedFileFailsAndKeepsWhatWasReadBeforeTheCut) {
+TEST_F(DocumentFiles, ATruncatedFileFailsAndChangesNothing) {
     const TSceneValues values;
     const auto whole = testing::DocumentOf(values, Version::V17);
+    TDocument current;
+    current.Description = {"{\\rtf1 kept}"};
+    current.Window.DescriptionVisible = true;
+    current.Window.Table = "Mine.db";
     // Cuts in the header, the date, the colours, the planets, the minor
     // bodies, the window block and the last description line.
     for (std::size_t cut : {std::size_t{1}, std::size_t{5}, std::size_t{12}, std::size_t{40}, whole.size() / 3,
@@ -235,18 +253,21 @@ TEST_F(DocumentFiles, ATruncatedFileFailsAndKeepsWhatWasReadBeforeTheCut) {
         SCOPED_TRACE(cut);
         const std::vector<std::uint8_t> part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
         TSolarSystem engine;
-        const TLoadResult loaded = LoadDocumentBytes(part, "cut.sky", engine, folder.Prefix());
+        engine.GridColor = 0x010203;
+        engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Kept", testing::CeresLikeElements(), 0x008080));
+        engine.DirectionList.Add(std::make_unique<TDirection>(0, 3, 0x00FF00));
+        const TDateRec date = engine.Date();
+        const TLoadResult loaded = LoadDocumentBytes(part, "cut.sky", engine, folder.Prefix(), current);
         EXPECT_EQ(loaded.Status, TLoadStatus::ReadError);
         EXPECT_EQ(loaded.Error, "Error reading file cut.sky.");
-        if (cut >= 40) {
-            EXPECT_EQ(engine.GridColor, values.GridColor);
-        }
-        if (cut >= whole.size() - 30) {
-            EXPECT_EQ(loaded.Document.Window.Table, "Comets.db");
-        }
-        if (cut == whole.size() - 1) {
-            EXPECT_EQ(loaded.Document.Description.size(), 2u);
-        }
+        EXPECT_EQ(engine.GridColor, 0x010203);
+        EXPECT_EQ(engine.Date(), date);
+        ASSERT_EQ(engine.AsteroidsList.Count(), 1u);
+        EXPECT_EQ(engine.AsteroidsList[0].Name, "Kept");
+        EXPECT_EQ(engine.DirectionList.Count(), 1u);
+        EXPECT_EQ(loaded.Document.Description, current.Description);
+        EXPECT_TRUE(loaded.Document.Window.DescriptionVisible);
+        EXPECT_EQ(loaded.Document.Window.Table, "Mine.db");
     }
 }
 
@@ -274,8 +295,8 @@ TEST_F(DocumentFiles, AHugeLengthOrCountFailsWithoutReadingOrAllocatingIt) {
         TSolarSystem engine;
         const TLoadResult loaded = LoadDocumentBytes(bytes, "huge.sky", engine, folder.Prefix());
         EXPECT_EQ(loaded.Status, TLoadStatus::ReadError);
-        EXPECT_TRUE(loaded.Document.Window.ShowAllObjects);  // read before the damage
-        EXPECT_EQ(loaded.Document.Window.TimeUnit, 1);
+        EXPECT_FALSE(loaded.Document.Window.ShowAllObjects);  // nothing of a damaged document is taken
+        EXPECT_EQ(loaded.Document.Window.TimeUnit, 3);
     }
     // A description of two thousand million lines.
     auto bytes = testing::DocumentOf(values, Version::V17);
@@ -290,7 +311,34 @@ TEST_F(DocumentFiles, AHugeLengthOrCountFailsWithoutReadingOrAllocatingIt) {
     TSolarSystem engine;
     const TLoadResult loaded = LoadDocumentBytes(bytes, "huge.sky", engine, folder.Prefix());
     EXPECT_EQ(loaded.Status, TLoadStatus::ReadError);
-    EXPECT_EQ(loaded.Document.Description, values.Description);
+    EXPECT_TRUE(loaded.Document.Description.empty());
+}
+
+TEST_F(DocumentFiles, ASceneTooLargeToReadIsNotSaved) {
+    // A small bound stands in for the real one, which the test could not fill quickly.
+    TSolarSystem engine;
+    const std::size_t bound = DocumentBytes(engine, {}).size() + 1000;
+    const std::string file = folder.File("scene.sky");
+    WriteText(file, "old");
+    std::size_t bodies = 0;
+    while (DocumentBytes(engine, {}).size() <= bound) {
+        engine.AsteroidsList.Add(
+            std::make_unique<TAsteroid>("Body " + std::to_string(++bodies), testing::CeresLikeElements(), 0x008080));
+    }
+    EXPECT_EQ(SaveDocument(file, engine, {}, bound),
+              "The scene is too large to save: " + std::to_string(bodies) + " bodies.");
+    EXPECT_EQ(FileContent(file), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+
+    // One body fewer is saved, and what is saved is read with the same bound.
+    engine.AsteroidsList.Delete(bodies - 1);
+    ASSERT_EQ(SaveDocument(file, engine, {}, bound), "");
+    TSolarSystem again;
+    const TLoadResult loaded = LoadDocument(file, again, TSpacecraftFolders{folder.Prefix()}, {}, bound);
+    EXPECT_EQ(loaded.Status, TLoadStatus::Loaded);
+    EXPECT_EQ(again.AsteroidsList.Count(), bodies - 1);
+    // A byte more than the bound is not read.
+    WriteFileAtomically(file, std::vector<std::uint8_t>(bound + 1, 2));
+    EXPECT_EQ(LoadDocument(file, again, TSpacecraftFolders{}, {}, bound).Status, TLoadStatus::CannotOpen);
 }
 
 TEST_F(DocumentFiles, ASaveThatCannotBeWrittenLeavesTheOldFileIntact) {
@@ -388,6 +436,32 @@ TEST_F(DocumentFiles, AFifoIsNoDocumentAndIsNotWaitedOn) {
     EXPECT_EQ(loaded.Status, TLoadStatus::CannotOpen);
     EXPECT_EQ(loaded.Error, "Error reading file " + fifo + ".");
     EXPECT_EQ(engine.SpacecraftsList.Count(), 1u) << "the scene is unchanged";
+}
+
+TEST_F(DocumentFiles, AViewOrTimeUnitOutsideItsRangeIsAReadErrorOfTheDocument) {
+    TSceneValues rotated;
+    rotated.RotX = 1e300L;
+    TSceneValues unitTwo;
+    unitTwo.Window.TimeUnit = 2;  // no unit: stepping would move by nothing
+    TSceneValues unitHighByte;
+    unitHighByte.Window.TimeUnit = 256 + 5;
+    for (const TSceneValues& values : {rotated, unitTwo, unitHighByte}) {
+        for (const Version version : {Version::V17, Version::V10}) {
+            TSolarSystem engine;
+            const TLoadResult loaded = LoadDocumentBytes(DocumentOf(values, version), "x.sky", engine, "");
+            EXPECT_EQ(loaded.Status, TLoadStatus::ReadError);
+            EXPECT_EQ(loaded.Error, "Error reading file x.sky.");
+            EXPECT_EQ(engine.RotX(), TSolarSystem().RotX());
+        }
+    }
+    // Every unit the Time page offers is read.
+    for (const std::int32_t unit : {0, 1, 3, 9, 10, 256 + 10}) {
+        TSceneValues values;
+        values.Window.TimeUnit = unit;
+        TSolarSystem engine;
+        EXPECT_EQ(LoadDocumentBytes(DocumentOf(values, Version::V17), "x.sky", engine, "").Status, TLoadStatus::Loaded)
+            << unit;
+    }
 }
 
 TEST_F(DocumentFiles, AnAbsurdElementSetIsAReadErrorOfTheDocument) {

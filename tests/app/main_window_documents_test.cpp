@@ -10,12 +10,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/TimeSteps.h"
 #include "app/ViewControls.h"
 #include "foundation/Errors.h"
 #include "foundation/FileBytes.h"
 #include "foundation/IniFile.h"
+#include "foundation/TaggedValues.h"
 #include "model/SpacecraftFile.h"
 #include "tests/app/MainWindowStateFixture.h"
 
@@ -165,8 +167,8 @@ TEST_F(MainWindowStateTest, FailedLoadsAndSavesAreReported) {
     EXPECT_EQ(state.LoadDocument(damaged), TLoadStatus::ReadError);
     EXPECT_EQ(prompter.Errors.back(), "Error reading file " + damaged + ".");
     EXPECT_EQ(state.DocumentName(), missing);
-    // The date read before the damage is in force and shown.
-    EXPECT_EQ(DateRecToJD(state.CurrentDate()), Values().JD);
+    // Nothing of the damaged document is taken.
+    EXPECT_EQ(Shown(), "2003/01/05  09:05");
 
     const std::string unwritable = program.File("no/such/folder/x.sky");
     EXPECT_FALSE(state.SaveDocument(unwritable));
@@ -310,6 +312,209 @@ TEST_F(MainWindowStateTest, PluggedWindowsTakeTheirSettingsAtStartAndGiveThemAtE
     state.Exit();
     EXPECT_EQ(TIniFile(program.File("kx.ini")).ReadInteger("MonitorForm", "Left", 0), 77);
     state.Unplug(monitor);
+}
+
+// Last scenes that cannot be loaded, each as the exit of an earlier run or
+// a disk could have left it.
+struct TUnreadableLastScene {
+    const char* What;
+    std::function<void(const std::string& file)> Make;
+};
+
+std::vector<TUnreadableLastScene> UnreadableLastScenes() {
+    const auto bytes = [](std::vector<std::uint8_t> content) {
+        return [content](const std::string& file) { WriteFileAtomically(file, content); };
+    };
+    std::vector<std::uint8_t> truncated = DocumentOf(testing::TSceneValues{}, TDocumentVersion::V17);
+    truncated.resize(truncated.size() / 2);
+    std::vector<std::uint8_t> damaged = DocumentOf(testing::TSceneValues{}, TDocumentVersion::V17);
+    damaged[9] = 0x7E;  // the date's tag, after the header's 9 bytes, becomes one no value has
+    TTaggedWriter newer;
+    newer.WriteString("kx v9.9");
+    newer.WriteReal(2451545);
+    return {
+        {"empty", bytes({})},
+        {"truncated", bytes(truncated)},
+        {"damaged", bytes(damaged)},
+        {"garbage", bytes({'G', 'I', 'F', '8', '9', 'a', 0x01, 0xFF, 0x00})},
+        {"written by a newer version", bytes(newer.TakeBytes())},
+        {"over the size limit",
+         [](const std::string& file) {
+             std::ofstream(file, std::ios::binary) << "kx";
+             std::filesystem::resize_file(file, kMaxFileBytes + 1);  // sparse: nothing is written
+         }},
+    };
+}
+
+TEST_F(MainWindowStateTest, ALastSceneThatCannotBeLoadedIsSetAsideAndTheUserToldWhere) {
+    const std::string last = program.File("last.sky");
+    for (const TUnreadableLastScene& c : UnreadableLastScenes()) {
+        SCOPED_TRACE(c.What);
+        c.Make(last);
+        const std::uintmax_t size = std::filesystem::file_size(last);
+        TSolarSystem engine2;
+        TManualTimer a, r;
+        TScriptedPrompter p;
+        TMainWindowState start(engine2, TProgramFolders(program.Prefix(), user.Prefix(), true), p, a, r);
+        start.Start({});
+        const std::string aside = last + ".unreadable";
+        ASSERT_EQ(p.Errors.size(), 1u);  // one message says what failed and where the file is
+        EXPECT_NE(p.Errors[0].find(last), std::string::npos) << p.Errors[0];
+        EXPECT_NE(p.Errors[0].find("The file was kept as " + aside + "."), std::string::npos) << p.Errors[0];
+        EXPECT_FALSE(std::filesystem::exists(last));
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_EQ(std::filesystem::file_size(aside), size);
+
+        // The exit writes a new last scene; the kept file stays as it was.
+        start.Exit();
+        TSolarSystem next;
+        EXPECT_EQ(LoadDocument(last, next, program.Prefix()).Status, TLoadStatus::Loaded);
+        EXPECT_EQ(std::filesystem::file_size(aside), size);
+        std::filesystem::remove(aside);
+        EXPECT_TRUE(p.Unexpected.empty());
+    }
+}
+
+TEST_F(MainWindowStateTest, AnEarlierKeptLastSceneIsNotReplaced) {
+    const std::string last = program.File("last.sky");
+    WriteFileAtomically(last, std::vector<std::uint8_t>{'o', 'n', 'e'});
+    WriteFileAtomically(last + ".unreadable", std::vector<std::uint8_t>{'z', 'e', 'r', 'o'});
+    state.Start({});
+    ASSERT_EQ(prompter.Errors.size(), 1u);
+    EXPECT_NE(prompter.Errors[0].find("kept as " + last + ".unreadable-2."), std::string::npos) << prompter.Errors[0];
+    EXPECT_EQ(ReadFileBytes(last + ".unreadable"), (std::vector<std::uint8_t>{'z', 'e', 'r', 'o'}));
+    EXPECT_EQ(ReadFileBytes(last + ".unreadable-2"), (std::vector<std::uint8_t>{'o', 'n', 'e'}));
+}
+
+TEST_F(MainWindowStateTest, ANamedStartDocumentThatCannotBeReadFallsBackToTheLastScene) {
+    const std::string last = program.File("last.sky");
+    WriteDocument(last, Values(), TDocumentVersion::V17);
+    std::vector<std::uint8_t> damaged = DocumentOf(Values(), TDocumentVersion::V17);
+    damaged.resize(damaged.size() - 3);
+    WriteFileAtomically(program.File("damaged.sky"), damaged);
+    for (const std::string& named : {program.File("mistyped.sky"), program.File("damaged.sky")}) {
+        SCOPED_TRACE(named);
+        TSolarSystem engine2;
+        TManualTimer a, r;
+        TScriptedPrompter p;
+        TMainWindowState start(engine2, TProgramFolders(program.Prefix(), user.Prefix(), true), p, a, r);
+        start.Start({"2451000", named});
+        ASSERT_EQ(p.Errors.size(), 1u);
+        EXPECT_NE(p.Errors[0].find(named), std::string::npos);
+        // The last scene is on screen, with its own date, and its file is untouched.
+        EXPECT_EQ(DateRecToJD(start.CurrentDate()), Values().JD);
+        EXPECT_EQ(start.DocumentName(), last);
+        EXPECT_EQ(engine2.CenterObject(), Values().CenterObject);
+        start.Exit();
+        TSolarSystem next;
+        ASSERT_EQ(LoadDocument(last, next, program.Prefix()).Status, TLoadStatus::Loaded);
+        EXPECT_EQ(DateRecToJD(next.Date()), Values().JD);
+    }
+}
+
+TEST_F(MainWindowStateTest, ADamagedDocumentLeavesTheSceneAndTheDescriptionAsTheyWere) {
+    TRecordingWindow description;
+    state.Plug(description);
+    const std::string good = program.File("good.sky");
+    WriteDocument(good, Values(), TDocumentVersion::V17);
+    ASSERT_EQ(state.LoadDocument(good), TLoadStatus::Loaded);
+    const int applied = description.Refreshes;
+    TSceneValues other = Values();
+    other.JD = 2451545;
+    other.GridColor = 0x0F0F0F;
+    other.Description = {"{\\rtf1 other}"};
+    std::vector<std::uint8_t> damaged = DocumentOf(other, TDocumentVersion::V17);
+    damaged.resize(damaged.size() - 2);  // the last description line is cut
+    const std::string bad = program.File("bad.sky");
+    WriteFileAtomically(bad, damaged);
+    description.Applied = {};
+    EXPECT_EQ(state.LoadDocument(bad), TLoadStatus::ReadError);
+    EXPECT_EQ(prompter.Errors, std::vector<std::string>{"Error reading file " + bad + "."});
+    // No part of it reached the engine or the windows.
+    EXPECT_EQ(engine.GridColor, Values().GridColor);
+    EXPECT_EQ(DateRecToJD(state.CurrentDate()), Values().JD);
+    EXPECT_EQ(engine.AsteroidsList.Count(), 2u);
+    EXPECT_TRUE(description.Applied.Description.empty()) << "the windows were not given the damaged part";
+    EXPECT_EQ(description.Refreshes, applied);
+    EXPECT_EQ(state.Document().Description, Values().Description);
+    EXPECT_EQ(state.DocumentName(), good);
+    state.Unplug(description);
+}
+
+TEST_F(MainWindowStateTest, ASettingsFileThatCannotBeReadIsSetAsideAndTheStartGoesOnWithTheDefaults) {
+    const std::string ini = program.File("kx.ini");
+    {
+        std::ofstream(ini, std::ios::binary) << "[MainForm]\nWidth=900\n";
+        std::filesystem::resize_file(ini, TIniFile::MaxFileSize + 1);  // sparse: nothing is written
+    }
+    TRecordingWindow window;
+    state.Plug(window);
+    EXPECT_NO_THROW(state.Start({}));
+    ASSERT_EQ(prompter.Errors.size(), 1u);
+    EXPECT_NE(prompter.Errors[0].find("kept as " + ini + ".unreadable"), std::string::npos) << prompter.Errors[0];
+    EXPECT_NE(prompter.Errors[0].find("default settings"), std::string::npos) << prompter.Errors[0];
+    EXPECT_EQ(state.Settings().MainWidth, 744);
+    EXPECT_EQ(window.SettingsTable, "MPC (10000).db") << "the windows still get their settings";
+    EXPECT_EQ(state.SettingsProfile().ReadString("MainForm", "Width", "none"), "none");
+
+    state.Exit();
+    EXPECT_EQ(prompter.Errors.size(), 1u);
+    EXPECT_EQ(TIniFile(ini).ReadInteger("MainForm", "Width", 0), 744);
+    EXPECT_EQ(std::filesystem::file_size(ini + ".unreadable"), TIniFile::MaxFileSize + 1);
+    state.Unplug(window);
+}
+
+TEST_F(MainWindowStateTest, WindowPlacesAreFittedToTheScreensBeforeTheWindowsTakeThem) {
+    TIniFile ini(program.File("kx.ini"));
+    ini.WriteInteger("MainForm", "Width", 30000);
+    ini.WriteInteger("MainForm", "Height", 100000);
+    ini.WriteInteger("DescriptionForm", "Left", -70000);
+    state.SetScreens({{0, 0, 1600, 900}});
+    state.Start({});
+    EXPECT_EQ(state.Settings().MainWidth, 1600);
+    EXPECT_EQ(state.Settings().MainHeight, 900);
+    EXPECT_EQ(state.Settings().MainLeft, 0);
+    EXPECT_EQ(state.Settings().DescriptionLeft, 0);
+
+    // A version 1.0 document brings places of its own.
+    TSceneValues values = Values();
+    values.Window.Main = {5000, 5000, 20000, 700};
+    values.Window.Description = {-10, 100, 335, 292};
+    WriteDocument(program.File("old.sky"), values, TDocumentVersion::V10);
+    TRecordingWindow window;
+    state.Plug(window);
+    prompter.AnswerNext(false);
+    ASSERT_EQ(state.LoadDocument(program.File("old.sky")), TLoadStatus::Loaded);
+    EXPECT_EQ(state.Settings().MainWidth, 1600);
+    EXPECT_EQ(state.Settings().MainTop, 200);
+    EXPECT_EQ(window.Applied.Window.Description, (TWindowRect{0, 100, 335, 292}));
+    state.Unplug(window);
+}
+
+TEST_F(MainWindowStateTest, TheLastSceneOfAPrivateDocumentIsPrivate) {
+    state.Start({});
+    state.Exit();
+    const auto mode = [](const std::string& file) {
+        struct stat info {};
+        EXPECT_EQ(::stat(file.c_str(), &info), 0);
+        return info.st_mode & 0777;
+    };
+    const std::string last = program.File("last.sky");
+    ASSERT_EQ(::chmod(last.c_str(), 0644), 0);
+    const std::string secret = program.File("secret.sky");
+    WriteDocument(secret, Values(), TDocumentVersion::V17);
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    ASSERT_EQ(state.LoadDocument(secret), TLoadStatus::Loaded);
+    state.Exit();
+    EXPECT_EQ(mode(last), 0600u);
+    // A later document open to everyone does not open the kept scene again.
+    const std::string open = program.File("open.sky");
+    WriteDocument(open, Values(), TDocumentVersion::V17);
+    ASSERT_EQ(::chmod(open.c_str(), 0644), 0);
+    ASSERT_EQ(state.LoadDocument(open), TLoadStatus::Loaded);
+    state.Exit();
+    EXPECT_EQ(mode(last), 0600u);
+    EXPECT_EQ(mode(open), 0644u) << "a document keeps its own";
 }
 
 class ReadOnlyProgramFolder : public MainWindowStateTest {

@@ -121,18 +121,19 @@ TEST_F(MainWindowStateTest, AStepThatWouldLeaveTheRangeIsNotTaken) {
     EXPECT_EQ(state.CurrentDate(), nearBottom);
 }
 
-TEST_F(MainWindowStateTest, AUnitCodeWithoutAUnitStepsNothing) {
+TEST_F(MainWindowStateTest, ADocumentWithAUnitCodeWithoutAUnitIsRefused) {
     const std::string file = program.File("unit5.sky");
     TSceneValues values = Values();
     values.Window.RealTime = false;
     values.Window.TimeUnit = 5;
     values.Window.TimeStep = 2;
     WriteDocument(file, values, TDocumentVersion::V17);
-    state.LoadDocument(file);
-    EXPECT_EQ(state.StepText(), "2");
+    EXPECT_EQ(state.LoadDocument(file), TLoadStatus::ReadError);
+    EXPECT_EQ(prompter.Errors, std::vector<std::string>{"Error reading file " + file + "."});
+    EXPECT_EQ(state.StepText(), "1 day(s)");
     const TDateRec before = state.CurrentDate();
     state.ArrowForward();
-    EXPECT_EQ(DateTimeText(state.CurrentDate()), DateTimeText(before));
+    EXPECT_EQ(DateRecToJD(state.CurrentDate()), DateRecToJD(before) + 1);
 }
 
 TEST_F(MainWindowStateTest, ZeroAndNowAndTheTypedDateAndTime) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
+#include "foundation/FileBytes.h"
 #include "tests/app/DocumentFixtures.h"
 
 namespace kestrane {
@@ -100,6 +101,20 @@ TEST_F(SettingsFile, ACatalogueFolderThatIsGoneFallsBackToTheProgramFolder) {
     }
 }
 
+TEST_F(SettingsFile, AnEmptyValueMeansTheDefaultAsAMissingOneDoes) {
+    // As an earlier run could have left it after a document that named no catalogue.
+    WriteIni("[MainForm]\nWidth=\n[Bitmap]\nPath=\nSize=\n[Database]\nPath=\nTable=\n");
+    const TSettings s = Read();
+    EXPECT_EQ(s.Table, "MPC (10000).db");
+    EXPECT_EQ(s.DatabasePath, ProgramPath());
+    EXPECT_EQ(s.BitmapPath, ProgramPath());
+    EXPECT_EQ(s.BitmapSize, 500);
+    EXPECT_EQ(s.MainWidth, 744);
+    // Blanks only are empty too.
+    WriteIni("[Database]\nTable=   \n");
+    EXPECT_EQ(Read().Table, "MPC (10000).db");
+}
+
 TEST_F(SettingsFile, ANewFileHoldsTheSectionsInTheirWriteOrder) {
     TSettings s = DefaultSettings(ProgramPath());
     s.Page = 2;
@@ -125,6 +140,30 @@ TEST_F(SettingsFile, ANewFileHoldsTheSectionsInTheirWriteOrder) {
         if (c != '\r') compact += c;
     while (compact.find("\n\n") != std::string::npos) compact.erase(compact.find("\n\n"), 1);
     EXPECT_EQ(compact, expected);
+}
+
+// The number of the next temporary file of an atomic write: one more for
+// each write the process made.
+unsigned NextTemporaryNumber(const testing::TTempFolder& folder) {
+    const std::string name = TemporaryFileName(folder.Path / "probe", ".tmp").filename().string();
+    const std::size_t dash = name.rfind('-');
+    return static_cast<unsigned>(std::stoul(name.substr(dash + 1)));
+}
+
+TEST_F(SettingsFile, EveryKeyIsWrittenInOneReplacementOfTheFile) {
+    WriteIni("[MainForm]\nTop=1\n");
+    TIniFile ini(IniName());
+    const unsigned before = NextTemporaryNumber(folder);
+    WriteSettings(ini, DefaultSettings(ProgramPath()), 0, 0x505050);
+    EXPECT_EQ(NextTemporaryNumber(folder), before + 2) << "one write, and the probe";
+    EXPECT_EQ(Read().MainTop, 260);
+    EXPECT_EQ(TIniFile(IniName()).ReadString("Database", "Table", ""), "MPC (10000).db");
+
+    // Keys set in memory reach the file only when it is saved.
+    ini.SetInteger("MainForm", "Top", 5);
+    EXPECT_EQ(Read().MainTop, 260);
+    ini.Save();
+    EXPECT_EQ(Read().MainTop, 5);
 }
 
 TEST_F(SettingsFile, AnExistingFileKeepsItsOtherLinesAndGetsNewSectionsAppended) {

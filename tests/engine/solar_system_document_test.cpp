@@ -286,29 +286,62 @@ TEST(EngineDocumentReaders, SatelliteRecordsBeyondThePlanetsListAreReadAndDroppe
 
 TEST(EngineDocumentReaders, ValuesThatNameNothingLeaveTheCurrentOnes) {
     TSceneValues s;
-    s.Dim = 1000;
     s.CenterObject = 12;
     s.Plane = 7;
     s.TrajectoryMode = 9;
-    s.RotX = std::numeric_limits<Extended>::quiet_NaN();
-    s.RotZ = std::numeric_limits<Extended>::infinity();
     s.TrajectoryPast = std::numeric_limits<Extended>::quiet_NaN();
     const auto bytes = FixtureBlock(s, Version::V17);
     TSolarSystem engine;
-    engine.SetRotX(15);
-    engine.SetRotZ(25);
     TTaggedReader reader(bytes);
     engine.ReadDocumentV17(reader, {});
     EXPECT_TRUE(reader.AtEnd());
-    EXPECT_EQ(engine.Dim(), 2.0L);
     EXPECT_EQ(engine.CenterObject(), SunCenter);
     EXPECT_EQ(engine.Plane(), TPlane::D3);
     EXPECT_EQ(engine.SpacecraftTrajectoryMode, TSpacecraftTrajectoryMode::stmPast);
-    EXPECT_NEAR(static_cast<double>(engine.RotX()), 15.0, 1e-12);
-    EXPECT_NEAR(static_cast<double>(engine.RotY()), static_cast<double>(s.RotY), 1e-12);
-    EXPECT_NEAR(static_cast<double>(engine.RotZ()), 25.0, 1e-12);
     EXPECT_EQ(engine.SpacecraftTrajectoryPast, 10);
     EXPECT_EQ(engine.SpacecraftTrajectoryFuture, s.TrajectoryFuture);
+}
+
+TEST(EngineDocumentReaders, AZoomOrAViewAngleOutsideItsRangeIsAReadError) {
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    const struct {
+        const char* What;
+        Extended TSceneValues::*Field;
+        Extended Value;
+        bool Accepted;
+    } cases[] = {
+        {"the smallest zoom", &TSceneValues::Dim, 0.001L, true},
+        {"the largest zoom", &TSceneValues::Dim, 100, true},
+        {"a zoom beyond the largest", &TSceneValues::Dim, 1000, false},
+        {"a zoom below the smallest", &TSceneValues::Dim, 0.0005L, false},
+        {"a zoom of NaN", &TSceneValues::Dim, nan, false},
+        {"RotX at the bound", &TSceneValues::RotX, -1e6L, true},
+        {"RotX of 1e300", &TSceneValues::RotX, 1e300L, false},
+        {"RotY of infinity", &TSceneValues::RotY, inf, false},
+        {"RotZ beyond the bound", &TSceneValues::RotZ, 1.0000001e6L, false},
+        {"RotZ of NaN", &TSceneValues::RotZ, nan, false},
+    };
+    for (const auto& c : cases) {
+        TSceneValues s;
+        s.*c.Field = c.Value;
+        for (const Version version : {Version::V17, Version::V16, Version::V15, Version::V10}) {
+            const auto bytes = FixtureBlock(s, version);
+            TSolarSystem engine;
+            TTaggedReader reader(bytes);
+            const auto read = [&] {
+                if (version == Version::V17) engine.ReadDocumentV17(reader, {});
+                if (version == Version::V16) engine.ReadDocumentV16(reader);
+                if (version == Version::V15) engine.ReadDocumentV15(reader);
+                if (version == Version::V10) engine.ReadDocumentV10(reader);
+            };
+            if (c.Accepted) {
+                EXPECT_NO_THROW(read()) << c.What;
+            } else {
+                EXPECT_THROW(read(), EReadError) << c.What;
+            }
+        }
+    }
 }
 
 TEST(EngineDocumentReaders, ADateOutsideTheCalendarIsAReadErrorAndKeepsTheDate) {

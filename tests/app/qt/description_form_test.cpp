@@ -53,7 +53,7 @@ private:
 
 class DescriptionFormTest : public ::testing::Test {
 protected:
-    DescriptionFormTest() : form(folder.ProgramPath()) {
+    DescriptionFormTest() {
         SetErrorPrompter(&prompter);
         form.show();
     }
@@ -307,7 +307,7 @@ TEST_F(DescriptionFormTest, StayOnTopKeepsVisibility) {
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(DescriptionFormTest, DocumentRoundTripThroughTheTransferFile) {
+TEST_F(DescriptionFormTest, DocumentRoundTripWithoutAnyFile) {
     Type("Notes: caf\u00e9 \u20ac");
     Select(0, 6);
     Click("SBBold");
@@ -315,7 +315,6 @@ TEST_F(DescriptionFormTest, DocumentRoundTripThroughTheTransferFile) {
     const std::vector<std::string> lines = form.DescriptionLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().rfind("{\\rtf1", 0), 0u);
-    ASSERT_TRUE(std::filesystem::is_regular_file(folder / "~tmp.rtf"));  // it stays after use
 
     TSolarSystem engine;
     TDocument document;
@@ -324,7 +323,7 @@ TEST_F(DescriptionFormTest, DocumentRoundTripThroughTheTransferFile) {
     const TLoadResult loaded = LoadDocumentBytes(DocumentBytes(engine, document), "scene.sky", other, "");
     ASSERT_EQ(loaded.Status, TLoadStatus::Loaded);
 
-    TDescriptionForm reader(folder.ProgramPath());
+    TDescriptionForm reader;
     QTest::keyClicks(reader.Memo(), "typed before the load");
     reader.SetDescriptionLines(loaded.Document.Description);
     EXPECT_FALSE(reader.findChild<QToolButton*>("SBUndo")->isEnabled());  // a load is no edit to take back
@@ -348,12 +347,6 @@ TEST_F(DescriptionFormTest, EmptyDescriptionIsAFewLinesAndReadsBackEmpty) {
     EXPECT_TRUE(Memo()->document()->isEmpty());
     form.SetDescriptionLines({"plain words"});  // not RTF: plain text
     EXPECT_EQ(Memo()->toPlainText(), "plain words");
-}
-
-TEST_F(DescriptionFormTest, TransferFileThatCannotBeWrittenFailsTheDocument) {
-    TDescriptionForm nowhere((folder / "missing").string() + "/");
-    EXPECT_THROW(nowhere.DescriptionLines(), EFileError);
-    EXPECT_THROW(nowhere.SetDescriptionLines({"{\\rtf1 x}"}), EFileError);
 }
 
 TEST_F(DescriptionFormTest, LoadFromFileShowsAnExistingFile) {

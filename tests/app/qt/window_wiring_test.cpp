@@ -376,8 +376,11 @@ TEST_F(WindowWiringTest, ADocumentRoundTripKeepsTheMonitorTheDescriptionAndShowA
     dialogs.FileNames = {file};
     Find<QAction>("ActSave")->trigger();
     ASSERT_TRUE(std::filesystem::exists(file));
-    // The transfer file lies in the folder the program writes to.
-    EXPECT_TRUE(std::filesystem::exists(program.File("~tmp.rtf")));
+    // The description reaches the document without a file between them: no
+    // other program's description can slip in, and a private document's
+    // text lies in no other file.
+    for (const auto& entry : std::filesystem::directory_iterator(program.Path))
+        EXPECT_NE(entry.path().extension(), ".rtf") << entry.path();
     Close();
 
     // Another start on the saved document brings all of it back.
@@ -621,6 +624,21 @@ TEST_F(WindowWiringTest, OlderDocumentsSwitchTheCatalogueAndAnUnknownTableLeaves
     EXPECT_EQ(Selection().Selection().TableName(), "");
     EXPECT_FALSE(ObjectsButton("SBShowAllObjects").isEnabled());
     EXPECT_TRUE(prompter.Errors.empty()) << "silently";
+}
+
+TEST_F(WindowWiringTest, AnOlderDocumentThatNamesNoCatalogueLeavesTheUsersTable) {
+    TSceneValues scene = PlainScene();
+    scene.Window.Database = "";
+    scene.Window.Table = "";
+    Open();
+    ASSERT_TRUE(Selection().Selection().IsOpen());
+    prompter.AnswerNext(false);
+    window->Hub().State().LoadDocument(WriteScene("v10.sky", scene, TDocumentVersion::V10));
+    EXPECT_TRUE(Selection().Selection().IsOpen());
+    EXPECT_EQ(Selection().Selection().TableName(), "MPC (10000).db");
+    Close();
+    EXPECT_EQ(TIniFile(program.File("kx.ini")).ReadString("Database", "Table", ""), "MPC (10000).db");
+    EXPECT_TRUE(prompter.Errors.empty());
 }
 
 TEST_F(WindowWiringTest, TheSelectionWindowOpensOnTheDefaultCatalogueFromTheMainWindow) {
