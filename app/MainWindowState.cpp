@@ -151,11 +151,24 @@ void TMainWindowState::Start(const std::vector<std::string>& args) {
 void TMainWindowState::ReadSettingsFile() {
     const TIniFile ini(Folders_.ReadFile(SettingsFileName));
     Settings_ = ReadSettings(ini, Folders_.ProgramPath(), Settings_);
+    SetMotion(Settings_.ApplyDeltaT, Settings_.PerturbedMinorBodies);
     for (TSceneWindow* window : Windows_) window->ApplySettings(Settings_);
     Listener_->PlacementChanged();
 }
 
+void TMainWindowState::SetMotion(bool applyDeltaT, bool perturbedMinorBodies) {
+    Settings_.ApplyDeltaT = applyDeltaT;
+    Settings_.PerturbedMinorBodies = perturbedMinorBodies;
+    if (Engine_.ApplyDeltaT() == applyDeltaT && Engine_.PerturbedMinorBodies() == perturbedMinorBodies) return;
+    Engine_.SetApplyDeltaT(applyDeltaT);
+    Engine_.SetPerturbedMinorBodies(perturbedMinorBodies);
+    ShowDate(CurrentDate_);
+    Listener_->ControlsChanged();
+}
+
 void TMainWindowState::WriteSettingsFile() {
+    Settings_.ApplyDeltaT = Engine_.ApplyDeltaT();
+    Settings_.PerturbedMinorBodies = Engine_.PerturbedMinorBodies();
     for (const TSceneWindow* window : Windows_) window->CollectSettings(Settings_);
     TIniFile ini(Folders_.WriteFile(SettingsFileName));
     WriteSettings(ini, Settings_, Engine_.BgColor, Engine_.GridColor);

@@ -13,6 +13,7 @@ constexpr const char* MonitorSection = "MonitorForm";
 constexpr const char* ColorsSection = "Colors";
 constexpr const char* BitmapSection = "Bitmap";
 constexpr const char* DatabaseSection = "Database";
+constexpr const char* MotionSection = "Motion";
 
 bool IsExistingFolder(const std::string& path) {
     if (path.empty()) return false;
@@ -53,6 +54,10 @@ TSettings ReadSettings(const TIniFile& ini, const std::string& programPath, cons
     const std::string database = ini.ReadString(DatabaseSection, "Path", "");
     s.DatabasePath = IsExistingFolder(database) ? database : programPath;
     s.Table = ini.ReadString(DatabaseSection, "Table", DefaultCatalogueTable);
+
+    // Files of older versions have no such keys: the new motion is the default.
+    s.ApplyDeltaT = ini.ReadBool(MotionSection, "ApplyDeltaT", true);
+    s.PerturbedMinorBodies = ini.ReadBool(MotionSection, "PerturbedMinorBodies", true);
     return s;
 }
 
@@ -82,6 +87,9 @@ void WriteSettings(TIniFile& ini, const TSettings& s, TColor bgColor, TColor gri
 
     ini.WriteString(DatabaseSection, "Path", s.DatabasePath);
     ini.WriteString(DatabaseSection, "Table", s.Table);
+
+    ini.WriteBool(MotionSection, "ApplyDeltaT", s.ApplyDeltaT);
+    ini.WriteBool(MotionSection, "PerturbedMinorBodies", s.PerturbedMinorBodies);
 }
 
 }  // namespace kestrane

@@ -7,6 +7,8 @@
 #include <span>
 #include <utility>
 
+#include "foundation/Constants.h"
+
 namespace kestrane {
 
 namespace {
@@ -21,7 +23,7 @@ bool ElementsFrom(std::span<const double> v, TOrbitalElements& el) {
     el.Node = v[2];
     el.Perihelion = nw;
     el.SemiMajorAxis = a;
-    el.DailyMotion = CatalogueDailyMotionAt1AU / (a * std::sqrt(a));
+    el.DailyMotion = GaussianDailyMotionDegrees / (a * std::sqrt(a));
     el.Eccentricity = v[4];
     el.MeanLongitude = v[0] + nw;
     return true;
