@@ -1,9 +1,11 @@
 #include "model/OrbitalObjects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
+#include "foundation/Constants.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
 #include "model/ValueRanges.h"
@@ -125,8 +127,13 @@ void TAsteroid::Calculate(Extended jd) {
     CalculateOrbit(jd);
     movedPerturbed_ = turned_ = false;
     if (!IsConic(Elements) || !HasMeaningfulValues(Elements) || (!perturbed_ && frame_ == nullptr)) return;
+    // The integration serves real orbits over centuries; a set far outside
+    // (grazing the Sun, beyond the planets' reach, or dated millennia away)
+    // keeps two-body motion rather than an endless integration.
+    const bool integrable = PerihelionDistance(Elements) >= 0.01L && std::fabs(Elements.SemiMajorAxis) <= 1000 &&
+                            std::fabs(jd - Elements.Epoch) <= 300 * DaysPerJulianYear;
     TVector3 velocity;
-    if (perturbed_) {
+    if (perturbed_ && integrable) {
         if (!orbit_ || !(orbit_->Elements() == Elements)) orbit_ = std::make_unique<TPerturbedOrbit>(Elements);
         orbit_->StateAt(jd, Position, velocity);
         movedPerturbed_ = true;

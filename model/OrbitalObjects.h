@@ -108,8 +108,9 @@ private:
 // A minor body (asteroid or comet) chosen from the catalogue; Id is always 11.
 // It moves on the two-body conic of Elements, or, once SetPerturbed(true),
 // on its orbit integrated with the planets' pull from Elements at their epoch
-// (ephemeris/PerturbedMotion.h); then its drawn orbit is the osculating conic
-// of the date. With a frame rotation (SetFrame), Elements are taken as
+// (ephemeris/PerturbedMotion.h; for q >= 0.01 AU, |a| <= 1000 AU and dates
+// within 300 years of the epoch, else two-body); then its drawn orbit is the
+// osculating conic of the date. With a frame rotation (SetFrame), Elements are taken as
 // referred to the ecliptic and equinox J2000.0 and the position and orbit are
 // turned into the ecliptic of date, as the planets are; without one they stay
 // in the frame of the elements. Elements themselves never change by moving.
