@@ -32,6 +32,7 @@
 #include "engine/SolarSystem.h"
 #include "engine/WorkerPool.h"
 #include "engine/qt/ImageFiles.h"
+#include "ephemeris/Conics.h"
 #include "ephemeris/Elements.h"
 #include "foundation/Errors.h"
 #include "foundation/NumberText.h"
@@ -75,6 +76,8 @@ struct TOptions {
     std::vector<std::pair<bool TSolarSystem::*, bool>> SwitchValues;
     std::vector<std::string> SpacecraftFiles;
     std::vector<std::string> MinorBodies;
+    bool Kepler = false;        // two-body motion for the minor bodies
+    bool NoDeltaT = false;      // the theories get the date as UT
     TDocumentOptions Document;  // DOCUMENT, --scene, --save
 };
 
@@ -175,6 +178,10 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             options.SpacecraftFiles.push_back(value());
         } else if (option == "--minor-body") {
             options.MinorBodies.push_back(value());
+        } else if (option == "--kepler") {
+            options.Kepler = true;
+        } else if (option == "--no-delta-t") {
+            options.NoDeltaT = true;
         } else if (ParseDocumentOption(args, i, options.Document)) {
             continue;
         } else {
@@ -222,7 +229,8 @@ std::unique_ptr<TAsteroid> MakeMinorBody(const std::string& text, TColor color) 
                                     values[4], values[5], values[6], values[7]};
     const std::string problem = ElementsOutOfRange(elements);
     if (!problem.empty()) throw EUsageError("--minor-body: " + problem + " is outside its range");
-    if (!IsElliptic(elements)) throw EUsageError("--minor-body: the elements must describe an ellipse");
+    if (!IsConic(elements))
+        throw EUsageError("--minor-body: the elements must describe a conic (e >= 0, a perihelion distance above 0)");
     return std::make_unique<TAsteroid>(text.substr(0, equals), elements, color);
 }
 
@@ -258,6 +266,8 @@ TDateRec SceneDate(const TOptions& options, const TDateRec& now) {
 }
 
 void ApplySceneOptions(const TOptions& options, TSolarSystem& engine) {
+    if (options.Kepler) engine.SetPerturbedMinorBodies(false);
+    if (options.NoDeltaT) engine.SetApplyDeltaT(false);
     for (const auto& file : options.SpacecraftFiles) {
         engine.SpacecraftsList.AddFromFile(file, engine.GetObjectColor(SpacecraftColorSlot));
     }
@@ -427,7 +437,12 @@ std::string HeadlessUsage() {
            "  --spacecraft-file F  add the spacecraft of the .spc file F (repeatable)\n"
            "  --minor-body NAME=EPOCH,I,NODE,PERI,A,N,E,L\n"
            "                       add a minor body with these elements (degrees, AU,\n"
-           "                       degrees per day; repeatable)\n"
+           "                       degrees per day; repeatable); for e > 1, A < 0, and for\n"
+           "                       e = 1, A is the perihelion distance\n"
+           "  --kepler             move the minor bodies on the conics of their elements,\n"
+           "                       without the planets' pull (the old motion)\n"
+           "  --no-delta-t         give the theories the date as it is (UT), without\n"
+           "                       Delta T = TT - UT (the old time scale)\n"
            "\n"
            "Exit status: 0 success, 2 usage error, 1 any other error.\n";
 }

@@ -203,11 +203,24 @@ void TMainWindowState::ReadSettingsFile() {
         ini.emplace(std::string());
     }
     Settings_ = FitSettingsOnScreens(ReadSettings(*ini, Folders_.ProgramPath(), Settings_), Screens_);
+    SetMotion(Settings_.ApplyDeltaT, Settings_.PerturbedMinorBodies);
     for (TSceneWindow* window : Windows_) window->ApplySettings(Settings_);
     Listener_->PlacementChanged();
 }
 
+void TMainWindowState::SetMotion(bool applyDeltaT, bool perturbedMinorBodies) {
+    Settings_.ApplyDeltaT = applyDeltaT;
+    Settings_.PerturbedMinorBodies = perturbedMinorBodies;
+    if (Engine_.ApplyDeltaT() == applyDeltaT && Engine_.PerturbedMinorBodies() == perturbedMinorBodies) return;
+    Engine_.SetApplyDeltaT(applyDeltaT);
+    Engine_.SetPerturbedMinorBodies(perturbedMinorBodies);
+    ShowDate(CurrentDate_);
+    Listener_->ControlsChanged();
+}
+
 void TMainWindowState::WriteSettingsFile() {
+    Settings_.ApplyDeltaT = Engine_.ApplyDeltaT();
+    Settings_.PerturbedMinorBodies = Engine_.PerturbedMinorBodies();
     for (const TSceneWindow* window : Windows_) window->CollectSettings(Settings_);
     if (KeepSettingsFile_) return;
     TIniFile ini(Folders_.WriteFile(SettingsFileName));

@@ -162,6 +162,10 @@ public:
     // (else the current date stays), gives it to the engine and tells the
     // listener; shows the minor-body message when the date leaves their years.
     void ShowDate(const TDateRec& date);
+    // The motion settings ("Motion" in kx.ini, written back at exit): whether
+    // the theories get TT (Delta T applied) and whether the chosen minor bodies
+    // feel the planets' pull. Recomputes and shows the scene when they change.
+    void SetMotion(bool applyDeltaT, bool perturbedMinorBodies);
     // One step forward or back; false (and nothing changes) when the step
     // would leave the scene range.
     bool StepForward();

@@ -13,6 +13,7 @@ constexpr const char* MonitorSection = "MonitorForm";
 constexpr const char* ColorsSection = "Colors";
 constexpr const char* BitmapSection = "Bitmap";
 constexpr const char* DatabaseSection = "Database";
+constexpr const char* MotionSection = "Motion";
 
 // A text value; an empty one means the default, as a missing one does.
 std::string ReadText(const TIniFile& ini, const char* section, const char* key, const std::string& def) {
@@ -59,6 +60,10 @@ TSettings ReadSettings(const TIniFile& ini, const std::string& programPath, cons
     const std::string database = ini.ReadString(DatabaseSection, "Path", "");
     s.DatabasePath = IsExistingFolder(database) ? database : programPath;
     s.Table = ReadText(ini, DatabaseSection, "Table", DefaultCatalogueTable);
+
+    // Files of older versions have no such keys: the new motion is the default.
+    s.ApplyDeltaT = ini.ReadBool(MotionSection, "ApplyDeltaT", true);
+    s.PerturbedMinorBodies = ini.ReadBool(MotionSection, "PerturbedMinorBodies", true);
     return s;
 }
 
@@ -88,6 +93,9 @@ void WriteSettings(TIniFile& ini, const TSettings& s, TColor bgColor, TColor gri
 
     ini.SetString(DatabaseSection, "Path", s.DatabasePath);
     ini.SetString(DatabaseSection, "Table", s.Table);
+
+    ini.SetBool(MotionSection, "ApplyDeltaT", s.ApplyDeltaT);
+    ini.SetBool(MotionSection, "PerturbedMinorBodies", s.PerturbedMinorBodies);
     ini.Save();
 }
 

@@ -36,6 +36,9 @@ struct TSettings {
     // "Database"
     std::string DatabasePath;  // folder of the catalogue table
     std::string Table = DefaultCatalogueTable;
+    // "Motion"
+    bool ApplyDeltaT = true;           // the theories get TT = UT + Delta T
+    bool PerturbedMinorBodies = true;  // the chosen minor bodies feel the planets' pull
 };
 
 // The values in force before the file is read: the windows' design values,
@@ -49,7 +52,7 @@ TSettings DefaultSettings(const std::string& programPath);
 TSettings ReadSettings(const TIniFile& ini, const std::string& programPath, const TSettings& current);
 
 // Writes every key in the order MainForm, DescriptionForm, MonitorForm,
-// Colors, Bitmap, Database; "Colors" holds 0, the background colour and the
+// Colors, Bitmap, Database, Motion; "Colors" holds 0, the background colour and the
 // grid colour (written only, never read). The file is replaced once,
 // atomically, with every key; a failure raises the file's Exception.
 void WriteSettings(TIniFile& ini, const TSettings& settings, TColor bgColor, TColor gridColor);

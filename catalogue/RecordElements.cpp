@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "catalogue/RowIdRange.h"
+#include "foundation/Constants.h"
 
 namespace kestrane {
 
@@ -23,7 +24,7 @@ bool ElementsFrom(std::span<const double> v, TOrbitalElements& el) {
     el.Node = v[2];
     el.Perihelion = nw;
     el.SemiMajorAxis = a;
-    el.DailyMotion = CatalogueDailyMotionAt1AU / (a * std::sqrt(a));
+    el.DailyMotion = GaussianDailyMotionDegrees / (a * std::sqrt(a));
     el.Eccentricity = v[4];
     el.MeanLongitude = v[0] + nw;
     return true;

@@ -23,19 +23,15 @@ struct TChosenBody {
 // the one place to widen once such motion exists.
 bool HasClosedOrbit(const TOrbitalElements& el);
 
-// Daily motion of a body at 1 AU as the catalogue has always derived it,
-// degrees per day: 360 / 365.25 cut to seven places (the Gaussian value is
-// 0.9856076686); kept so that existing tables give the same orbits.
-inline constexpr Extended CatalogueDailyMotionAt1AU = 0.9856262L;
-
 // Reads the element sets of the current records of one open table; the field
 // positions are looked up once, so reading many records stays cheap.
 class TElementReader {
 public:
     explicit TElementReader(const TCatalogueTable& table);
     // Fills `el` from the current record (angles in degrees, a in AU, the
-    // epoch a Julian Date): DailyMotion = 0.9856262 / (A sqrt A) in extended
-    // precision, MeanLongitude = M + NW not normalised. False, and `el`
+    // epoch a Julian Date): DailyMotion = k / (A sqrt A) in extended
+    // precision with Gauss's constant k (foundation/Constants.h), as the
+    // element files compute it, MeanLongitude = M + NW not normalised. False, and `el`
     // untouched, when the table has no current record or A <= 0 (no daily
     // motion exists for such a record, so it yields no body).
     bool Read(TOrbitalElements& el) const;

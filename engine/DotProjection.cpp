@@ -87,4 +87,19 @@ void TDotProjection::ProjectBlockBuiltFor(TInstructionSet set, const TPositionBl
     TDotProjectionKernel<TInstructionSet::Baseline>::Project(*this, block, out);
 }
 
+TDotProjection::TDotProjection(const TViewTransform& view, const double (&rotation)[3][3]) : TDotProjection(view) {
+    // Pixel takes p - c and its products with the rows h and w; with p = R q,
+    // (R q - c) . h = (q - R^T c) . (R^T h): the transposed rotation turns
+    // c, h and w into the frame of q.
+    auto back = [&rotation](double& x, double& y, double& z) {
+        const double a = x, b = y, c = z;
+        x = rotation[0][0] * a + rotation[1][0] * b + rotation[2][0] * c;
+        y = rotation[0][1] * a + rotation[1][1] * b + rotation[2][1] * c;
+        z = rotation[0][2] * a + rotation[1][2] * b + rotation[2][2] * c;
+    };
+    back(cx_, cy_, cz_);
+    back(hx_, hy_, hz_);
+    back(wx_, wy_, wz_);
+}
+
 }  // namespace kestrane

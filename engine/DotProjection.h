@@ -25,6 +25,11 @@ struct TDotBlock {
 class TDotProjection {
 public:
     explicit TDotProjection(const TViewTransform& view);
+    // The same projection for positions given in another frame, which
+    // `rotation` (rows, orthonormal) turns into the view's: the centre and the
+    // two plane rows are turned back once, so Pixel stays as it is (the
+    // distances it tests do not change under a rotation).
+    TDotProjection(const TViewTransform& view, const double (&rotation)[3][3]);
 
     // The canvas pixel of a heliocentric position (AU) when the position is in
     // view and its pixel lies inside the picture's rectangle; false otherwise.

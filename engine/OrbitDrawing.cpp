@@ -78,6 +78,12 @@ std::optional<Extended> NextPassage(Near near, Extended jd, Extended period) {
 
 }  // namespace
 
+Extended TSolarSystem::OpenOrbitReach() const {
+    // Every point of the view lies within its half width times sqrt(3) of its
+    // centre (the 3D view turns the cube of that half width).
+    return VectorLength(view_.Center()) + 1.75L * view_.Dim();
+}
+
 int TSolarSystem::OrbitStep(Extended size) const {
     const Extended dim = view_.Dim();
     int q = 0;
@@ -106,9 +112,11 @@ void TSolarSystem::DrawOrbitLayer() {
 }
 
 int TSolarSystem::OrbitDotStep(const TOrbitalObject& body) const {
-    int q = OrbitStep(body.Elements.SemiMajorAxis);
+    // An open orbit's outline covers only the view's reach: every point counts.
+    if (!body.HasEllipticOrbit()) return 1;
+    int q = OrbitStep(body.OrbitElements().SemiMajorAxis);
     // Denser for very eccentric orbits, and always drawn.
-    const Extended e = body.Elements.Eccentricity;
+    const Extended e = body.OrbitElements().Eccentricity;
     if (e > 0.7L) --q;
     if (e > 0.8L) --q;
     if (e > 0.9L) --q;
@@ -116,12 +124,13 @@ int TSolarSystem::OrbitDotStep(const TOrbitalObject& body) const {
 }
 
 void TSolarSystem::DrawOrbits(const TOEObjectList& list) {
-    // A body whose elements Kepler motion cannot move has no orbit to draw.
+    // A body whose elements no conic motion can move has no orbit to draw.
     std::vector<TOrbitalObject*> bodies;
     for (const auto& body : list) {
         auto* orbital = dynamic_cast<TOrbitalObject*>(body.get());
-        if (orbital != nullptr && orbital->Visible && orbital->HasEllipticOrbit()) bodies.push_back(orbital);
+        if (orbital != nullptr && orbital->Visible && orbital->HasOrbit()) bodies.push_back(orbital);
     }
+    const Extended reach = OpenOrbitReach();
     if (bodies.empty()) return;
     // Each orbit's outline and dot pixels come from one task of the worker
     // pool (the projection in double precision, as the outline is), a batch
@@ -140,11 +149,14 @@ void TSolarSystem::DrawOrbits(const TOEObjectList& list) {
                 const TOrbitalObject& body = *bodies[first + i];
                 std::vector<TScreenPoint>& pixels = dots[i];
                 pixels.clear();
-                // The orbit lies between perihelion and aphelion distance.
-                const Extended a = body.Elements.SemiMajorAxis, e = body.Elements.Eccentricity;
-                if (!projection.ShellMayBeInView(static_cast<double>(a * (1 - e)), static_cast<double>(a * (1 + e))))
-                    continue;
-                body.ComputeOutline(outline);
+                // The orbit lies between perihelion and aphelion distance (an
+                // open one beyond perihelion).
+                const Extended a = body.OrbitElements().SemiMajorAxis, e = body.OrbitElements().Eccentricity;
+                const bool closed = body.HasEllipticOrbit();
+                const Extended rMin = closed ? a * (1 - e) : PerihelionDistance(body.OrbitElements());
+                const Extended rMax = closed ? a * (1 + e) : std::max(reach, rMin);
+                if (!projection.ShellMayBeInView(static_cast<double>(rMin), static_cast<double>(rMax))) continue;
+                body.ComputeOutline(outline, reach);
                 ForEachVisitedPoint(OrbitDotStep(body), [&](int k) {
                     const TPositionBlock& block = outline.Blocks[static_cast<std::size_t>(k - 1) / KeplerLanes];
                     const std::size_t lane = static_cast<std::size_t>(k - 1) % KeplerLanes;
@@ -156,7 +168,7 @@ void TSolarSystem::DrawOrbits(const TOEObjectList& list) {
         });
         for (std::size_t i = 0; i < count; ++i) {
             TOrbitalObject& body = *bodies[first + i];
-            if (OrbitStep(body.Elements.SemiMajorAxis) > 0) {
+            if (body.HasEllipticOrbit() && OrbitStep(body.OrbitElements().SemiMajorAxis) > 0) {
                 DrawApsides(body);
                 DrawLineOfNodes(body);
             }
@@ -166,13 +178,13 @@ void TSolarSystem::DrawOrbits(const TOEObjectList& list) {
 }
 
 void TSolarSystem::DrawPerpendiculars(TOrbitalObject& body) {
-    if (!body.Visible || !ShowOrbits || !ShowPerpendiculars || !body.HasEllipticOrbit()) return;
-    const int q = OrbitStep(body.Elements.SemiMajorAxis);
+    if (!body.Visible || !ShowOrbits || !ShowPerpendiculars || !body.HasOrbit()) return;
+    const int q = body.HasEllipticOrbit() ? OrbitStep(body.OrbitElements().SemiMajorAxis) : 4;
     if (q == 0) return;
     canvas_->SetPenStyle(TPenStyle::Solid);
     const TColor color = SchemeElement(colorScheme_, PerpendicularColor);
     TOrbitOutline outline;
-    body.ComputeOutline(outline);
+    body.ComputeOutline(outline, OpenOrbitReach());
     ForEachVisitedPoint(q, [&](int k) {
         const TVector3 point = outline.Point(k);
         if (view_.IsInView(point)) DrawLine3D(point, {point.X, point.Y, 0}, color, false, false);
@@ -196,7 +208,7 @@ void TSolarSystem::DrawApsisMark(const TVector3& point, TColor color, const std:
 
 void TSolarSystem::DrawApsides(TOrbitalObject& body) {
     if (!body.Visible || !ShowApsides || !body.HasEllipticOrbit()) return;
-    TOrbitalElements elements = body.Elements;
+    TOrbitalElements elements = body.OrbitElements();
     elements.MeanLongitude = elements.Perihelion;
     const TVector3 perihelion = ElementsToPosition(elements, elements.Epoch);
     if (!view_.IsInView(perihelion)) return;
@@ -207,7 +219,7 @@ void TSolarSystem::DrawApsides(TOrbitalObject& body) {
 
     std::string perihelionText = "P", aphelionText = "A";
     if (body.Id >= 0 && body.Id <= 7) {
-        const Extended period = 360 / body.Elements.DailyMotion;
+        const Extended period = 360 / body.OrbitElements().DailyMotion;
         const int id = body.Id;
         const auto tp = NextPassage([id](Extended t) { return PerihelionNear(id, t); }, jd_, period);
         const auto ta = NextPassage([id](Extended t) { return AphelionNext(id, t); }, jd_, period);

@@ -220,7 +220,12 @@ void TSolarSystem::DrawCatalogueBodies() {
     const TColor color = SchemeElement(colorScheme_, bodies.Color);
     // A list filled since the last change of date takes the picture's date here.
     bodies.SetDate(jd_);
-    const TDotProjection projection(view_);
+    // The positions are in the frame of the elements (J2000.0); the one
+    // rotation of the date turns them, composed into the projection.
+    double frame[3][3];
+    for (std::size_t r = 0; r < 3; ++r)
+        for (std::size_t k = 0; k < 3; ++k) frame[r][k] = static_cast<double>(minorBodyFrame_.M[r][k]);
+    const TDotProjection projection(view_, frame);
     const std::span<const TScreenPoint> pattern = DotPattern(markerSize_);
     const std::size_t blocks = bodies.BlockCount();
     const std::size_t tasks = (blocks + CatalogueBlocksPerTask - 1) / CatalogueBlocksPerTask;
@@ -354,8 +359,8 @@ void TSolarSystem::DrawSpacecraft(TSpacecraft& spacecraft) {
 }
 
 void TSolarSystem::DrawAsteroid(TOEObject& body) {
-    // A body without an elliptic orbit has no position (it is not placed at the Sun).
-    if (!body.Visible || !body.HasEllipticOrbit() || !view_.IsInView(body.Position)) return;
+    // A body without an orbit has no position (it is not placed at the Sun).
+    if (!body.Visible || !body.HasOrbit() || !view_.IsInView(body.Position)) return;
     const TScreenPoint p = view_.WorldToScreen(body.Position);
     if (!view_.IsInside(p)) return;
     const int r = DotRadius();

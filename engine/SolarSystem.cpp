@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/WorkerPool.h"
+#include "ephemeris/DeltaT.h"
+#include "ephemeris/EclipticOfDate.h"
 #include "ephemeris/Frames.h"
+#include "foundation/Constants.h"
 
 namespace kestrane {
 
@@ -82,8 +85,20 @@ void TSolarSystem::SetDate(const TDateRec& date) {
     Recalculate();
 }
 
+void TSolarSystem::SetApplyDeltaT(bool apply) {
+    applyDeltaT_ = apply;
+    Recalculate();
+}
+
+void TSolarSystem::SetPerturbedMinorBodies(bool perturbed) {
+    perturbedMinorBodies_ = perturbed;
+    Recalculate();
+}
+
 void TSolarSystem::Recalculate() {
-    jd_ = DateRecToJD(date_);
+    universalJD_ = DateRecToJD(date_);
+    deltaT_ = applyDeltaT_ ? DeltaTSeconds(universalJD_) : 0;
+    jd_ = universalJD_ + deltaT_ / SecondsPerDay;
     Obliquity(jd_);
     const Extended jd = jd_;
     // One task per planet with its satellites (positions only: the outlines
@@ -91,9 +106,17 @@ void TSolarSystem::Recalculate() {
     // take them in this order. Every thread has frame caches of its own, and
     // each satellite starts from the obliquity the serial order leaves it
     // (TPlanet::CalculateSatellite), so the planets equal
-    // PlanetsList.CalculateAll(jd) bit for bit. The minor bodies share no
-    // state with anything (Kepler motion only). The catalogue only takes the
-    // date: its positions are computed where the picture projects them.
+    // PlanetsList.CalculateAll(jd) bit for bit. The minor bodies share only
+    // the perturber table (ephemeris/PerturberEphemeris.h), made for that.
+    // The catalogue only takes the date: its positions are computed where the
+    // picture projects them.
+    minorBodyFrame_ = perturbedMinorBodies_ ? J2000ToEclipticOfDate(jd) : TFrameRotation{};
+    for (const auto& body : AsteroidsList) {
+        if (auto* minor = dynamic_cast<TAsteroid*>(body.get())) {
+            minor->SetPerturbed(perturbedMinorBodies_);
+            minor->SetFrame(perturbedMinorBodies_ ? &minorBodyFrame_ : nullptr);
+        }
+    }
     std::vector<std::function<void()>> tasks;
     for (const auto& body : PlanetsList) tasks.emplace_back([&object = *body, jd] { object.Calculate(jd); });
     for (const auto& body : AsteroidsList) tasks.emplace_back([&object = *body, jd] { object.Calculate(jd); });

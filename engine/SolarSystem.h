@@ -49,8 +49,33 @@ public:
     // Stores the date, sets CanShowObjects (year 1950..2050), recomputes.
     void SetDate(const TDateRec& date);
     const TDateRec& Date() const { return date_; }
-    // Julian Date of the engine date as of the last Recalculate.
+    // Julian Date of the engine date as of the last Recalculate in the time
+    // scale of the theories: Terrestrial Time, the date (Universal Time) plus
+    // Delta T (ephemeris/DeltaT.h), or the date itself when Delta T is not
+    // applied. Every position of the scene is computed for it.
     Extended JD() const { return jd_; }
+    // The engine date as a Julian Date in UT, and Delta T in seconds as
+    // applied (0 when it is not).
+    Extended UniversalJD() const { return universalJD_; }
+    Extended AppliedDeltaT() const { return deltaT_; }
+    // Whether the theories get TT (on, the default) or the UT date as it is
+    // (the behaviour of old versions); recomputes.
+    void SetApplyDeltaT(bool apply);
+    bool ApplyDeltaT() const { return applyDeltaT_; }
+    // Whether the chosen minor bodies (AsteroidsList) move on orbits
+    // integrated with the planets' pull (on, the default) or on the two-body
+    // conics of their elements (the behaviour of old versions); recomputes.
+    // When on, the minor bodies' element sets are taken as referred to the
+    // ecliptic and equinox J2000.0 and their positions and orbits, and the
+    // dots of "Show all objects", are turned into the ecliptic of date like
+    // the planets (MinorBodyFrame); when off, they stay in the frame of the
+    // elements as in old versions. The bodies of "Show all objects" always
+    // move on their conics.
+    void SetPerturbedMinorBodies(bool perturbed);
+    bool PerturbedMinorBodies() const { return perturbedMinorBodies_; }
+    // The rotation of minor-body positions into the frame of the date, as of
+    // the last Recalculate: from J2000.0 when perturbed, else the identity.
+    const TFrameRotation& MinorBodyFrame() const { return minorBodyFrame_; }
     // Computes every body and Center for the engine date, on the program's
     // worker pool (engine/WorkerPool.h); the result equals the serial
     // computation bit for bit.
@@ -192,6 +217,8 @@ private:
     void DrawOrbitLayer();
     // The orbits of the list's bodies with their apsides and lines of nodes.
     void DrawOrbits(const TOEObjectList& list);
+    // Distance from the Sun, AU, within which an open orbit's outline covers the view.
+    Extended OpenOrbitReach() const;
     // Step q of an orbit's dots: from its size, lowered for very eccentric orbits, at least 1.
     int OrbitDotStep(const TOrbitalObject& body) const;
     void DrawPerpendiculars(TOrbitalObject& body);
@@ -234,6 +261,11 @@ private:
 
     TDateRec date_;
     Extended jd_ = 0;
+    Extended universalJD_ = 0;
+    Extended deltaT_ = 0;
+    bool applyDeltaT_ = true;
+    bool perturbedMinorBodies_ = true;
+    TFrameRotation minorBodyFrame_;
     bool canShowObjects_ = false;
     int centerObject_ = SunCenter;
     TViewTransform view_;

@@ -86,9 +86,7 @@ constexpr int kKeplerMaxSteps = 50;
 constexpr Extended kKeplerResidual = 1e-18L;
 constexpr Extended kKeplerStepLimit = 4 * std::numeric_limits<Extended>::epsilon();
 
-// Gauss's gravitational constant in degrees per day: the mean motion at
-// 1 AU. In radians, its square is GM of the Sun in AU^3 per day^2.
-constexpr Extended kGaussDegrees = 0.9856076686L;
+constexpr Extended kGaussDegrees = GaussianDailyMotionDegrees;
 
 Extended Dot(const TVector3& a, const TVector3& b) {
     return a.X * b.X + a.Y * b.Y + a.Z * b.Z;

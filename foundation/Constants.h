@@ -18,6 +18,11 @@ constexpr Extended DaysPerJulianYear = 365.25L;
 constexpr Extended DaysPerJulianCentury = 36525.0L;
 constexpr Extended DaysPerJulianMillennium = 365250.0L;
 
+// Gauss's gravitational constant k = 0.01720209895 rad/day in degrees per
+// day: the mean daily motion of a body at 1 AU about the Sun (IAU 1976). Its
+// square (in radians) is the Sun's GM in AU^3/day^2; n = k / a^1.5.
+constexpr Extended GaussianDailyMotionDegrees = 0.9856076686L;
+
 // Seconds per day (SOFA DAYSEC).
 constexpr Extended SecondsPerDay = 86400.0L;
 

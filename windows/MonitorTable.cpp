@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "ephemeris/Conics.h"
+#include "ephemeris/DeltaT.h"
 #include "ephemeris/Elements.h"
 #include "ephemeris/Frames.h"
 #include "ephemeris/Poles.h"
@@ -25,6 +27,7 @@ constexpr Extended SolarFluxAt1AU = 1374;                // W/m^2
 constexpr Extended NearDistance = 0.06684587153547039L;  // 10 million km in AU
 constexpr int PhoebeId = 167;
 constexpr const char* NotAvailable = "n.a.";
+constexpr int RowHeight = 16;  // pixels
 
 // The fixed entries: text, planet index, position in the planet's
 // Satellites (-1 for the planet itself).
@@ -166,11 +169,13 @@ TMonitorTable::TMonitorTable() {
 }
 
 int TMonitorTable::WindowHeight() const {
+    // Each layout's rows, 16 pixels each, and the frame; the rows of Delta T
+    // (every layout) and of the motion (minor bodies) included.
     switch (layout_) {
-        case TMonitorLayout::Planet: return 393;
-        case TMonitorLayout::MinorBody: return 325;
-        case TMonitorLayout::Moon: return 291;
-        default: return 223;
+        case TMonitorLayout::Planet: return 393 + RowHeight;
+        case TMonitorLayout::MinorBody: return 325 + 2 * RowHeight;
+        case TMonitorLayout::Moon: return 291 + RowHeight;
+        default: return 223 + RowHeight;
     }
 }
 
@@ -279,6 +284,13 @@ std::optional<TMonitorTable::TShowView> TMonitorTable::ShowView() const {
 
 void TMonitorTable::FillValues() {
     if (engine_ == nullptr) return;
+    FillBodyValues();
+    // The time scale of every position shown.
+    const Extended deltaT = engine_->ApplyDeltaT() ? engine_->AppliedDeltaT() : DeltaTSeconds(engine_->UniversalJD());
+    rows_.push_back({"delta T = TT - UT [s]", Fixed(deltaT, 10, 1) + (engine_->ApplyDeltaT() ? "" : " (not applied)")});
+}
+
+void TMonitorTable::FillBodyValues() {
     const TAstronomialObject* body = ChosenBody();
     if (const auto* planet = dynamic_cast<const TPlanet*>(body)) {
         FillPlanet(*planet);
@@ -306,7 +318,7 @@ void TMonitorTable::SetDistanceRow(int row, const std::string& what, Extended di
 
 void TMonitorTable::FillHeliocentricRows(const TVector3& position, const TSpherical& polar, int anglePrecision) {
     rows_[0].Value = Fixed(position.X, 12, 6);
-    rows_[1].Value = Fixed(-position.Y, 12, 6);
+    rows_[1].Value = Fixed(position.Y, 12, 6);
     rows_[2].Value = Fixed(position.Z, 12, 6);
     rows_[3].Value = Angle(Normalize2Pi(polar.Lon), anglePrecision);
     rows_[4].Value = Angle(NormalizePi(polar.Lat), anglePrecision);
@@ -316,11 +328,13 @@ void TMonitorTable::FillHeliocentricRows(const TVector3& position, const TSpheri
 
 namespace {
 
-// Orbital speed in km/s; none for an element set that Kepler motion cannot move.
+// Orbital speed in km/s; none for an element set that no conic motion can move.
 bool OrbitalSpeed(const TOrbitalElements& elements, Extended jd, Extended& speed) {
-    if (!IsElliptic(elements)) return false;
+    if (!IsConic(elements)) return false;
     try {
-        speed = VectorLength(ElementsToVelocity(elements, jd)) * VelocityFactor;
+        TVector3 position, velocity;
+        ConicState(elements, jd, position, velocity);
+        speed = VectorLength(velocity) * VelocityFactor;
         return true;
     } catch (const EMathError&) {
         return false;
@@ -341,7 +355,8 @@ void TMonitorTable::FillOrbitRows(const TOrbitalElements& e, const TVector3& pos
     Extended speed = 0;
     rows_[7].Value = OrbitalSpeed(e, engine_->JD(), speed) ? Fixed(speed, 10, 2) : NotAvailable;
     rows_[8].Value = Fixed(e.SemiMajorAxis, 10, 4);
-    rows_[9].Value = PeriodText(360 / e.DailyMotion);
+    // An open orbit (e >= 1) has no period.
+    rows_[9].Value = e.Eccentricity < 1 ? PeriodText(360 / e.DailyMotion) : NotAvailable;
     rows_[10].Value = Fixed(e.Eccentricity, 10, 4);
     rows_[11].Value = Angle(DegToRad(e.Inclination), anglePrecision);
     rows_[12].Value = Angle(DegToRad(e.Node), anglePrecision);
@@ -371,8 +386,12 @@ void TMonitorTable::FillMinorBody(const TOEObject& body) {
     rows_.resize(8);
     for (const char* label : MinorBodyLabels) rows_.push_back({label, ""});
     FillHeliocentricRows(body.Position, body.GetPolar(), 0);
-    FillOrbitRows(body.Elements, body.Position, 0);
+    // The orbit of the date: for a perturbed body its osculating orbit.
+    FillOrbitRows(body.OrbitElements(), body.Position, 0);
     rows_[15].Value = FluxText(body.Position, DecimalSeparator);
+    const auto* minor = dynamic_cast<const TAsteroid*>(&body);
+    rows_.push_back({"motion", minor != nullptr && minor->MovedPerturbed() ? "perturbed (osculating orbit of the date)"
+                                                                           : "two-body (orbit of the elements)"});
 }
 
 void TMonitorTable::FillSatellite(const TSatellite& satellite) {
@@ -383,7 +402,7 @@ void TMonitorTable::FillSatellite(const TSatellite& satellite) {
         rows_[7].Label = "mean orbital inclination to ecliptic";
     }
     rows_[0].Value = Fixed(satellite.Position.X * KmPerAU, 10, 0);
-    rows_[1].Value = Fixed(-satellite.Position.Y * KmPerAU, 10, 0);
+    rows_[1].Value = Fixed(satellite.Position.Y * KmPerAU, 10, 0);
     rows_[2].Value = Fixed(satellite.Position.Z * KmPerAU, 10, 0);
     rows_[3].Value = Fixed(satellite.PlanetocentricDistance() * KmPerAU, 9, 0);
     rows_[4].Value = Fixed(satellite.SemiMajorAxis, 10, 0);
@@ -399,7 +418,7 @@ void TMonitorTable::FillMoon(const TEarthMoon& moon) {
     rows_ = RowsWithLabels(MoonLabels);
     const TSpherical polar = moon.GetPolar();
     rows_[0].Value = Fixed(moon.Position.X * KmPerAU, 10, 0);
-    rows_[1].Value = Fixed(-moon.Position.Y * KmPerAU, 10, 0);
+    rows_[1].Value = Fixed(moon.Position.Y * KmPerAU, 10, 0);
     rows_[2].Value = Fixed(moon.Position.Z * KmPerAU, 10, 0);
     rows_[3].Value = Angle(Normalize2Pi(polar.Lon), 1);
     rows_[4].Value = Angle(NormalizePi(polar.Lat), 1);

@@ -65,6 +65,8 @@ public:
 
 private:
     void FillValues();
+    // The rows of the chosen body's layout, without the Delta T row that ends every layout.
+    void FillBodyValues();
     void FillPlanet(const TPlanet& planet);
     void FillMinorBody(const TOEObject& body);
     void FillSatellite(const TSatellite& satellite);

@@ -1,9 +1,11 @@
 #include "app/qt/TimePage.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,12 +130,25 @@ TTimePage::TTimePage(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_(h
     for (QToolButton* button : {start_, stop_, pause_, invert_}) animateLayout->addWidget(button);
     animateLayout->addStretch(1);
 
+    // --- "&Motion": the time scale of the theories and the minor bodies' motion ---
+    QGroupBox* motionGroup = MakeGroup(QStringLiteral("GBMotion"), QStringLiteral("&Motion"), this);
+    applyDeltaT_ =
+        MakeCheckBox(QStringLiteral("CBApplyDeltaT"), QStringLiteral("Apply \u0394T (TT \u2212 UT)"), motionGroup);
+    perturbed_ = MakeCheckBox(QStringLiteral("CBPerturbedMotion"),
+                              QStringLiteral("Perturbed motion for named minor bodies"), motionGroup);
+    auto* motionLayout = new QVBoxLayout(motionGroup);
+    TightenGroupLayout(motionLayout);
+    motionLayout->addWidget(applyDeltaT_);
+    motionLayout->addWidget(perturbed_);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
     layout->setSpacing(PageSpacing + 2);
     layout->addWidget(timeGroup);
     layout->addWidget(animateGroup);
     layout->addStretch(1);
+    // At the foot, below the stretch: the groups above keep their places.
+    layout->addWidget(motionGroup);
 
     setTabOrder(timeValue_, spin_);
     setTabOrder(spin_, date_);
@@ -171,6 +186,11 @@ TTimePage::TTimePage(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_(h
     connect(stop_, &QToolButton::clicked, this, GuardedSlot([&state] { state.StopAnimation(); }));
     connect(pause_, &QToolButton::toggled, this, GuardedSlot([&state](bool down) { state.PauseAnimation(down); }));
     connect(invert_, &QToolButton::toggled, this, GuardedSlot([&state](bool down) { state.SetReverse(down); }));
+    // Each recomputes and shows the scene (TMainWindowState::SetMotion).
+    connect(applyDeltaT_, &QCheckBox::toggled, this,
+            GuardedSlot([this, &state](bool on) { state.SetMotion(on, perturbed_->isChecked()); }));
+    connect(perturbed_, &QCheckBox::toggled, this,
+            GuardedSlot([this, &state](bool on) { state.SetMotion(applyDeltaT_->isChecked(), on); }));
 
     // --- what the page shows ---
     connect(&hub_, &TOrreryHub::dateShown, this, &TTimePage::ShowDate);
@@ -231,6 +251,8 @@ void TTimePage::ShowSettings() {
     // Codes without a button (10 and those without a unit) leave the buttons as they are.
     if (QAbstractButton* unit = units_->button(state.TimeUnit())) ShowChecked(unit, true);
     ShowChecked(realTime_, state.RealTime());
+    ShowChecked(applyDeltaT_, hub_.Engine().ApplyDeltaT());
+    ShowChecked(perturbed_, hub_.Engine().PerturbedMinorBodies());
 
     const bool animating = state.Animation() != TAnimation::Stopped;
     start_->setEnabled(!animating);

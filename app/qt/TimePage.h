@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -46,6 +47,8 @@ private:
     QToolButton* stop_;
     QToolButton* pause_;
     QToolButton* invert_;
+    QCheckBox* applyDeltaT_;
+    QCheckBox* perturbed_;
 };
 
 }  // namespace kestrane

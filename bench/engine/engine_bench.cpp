@@ -75,6 +75,7 @@ BENCHMARK(BM_DateStepSaturnSystem)->Unit(benchmark::kMillisecond)->MeasureProces
 void BM_PaintNamedBodyOrbits(benchmark::State& state) {
     Application();
     TSolarSystem engine;
+    engine.SetPerturbedMinorBodies(false);  // the drawing is measured, not the motion
     engine.SetDate(Date(2010, 1, 1));
     engine.SetDim(4);
     const auto count = static_cast<int>(state.range(0));

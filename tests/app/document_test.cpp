@@ -120,7 +120,7 @@ TEST_F(DocumentFiles, AVersion15FileShowsAllSatellitesInTheDefaultColour) {
     EXPECT_EQ(engine.GetObjectColor(SatelliteColorSlot), 0x008080);
     EXPECT_EQ(engine.Planet(5)->Satellites[0].Color, 0x008080);
     // The positions are those of the document's date.
-    EXPECT_EQ(engine.JD(), values.JD);
+    EXPECT_EQ(engine.UniversalJD(), values.JD);
     EXPECT_TRUE(loaded.Document.Window.RealTime);
     EXPECT_EQ(loaded.Document.Description, values.Description);
 }

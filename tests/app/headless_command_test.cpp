@@ -95,35 +95,59 @@ TEST_F(HeadlessCommandTest, HeaderLines) {
 TEST_F(HeadlessCommandTest, MonitorRowsOfPlanetMoonAndSatellite) {
     ASSERT_EQ(Run({"--monitor", "Mars", "--jd", "2451545"}), 0) << err.str();
     auto lines = Lines();
-    ASSERT_EQ(lines.size(), 20u);
+    ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), "ecliptical heliocentric pos. x [AU]");
     EXPECT_EQ(lines[17], "mass [kg]\t6.419E+23");
     EXPECT_EQ(lines[14], "elongation from sun (for centered obj.)\tn.c.");
 
     ASSERT_EQ(Run({"--monitor", "moon", "--jd", "2451545"}), 0) << err.str();
     lines = Lines();
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[3].substr(0, lines[3].find('\t')), "ecliptical geocentric longitude");
     EXPECT_EQ(lines[3].substr(lines[3].find('\t') + 1, 5), "223\u00B0");  // UTF-8 degree sign
 
     ASSERT_EQ(Run({"--monitor", "Io (J I)", "--jd", "2451545", "--center", "Earth"}), 0) << err.str();
     lines = Lines();
-    ASSERT_EQ(lines.size(), 10u);
+    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[4], "mean semi major axis [km]\t422000");
 }
 
 TEST_F(HeadlessCommandTest, MonitorOfAMinorBodyAddedOnTheCommandLine) {
-    ASSERT_EQ(Run({"--monitor", "Ceres", "--jd", "2451545", "--minor-body",
+    // Two-body motion shows the elements as given.
+    ASSERT_EQ(Run({"--monitor", "Ceres", "--jd", "2451545", "--kepler", "--minor-body",
                    "Ceres=2451545,10.6,80.4,153.9,2.767,0.2141,0.079,262.8"}),
               0)
         << err.str();
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 16u);
+    ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines[8], "semi major axis [AU]\t2.7670");
     // Outside 1950..2050 minor bodies are not in the list.
     EXPECT_EQ(Run({"--monitor", "Ceres", "--date", "1900/1/1", "--minor-body",
                    "Ceres=2451545,10.6,80.4,153.9,2.767,0.2141,0.079,262.8"}),
               2);
+}
+
+TEST_F(HeadlessCommandTest, MotionAndTimeScaleSwitches) {
+    // A hyperbolic comet (1I/'Oumuamua-like) moves; by default perturbed and
+    // with Delta T applied, --kepler and --no-delta-t give the old behaviour.
+    const std::string comet = "C=2458006.0,122.74,24.60,266.41,-1.2725,0.6866,1.2011,266.41";
+    ASSERT_EQ(Run({"--monitor", "C", "--jd", "2458100.5", "--minor-body", comet}), 0) << err.str();
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[9], "orbital period\tn.a.");
+    EXPECT_EQ(lines[16], "motion\tperturbed (osculating orbit of the date)");
+    EXPECT_EQ(lines[17].substr(0, lines[17].find('\t')), "delta T = TT - UT [s]");
+    EXPECT_EQ(lines[17].find("not applied"), std::string::npos);
+    EXPECT_NE(lines[5], "heliocentric distance [AU]\t0.000000");
+
+    ASSERT_EQ(Run({"--monitor", "C", "--jd", "2458100.5", "--minor-body", comet, "--kepler", "--no-delta-t"}), 0)
+        << err.str();
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[16], "motion\ttwo-body (orbit of the elements)");
+    EXPECT_NE(lines[17].find("(not applied)"), std::string::npos) << lines[17];
+    // A set of no conic is refused.
+    EXPECT_EQ(Run({"--monitor", "C", "--minor-body", "C=2458006.0,1,2,3,0,0,1,3"}), 2);
 }
 
 TEST_F(HeadlessCommandTest, ExitStatuses) {

@@ -276,6 +276,25 @@ TEST_F(MainWindowStateTest, AFirstStartAndExitWriteTheSettingsAndTheLastScene) {
     EXPECT_EQ(second.DocumentName(), program.File("last.sky"));
 }
 
+TEST_F(MainWindowStateTest, TheMotionSwitchesComeFromTheSettingsAndGoBackAtExit) {
+    {
+        TIniFile ini(program.File("kx.ini"));
+        ini.WriteBool("Motion", "ApplyDeltaT", false);
+    }
+    state.Start({});
+    EXPECT_FALSE(engine.ApplyDeltaT());
+    EXPECT_TRUE(engine.PerturbedMinorBodies());
+    EXPECT_EQ(engine.JD(), engine.UniversalJD());
+    state.SetMotion(true, false);
+    EXPECT_TRUE(engine.ApplyDeltaT());
+    EXPECT_FALSE(engine.PerturbedMinorBodies());
+    EXPECT_GT(engine.JD(), engine.UniversalJD());
+    state.Exit();
+    const TIniFile ini(program.File("kx.ini"));
+    EXPECT_TRUE(ini.ReadBool("Motion", "ApplyDeltaT", false));
+    EXPECT_FALSE(ini.ReadBool("Motion", "PerturbedMinorBodies", true));
+}
+
 TEST_F(MainWindowStateTest, AStartDateAppliesToTheStartDocument) {
     const std::string file = program.File("my scene.sky");
     WriteDocument(file, Values(), TDocumentVersion::V17);

@@ -115,6 +115,29 @@ TEST_F(SettingsFile, AnEmptyValueMeansTheDefaultAsAMissingOneDoes) {
     EXPECT_EQ(Read().Table, "MPC (10000).db");
 }
 
+TEST_F(SettingsFile, MotionSwitchesAreOnUnlessTheFileSaysOff) {
+    // A file of an older version has no "Motion" section: the new motion.
+    struct Case {
+        const char* Text;
+        bool DeltaT, Perturbed;
+    };
+    for (const Case& c : {Case{"", true, true}, Case{"[Motion]\nApplyDeltaT=0\n", false, true},
+                          Case{"[Motion]\nPerturbedMinorBodies=0\nApplyDeltaT=1\n", true, false}}) {
+        WriteIni(c.Text);
+        const TSettings s = Read();
+        EXPECT_EQ(s.ApplyDeltaT, c.DeltaT) << c.Text;
+        EXPECT_EQ(s.PerturbedMinorBodies, c.Perturbed) << c.Text;
+    }
+    TSettings off = Read();
+    off.ApplyDeltaT = false;
+    {
+        TIniFile ini(IniName());
+        WriteSettings(ini, off, 0, 0x505050);
+    }
+    EXPECT_FALSE(Read().ApplyDeltaT);
+    EXPECT_FALSE(Read().PerturbedMinorBodies);
+}
+
 TEST_F(SettingsFile, ANewFileHoldsTheSectionsInTheirWriteOrder) {
     TSettings s = DefaultSettings(ProgramPath());
     s.Page = 2;
@@ -132,7 +155,8 @@ TEST_F(SettingsFile, ANewFileHoldsTheSectionsInTheirWriteOrder) {
         "[Bitmap]\nSize=500\nPath=" +
         ProgramPath() +
         "\n"
-        "[Database]\nPath=/data\nTable=MPC (10000).db\n";
+        "[Database]\nPath=/data\nTable=MPC (10000).db\n"
+        "[Motion]\nApplyDeltaT=1\nPerturbedMinorBodies=1\n";
     const std::string text = IniText();
     // Line ends and blank lines between sections are the file unit's business.
     std::string compact;

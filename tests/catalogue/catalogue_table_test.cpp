@@ -1,6 +1,7 @@
 // Browsing, seeking, reading and appending records of one table.
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -323,11 +324,9 @@ TEST_F(RecordElementsTest, RecordBecomesAnElementSet) {
         Extended DailyMotion, MeanLongitude;
     };
     const Case cases[] = {
-        {10, 20, 1.0, true, 0.9856262L, 30},
-        {350, 20, 1.0, true, 0.9856262L, 370},  // not normalised
-        {0, 0, 4.0, true, 0.9856262L / 8, 0},
-        {0, 0, 0.0, false, 0, 0},
-        {0, 0, -2.0, false, 0, 0},
+        {10, 20, 1.0, true, 0.9856076686L, 30},    // Gauss's constant in degrees per day
+        {350, 20, 1.0, true, 0.9856076686L, 370},  // not normalised
+        {0, 0, 4.0, true, 0.9856076686L / 8, 0},  {0, 0, 0.0, false, 0, 0}, {0, 0, -2.0, false, 0, 0},
     };
     std::int64_t no = 0;
     for (const Case& c : cases) {
@@ -365,7 +364,40 @@ TEST_F(RecordElementsTest, RecordBecomesAnElementSet) {
     }
     t.First();
     ASSERT_TRUE(RecordToElements(t, el));
-    EXPECT_EQ(el.DailyMotion, 0.9856262L);
+    EXPECT_EQ(el.DailyMotion, 0.9856076686L);
+}
+
+TEST_F(RecordElementsTest, DailyMotionIsTheOneTheElementFileGives) {
+    // Real element lines (MPC layout: a in columns 93-103, n in 81-91, eight
+    // decimals): a record with that semimajor axis moves with the file's n to
+    // the rounding of both columns (2e-8). With 360 / 365.25 instead of Gauss's constant the motion
+    // is 1.9e-5 too fast, 4e-6 deg/day for Ceres.
+    CreateTable(Folder, "E", FullCatalogueFields(), CatalogueIndexes);
+    TCatalogueTable t;
+    t.SetDatabase(Folder);
+    t.SetTableName("E");
+    t.Open();
+    std::ifstream in(std::string(KX_SOURCE_DIR) + "/tests/data/reference/mpcorb-six.dat");
+    std::vector<double> fileMotion;
+    std::string line;
+    while (std::getline(in, line)) {
+        fileMotion.push_back(std::stod(line.substr(80, 11)));
+        t.Append();
+        t.SetField("NO", static_cast<std::int64_t>(fileMotion.size()));
+        t.SetField("NAME", std::string_view(line).substr(166, 28));
+        t.SetField("A", std::stod(line.substr(92, 11)));
+        t.SetField("DATE", 2459800.5);
+        t.Post();
+    }
+    ASSERT_EQ(fileMotion.size(), 6u);
+    TElementReader reader(t);
+    t.First();
+    for (double n : fileMotion) {
+        TOrbitalElements el;
+        ASSERT_TRUE(reader.Read(el));
+        EXPECT_NEAR(static_cast<double>(el.DailyMotion), n, 2e-8) << t.Text(t.FieldIndex("NAME"));
+        t.Next();
+    }
 }
 
 }  // namespace

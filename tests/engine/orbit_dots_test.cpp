@@ -39,7 +39,11 @@ protected:
     }
     static inline QGuiApplication* app_ = nullptr;
 
-    OrbitDotsTest() { engine.SetDate(JDToDateRec(0, StartJD)); }
+    // The pictures of orbits are the subject here, not the motion: two-body.
+    OrbitDotsTest() {
+        engine.SetPerturbedMinorBodies(false);
+        engine.SetDate(JDToDateRec(0, StartJD));
+    }
     ~OrbitDotsTest() override { TWorkerPool::Shared().LimitThreads(std::thread::hardware_concurrency()); }
 
     // Minor bodies from inside Mercury's orbit to beyond Mars', eccentricities

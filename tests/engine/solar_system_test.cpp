@@ -352,19 +352,30 @@ TEST_F(SolarSystemTest, VeryEccentricOrbitIsDrawnThroughEveryPoint) {
     }
 }
 
-TEST_F(SolarSystemTest, BodyWithoutEllipticOrbitIsLeftOut) {
+TEST_F(SolarSystemTest, BodyWithoutAConicIsLeftOutAndAHyperbolaIsDrawnOpen) {
     engine.SetDate(Date(2000, 1, 1));
     engine.SetPlane(TPlane::XY);
     engine.ShowApsides = true;
     engine.ShowLineOfNodes = true;
     engine.ShowPerpendiculars = true;
-    const TOrbitalElements hyperbolic{2451545, 5, 80, 120, 3, 0.19, 1.2, 30};
-    engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Escaping", hyperbolic, 0x0A0B0C));
+    const TOrbitalElements none{2451545, 5, 80, 120, 0, 0.19, 1.2, 30};  // no perihelion distance
+    engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Nowhere", none, 0x0A0B0C));
     engine.Recalculate();
     Paint();  // must not fail
     EXPECT_EQ(CountPixels(0x0A0B0C), 0);
     EXPECT_FALSE(HasDiscInColor(0x0A0B0C));
-    EXPECT_FALSE(canvas.HasText("Escaping"));
+    EXPECT_FALSE(canvas.HasText("Nowhere"));
+    // A hyperbola (q = 0.6 AU) moves and is drawn as its open arc, without
+    // the apsides an ellipse has.
+    engine.AsteroidsList.Clear();
+    const TOrbitalElements hyperbolic{2451545, 5, 80, 120, -3, 0.19, 1.2, 30};
+    engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Escaping", hyperbolic, 0x0A0B0C));
+    engine.Recalculate();
+    canvas.Clear();
+    Paint();
+    EXPECT_GT(CountPixels(0x0A0B0C), 100);
+    EXPECT_GT(VectorLength(engine.AsteroidsList[0].Position), 0.6L);  // beyond perihelion, out of view
+    EXPECT_FALSE(canvas.HasText("P"));
 }
 
 TEST_F(SolarSystemTest, MarkerSizesScaleDotsAndOrbitPoints) {
@@ -512,7 +523,8 @@ TEST_F(SolarSystemTest, CatalogueBodiesParallelEqualsSerial) {
     engine.SetPlane(TPlane::XY);
     std::vector<std::pair<int, int>> expected;
     for (std::size_t i = 0; i < serial.Count(); ++i) {
-        const TVector3 position = serial.Position(i);
+        // The dots stand in the ecliptic of date: one rotation from J2000.0.
+        const TVector3 position = engine.MinorBodyFrame().Apply(serial.Position(i));
         if (!engine.IsInView(position)) continue;
         const TScreenPoint p = engine.WorldToScreen(position);
         if (p.X >= 0 && p.X <= 500 && p.Y >= 0 && p.Y <= 500) expected.emplace_back(p.X, p.Y);
@@ -523,7 +535,18 @@ TEST_F(SolarSystemTest, CatalogueBodiesParallelEqualsSerial) {
         if (op.PixelColor == 0x0A0A0A) painted.emplace_back(op.A, op.B);
     }
     EXPECT_GT(expected.size(), 5000u);
-    EXPECT_EQ(painted, expected);
+    // The rotation is done in double for the dots: a dot may land on the next
+    // pixel, and one at the picture's edge may fall in or out.
+    ASSERT_NEAR(static_cast<double>(painted.size()), static_cast<double>(expected.size()), 5);
+    const std::set<std::pair<int, int>> expectedSet(expected.begin(), expected.end());
+    int far = 0;
+    for (const auto& [x, y] : painted) {
+        bool near = false;
+        for (int dx = -1; dx <= 1 && !near; ++dx)
+            for (int dy = -1; dy <= 1 && !near; ++dy) near = expectedSet.count({x + dx, y + dy}) > 0;
+        if (!near) ++far;
+    }
+    EXPECT_LE(far, 5);
 }
 
 TEST_F(SolarSystemTest, CatalogueDotsFollowTheMarkerSizeAndSkipTheSunsSurroundings) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -80,17 +81,18 @@ TEST(OEObject, StaysLightForTheWholeCatalogue) {
     EXPECT_LE(sizeof(TOEObject), 256u);
 }
 
-// Element sets that Kepler motion cannot move: the body stays at the zero
+// Element sets that no conic motion can move: the body stays at the zero
 // position, with a zero outline, and says so.
-TEST(OrbitalObject, SetsOutsideTheEllipticRangeGiveNoPositionAndNoOutline) {
+TEST(OrbitalObject, SetsOfNoConicGiveNoPositionAndNoOutline) {
     const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
     struct Case {
         const char* what;
         Extended a, e, n;
     };
     const Case cases[] = {
-        {"parabolic", 1, 1, 0.5L},         {"hyperbolic", 1, 1.5L, 0.5L}, {"zero axis", 0, 0.1L, 0.5L},
-        {"negative axis", -2, 0.1L, 0.5L}, {"no motion", 1, 0.1L, 0},     {"negative e", 1, -0.1L, 0.5L},
+        {"parabola without q", 0, 1, 0.5L}, {"hyperbola without motion", -2, 1.5L, 0},
+        {"zero axis", 0, 0.1L, 0.5L},       {"negative axis", -2, 0.1L, 0.5L},
+        {"no motion", 1, 0.1L, 0},          {"negative e", 1, -0.1L, 0.5L},
         {"NaN axis", nan, 0.1L, 0.5L},
     };
     for (const Case& c : cases) {
@@ -101,6 +103,7 @@ TEST(OrbitalObject, SetsOutsideTheEllipticRangeGiveNoPositionAndNoOutline) {
         TAsteroid body(c.what, el, 0);
         body.Position = {1, 2, 3};
         EXPECT_NO_THROW(body.Calculate(2451545.0L)) << c.what;
+        EXPECT_FALSE(body.HasOrbit()) << c.what;
         EXPECT_FALSE(body.HasEllipticOrbit()) << c.what;
         EXPECT_EQ(body.Position, TVector3{}) << c.what;
         EXPECT_EQ(body.GetPolar(), TSpherical{}) << c.what;
@@ -109,6 +112,48 @@ TEST(OrbitalObject, SetsOutsideTheEllipticRangeGiveNoPositionAndNoOutline) {
         TOEObject light(c.what, el, 0, MinorBodyId);
         EXPECT_NO_THROW(light.Calculate(2451545.0L)) << c.what;
         EXPECT_EQ(light.Position, TVector3{}) << c.what;
+    }
+}
+
+// Parabolas and hyperbolas move, and their outline is the open arc within the
+// reach asked for: both ends at that distance, perihelion in the middle, every
+// point on the orbit (r = p / (1 + e cos v) in its plane).
+TEST(OrbitalObject, OpenOrbitsMoveAndOutlineTheArcWithinTheReach) {
+    struct Case {
+        const char* what;
+        Extended a, e, n;
+    };
+    for (const Case c : {Case{"parabola", 0.8L, 1, 0}, Case{"hyperbola", -1.5L, 1.4L, 0.9856076686L / 1.837117L}}) {
+        TOrbitalElements el = Orbit(1, 0.1L, 30, 60, 100, 100);
+        el.SemiMajorAxis = c.a;
+        el.Eccentricity = c.e;
+        el.DailyMotion = c.n;
+        TAsteroid body(c.what, el, 0);
+        ASSERT_TRUE(body.HasOrbit()) << c.what;
+        EXPECT_FALSE(body.HasEllipticOrbit()) << c.what;
+        body.Calculate(el.Epoch + 30);
+        EXPECT_EQ(body.Position, ConicPosition(el, el.Epoch + 30)) << c.what;
+        EXPECT_GT(VectorLength(body.Position), PerihelionDistance(el)) << c.what;
+
+        const Extended q = PerihelionDistance(el), p = q * (1 + c.e);
+        for (Extended reach : {5.0L, 60.0L}) {
+            TOrbitOutline outline;
+            body.ComputeOutline(outline, reach);
+            EXPECT_NEAR(VectorLength(outline.Point(1)), reach, 1e-9L * reach) << c.what;
+            EXPECT_NEAR(VectorLength(outline.Point(OrbitPointCount)), reach, 1e-9L * reach) << c.what;
+            Extended nearest = reach;
+            for (int k = 1; k <= OrbitPointCount; ++k) {
+                const TVector3 point = outline.Point(k);
+                const Extended r = VectorLength(point);
+                nearest = std::min(nearest, r);
+                // cos v from the point's projection on the perihelion direction.
+                TVector3 P, Q;
+                OrbitPlaneAxes(el, P, Q);
+                const Extended cosV = (point.X * P.X + point.Y * P.Y + point.Z * P.Z) / r;
+                EXPECT_NEAR(r, p / (1 + c.e * cosV), 1e-9L * r) << c.what << " point " << k;
+            }
+            EXPECT_NEAR(nearest, q, 1e-4L * q) << c.what;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // The monitor's table: the body list, choosing, the five layouts, the near
-// distance rule, the negated y and the number formats.
+// distance rule, the right-handed x, y, z and the number formats.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ephemeris/PlanetPosition.h"
+#include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
 #include "foundation/NumberText.h"
 #include "model/SpacecraftFile.h"
@@ -45,8 +46,8 @@ TEST(PeriodTextTest, YearsDaysHours) {
 TEST_F(MonitorTableTest, StartsOnEarthWithPlanetLayout) {
     EXPECT_EQ(table.ChosenText(), "Earth");
     EXPECT_EQ(table.Layout(), TMonitorLayout::Planet);
-    EXPECT_EQ(table.Rows().size(), 20u);
-    EXPECT_EQ(table.WindowHeight(), 393);
+    EXPECT_EQ(table.Rows().size(), 21u);  // the layout's 20 rows and Delta T
+    EXPECT_EQ(table.WindowHeight(), 409);
     EXPECT_EQ(table.Entries().size(), 28u);
     EXPECT_TRUE(table.Entries()[3].Indented);  // the Moon under the Earth
 }
@@ -57,7 +58,7 @@ TEST_F(MonitorTableTest, PlanetRows) {
     const TPlanet& mars = *engine.Planet(3);
     EXPECT_EQ(Label(0), "ecliptical heliocentric pos. x [AU]");
     EXPECT_EQ(Value(0), FormatFixed(mars.Position.X, 12, 6));
-    EXPECT_EQ(Value(1), FormatFixed(-mars.Position.Y, 12, 6));  // y is shown negated
+    EXPECT_EQ(Value(1), FormatFixed(mars.Position.Y, 12, 6));
     EXPECT_EQ(Label(5), "heliocentric distance [AU]");
     EXPECT_EQ(Label(14), "elongation from sun (for centered obj.)");
     EXPECT_EQ(Value(14), "n.c.");  // the Sun is centred
@@ -73,6 +74,41 @@ TEST_F(MonitorTableTest, PlanetRows) {
     EXPECT_EQ(Value(14), "n.c.");  // the centred body itself
     EXPECT_EQ(Label(6), "distance from centered object [1000 km]");
     EXPECT_EQ(Value(6), "0");
+}
+
+TEST(MonitorTableAxes, XYZAreRightHandedInEveryLayout) {
+    // The shown x and y give the shown longitude (atan2(y, x)); at J2000 the
+    // Earth is at x = -0.18, y = +0.97 AU in every ephemeris. Satellites and
+    // the Moon show their held y in km.
+    TSolarSystem engine;
+    engine.SetDate(Date(2000, 1, 1, 12));
+    TOrbitalElements el{2451545.0L, 10, 80, 150, 2.77L, 0.9856076686L / std::pow(2.77L, 1.5L), 0.08L, 260};
+    engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Body", el, 0x008080))->Calculate(engine.JD());
+    TMonitorTable table;
+    table.Refresh(engine);
+    struct Case {
+        const char* Entry;
+        bool HasLongitude;
+    };
+    for (const Case c : {Case{"Earth", true}, Case{"Mars", true}, Case{"Body", true}, Case{"Moon", true},
+                         Case{"Io (J I)", false}, Case{"Titania (U III)", false}}) {
+        table.Choose(c.Entry);
+        ASSERT_EQ(table.ChosenText(), c.Entry);
+        const Extended x = std::stold(table.Rows()[0].Value), y = std::stold(table.Rows()[1].Value);
+        if (c.HasLongitude) {
+            const std::string shown = table.Rows()[3].Value;
+            const Extended degrees = std::stold(shown.substr(0, shown.find("\u00B0")));
+            const Extended longitude = RadToDeg(Normalize2Pi(std::atan2(y, x)));
+            EXPECT_LT(std::fabs(std::remainder(longitude - degrees, 360.0L) - 0.5L), 0.51L) << c.Entry;
+        } else {
+            EXPECT_GT(std::fabs(y), 1000) << c.Entry;
+        }
+    }
+    table.Choose("Earth");
+    EXPECT_EQ(table.Rows()[1].Value.substr(0, 4), "0.96");
+    table.Choose("Io (J I)");
+    const TPlanet& jupiter = *engine.Planet(4);
+    EXPECT_EQ(table.Rows()[1].Value, FormatFixed(jupiter.Satellites[0].Position.Y * 149597870.0L, 10, 0));
 }
 
 TEST_F(MonitorTableTest, PlutosOrbitRowsShowItsOrbitOfTheDate) {
@@ -91,8 +127,8 @@ TEST_F(MonitorTableTest, PlutosOrbitRowsShowItsOrbitOfTheDate) {
 TEST_F(MonitorTableTest, MoonRows) {
     table.Choose("Moon");
     EXPECT_EQ(table.Layout(), TMonitorLayout::Moon);
-    ASSERT_EQ(table.Rows().size(), 14u);
-    EXPECT_EQ(table.WindowHeight(), 291);
+    ASSERT_EQ(table.Rows().size(), 15u);
+    EXPECT_EQ(table.WindowHeight(), 307);
     EXPECT_EQ(Label(5), "geocentric distance [km]");
     const Extended km = std::stold(Value(5));
     EXPECT_GT(km, 356000);
@@ -105,8 +141,8 @@ TEST_F(MonitorTableTest, MoonRows) {
 TEST_F(MonitorTableTest, SatelliteRows) {
     table.Choose("Io (J I)");
     EXPECT_EQ(table.Layout(), TMonitorLayout::Satellite);
-    ASSERT_EQ(table.Rows().size(), 10u);
-    EXPECT_EQ(table.WindowHeight(), 223);
+    ASSERT_EQ(table.Rows().size(), 11u);
+    EXPECT_EQ(table.WindowHeight(), 239);
     EXPECT_EQ(Label(3), "planetocentric distance [km]");
     const Extended km = std::stold(Value(3));
     EXPECT_GT(km, 415000);
@@ -138,7 +174,9 @@ TEST_F(MonitorTableTest, MinorBodiesNearDistanceAndListRules) {
     // Refresh recomputes nothing, so the positions set above are shown.
     table.Choose("Near");
     EXPECT_EQ(table.Layout(), TMonitorLayout::MinorBody);
-    EXPECT_EQ(table.Rows().size(), 16u);
+    EXPECT_EQ(table.Rows().size(), 18u);  // 16, the motion and Delta T
+    EXPECT_EQ(Label(16), "motion");
+    EXPECT_EQ(Value(16), "two-body (orbit of the elements)");
     EXPECT_EQ(Label(6), "distance from centered object [1000 km]");
     EXPECT_EQ(Value(6), "7480");
     EXPECT_EQ(Label(8), "semi major axis [AU]");
@@ -165,7 +203,7 @@ TEST_F(MonitorTableTest, SpacecraftWithoutDataForTheDate) {
     table.Refresh(engine);
     table.Choose("Probe");
     EXPECT_EQ(table.Layout(), TMonitorLayout::Spacecraft);
-    ASSERT_EQ(table.Rows().size(), 10u);
+    ASSERT_EQ(table.Rows().size(), 11u);
     for (int row = 0; row < 7; ++row) EXPECT_EQ(Value(row), "not available");
     EXPECT_EQ(Label(7), "first data available");
     EXPECT_EQ(Value(7), "1968/05/24");
