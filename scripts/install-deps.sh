@@ -11,6 +11,8 @@ packages=(
   fonts-liberation2
   clang-format
   xvfb xauth x11-apps x11-utils xdotool qt6-qpa-plugins sqlite3
+  qt6-svg-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  librsvg2-bin poppler-utils ffmpeg
 )
 
 missing=()

@@ -141,6 +141,12 @@ void TMainWindow::CreateActions() {
     QAction* bitmap = MakeAction(QStringLiteral("ActSaveAsBitmap"), QStringLiteral("Save &as bitmap"),
                                  QStringLiteral("save the current plot as a bitmap file"), {},
                                  window(TSecondaryWindow::SaveAsBitmap));
+    QAction* animation = MakeAction(QStringLiteral("ActSaveAnimation"), QStringLiteral("Save a&nimation..."),
+                                    QStringLiteral("save an animation of the plot as a video file"), {},
+                                    window(TSecondaryWindow::SaveAnimation));
+    QAction* tracks =
+        MakeAction(QStringLiteral("ActTracks"), QStringLiteral("T&racks..."),
+                   QStringLiteral("draw the paths of bodies around the date"), {}, window(TSecondaryWindow::Tracks));
     QAction* templateFile = MakeAction(QStringLiteral("ActLoadTemplate"), QStringLiteral("Load &template file"),
                                        QStringLiteral("load template file (template.sky)"),
                                        {QKeySequence(Qt::CTRL | Qt::Key_T)}, [&state] { state.LoadTemplate(); });
@@ -171,16 +177,21 @@ void TMainWindow::CreateActions() {
     // Printing and image export are windows of their own (DialogPlugs.h).
     print->setEnabled(hub_->WindowAvailable(TSecondaryWindow::Print));
     bitmap->setEnabled(hub_->WindowAvailable(TSecondaryWindow::SaveAsBitmap));
-    connect(hub_, &TOrreryHub::windowAvailabilityChanged, this, [print, bitmap](TSecondaryWindow w, bool available) {
-        if (w == TSecondaryWindow::Print) print->setEnabled(available);
-        if (w == TSecondaryWindow::SaveAsBitmap) bitmap->setEnabled(available);
-    });
+    animation->setEnabled(hub_->WindowAvailable(TSecondaryWindow::SaveAnimation));
+    connect(hub_, &TOrreryHub::windowAvailabilityChanged, this,
+            [print, bitmap, animation](TSecondaryWindow w, bool available) {
+                if (w == TSecondaryWindow::Print) print->setEnabled(available);
+                if (w == TSecondaryWindow::SaveAsBitmap) bitmap->setEnabled(available);
+                if (w == TSecondaryWindow::SaveAnimation) animation->setEnabled(available);
+            });
 
     open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     print->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_ComputerIcon)));
     bitmap->setIcon(
         QIcon::fromTheme(QStringLiteral("image-x-generic"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    animation->setIcon(
+        QIcon::fromTheme(QStringLiteral("video-x-generic"), style()->standardIcon(QStyle::SP_MediaPlay)));
     about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
@@ -189,9 +200,13 @@ void TMainWindow::CreateActions() {
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setContentsMargins(0, 0, 0, 0);
     toolBar_->layout()->setSpacing(0);
-    const std::pair<QAction*, const char*> buttons[] = {{open, "TBOpen"},   {save, "TBSave"},
-                                                        {print, "TBPrint"}, {bitmap, "TBSaveAsBitmap"},
-                                                        {about, "TBAbout"}, {exit, "TBExit"}};
+    const std::pair<QAction*, const char*> buttons[] = {{open, "TBOpen"},
+                                                        {save, "TBSave"},
+                                                        {print, "TBPrint"},
+                                                        {bitmap, "TBSaveAsBitmap"},
+                                                        {animation, "TBSaveAnimation"},
+                                                        {about, "TBAbout"},
+                                                        {exit, "TBExit"}};
     for (const auto& [action, name] : buttons) {
         toolBar_->addAction(action);
         QWidget* button = toolBar_->widgetForAction(action);
@@ -201,7 +216,7 @@ void TMainWindow::CreateActions() {
 
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName(QStringLiteral("PopupMenu"));
-    popupMenu_->addActions({open, save, print, bitmap, templateFile});
+    popupMenu_->addActions({open, save, print, bitmap, animation, tracks, templateFile});
     popupMenu_->addSeparator();
     popupMenu_->addAction(about);
 }

@@ -157,6 +157,10 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
         {{"--render", TempFile("x.png"), "--step", "2"}, 2},
         {{"--render", TempFile("frame-%d.png"), "--frames", "2", "--unit", "w"}, 2},
         {{"--render", TempFile("frame-%d.png"), "--frames", "3", "--jd", "3912000", "--step", "1", "--unit", "y"}, 2},
+        {{"--render", TempFile("x.png"), "--track", "Vulcan"}, 2},  // no such body
+        {{"--render", TempFile("x.png"), "--track", "Mars,0"}, 2},
+        {{"--render", TempFile("x.png"), "--track", "Mars,40000"}, 2},
+        {{"--render", TempFile("x.png"), "--track", ",60"}, 2},
         {{"--render", "/nonexistent-folder/x.png"}, 1},
         {{"--monitor", "Mars", "--spacecraft-file", "/nonexistent-folder/x.spc"}, 1},
         // Elements that no body can be shown with.
