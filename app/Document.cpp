@@ -1,6 +1,8 @@
 #include "app/Document.h"
 
 #include <filesystem>
+#include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "app/TimeSteps.h"
@@ -116,6 +118,43 @@ void ReadCompanionDescription(const std::string& name, TDocument& document) {
     }
 }
 
+// The tracks of the bodies follow the description in version 1.7 files, and
+// only when there are any: the marker string "tracks", the number of tracks,
+// then for each the body's name, the half span and the step of the marks
+// (days). A file without tracks is byte for byte what it was before tracks
+// existed, and programs that stop reading after the description read the
+// rest of a file with tracks as before.
+constexpr std::string_view TracksMarker = "tracks";
+constexpr std::int32_t MaxStoredTracks = 1000;
+
+void WriteTracksBlock(TTaggedWriter& writer, const std::vector<TTrack>& tracks) {
+    if (tracks.empty()) return;
+    writer.WriteString(std::string(TracksMarker));
+    writer.WriteInteger(static_cast<std::int32_t>(tracks.size()));
+    for (const TTrack& track : tracks) {
+        writer.WriteString(track.Body);
+        writer.WriteReal(track.HalfSpan);
+        writer.WriteReal(track.Step);
+    }
+}
+
+// Anything else after the description is left alone, as before.
+void ReadTracksBlock(TTaggedReader& reader, std::vector<TTrack>& tracks) {
+    if (reader.AtEnd() || reader.TryReadString() != std::string(TracksMarker)) return;
+    const std::int32_t count = reader.ReadInteger();
+    if (count < 0 || count > MaxStoredTracks) throw std::runtime_error("bad track count");
+    for (std::int32_t i = 0; i < count; ++i) {
+        TTrack track;
+        track.Body = reader.ReadString();
+        track.HalfSpan = reader.ReadReal();
+        track.Step = reader.ReadReal();
+        if (!(track.HalfSpan > 0) || track.HalfSpan > TTrack::MaxHalfSpan || !(track.Step > 0)) {
+            throw std::runtime_error("bad track");
+        }
+        tracks.push_back(track);
+    }
+}
+
 void ReadVersion(TTaggedReader& reader, TDocumentVersion version, const std::string& name, TSolarSystem& engine,
                  const TSpacecraftFolders& spacecraftFolders, TDocument& document, std::vector<std::string>& notices) {
     switch (version) {
@@ -124,6 +163,7 @@ void ReadVersion(TTaggedReader& reader, TDocumentVersion version, const std::str
             engine.ReadDocumentV17(reader, spacecraftFolders, &notices);
             ReadWindowBlock(reader, document.Window);
             ReadDescriptionBlock(reader, document.Description);
+            ReadTracksBlock(reader, engine.Tracks);
             break;
         case TDocumentVersion::V16:
             reader.ReadString();
@@ -212,6 +252,7 @@ std::vector<std::uint8_t> DocumentBytes(const TSolarSystem& engine, const TDocum
     engine.WriteDocument(writer);
     WriteWindowBlock(writer, document.Window);
     WriteDescriptionBlock(writer, document.Description);
+    WriteTracksBlock(writer, engine.Tracks);
     return writer.TakeBytes();
 }
 
@@ -272,6 +313,8 @@ TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std:
     document.Description.clear();
     document.Window.DescriptionVisible = false;
     std::vector<std::string> notices;
+    // Tracks belong to the scene; only a version 1.7 file can bring them.
+    scene.Tracks.clear();
     TTaggedReader reader(bytes);
     try {
         ReadVersion(reader, result.Version, name, scene, spacecraftFolders, document, notices);
@@ -288,6 +331,7 @@ TLoadResult LoadDocumentBytes(const std::vector<std::uint8_t>& bytes, const std:
     engine.AsteroidsList.Swap(scene.AsteroidsList);
     engine.SpacecraftsList.Swap(scene.SpacecraftsList);
     if (readsLines) engine.DirectionList.Swap(scene.DirectionList);
+    engine.Tracks = std::move(scene.Tracks);
     CopySceneSettings(scene, engine);
     engine.Redraw();
     result.Document = std::move(document);

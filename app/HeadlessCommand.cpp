@@ -17,8 +17,10 @@
 
 #include <QGuiApplication>
 
+#include "app/AnimationExport.h"
 #include "app/DocumentCommands.h"
 #include "app/EventsCommand.h"
+#include "app/ExportFormat.h"
 #include "app/FramePattern.h"
 #include "app/FrameSink.h"
 #include "app/ImageExport.h"
@@ -26,6 +28,7 @@
 #include "app/OtherObjects.h"
 #include "app/Settings.h"
 #include "app/TimeSteps.h"
+#include "app/VideoFile.h"
 #include "app/ViewControls.h"
 #include "catalogue/CatalogueTable.h"
 #include "catalogue/RecordElements.h"
@@ -61,9 +64,10 @@ struct TOptions {
     std::optional<std::string> RenderFile;  // a file name, or with --frames a pattern
     int Size = 500;
     std::optional<long> Frames;
-    std::optional<int> PngLevel;       // zlib's 0 .. 9
-    std::optional<Extended> Step;      // time units per frame
-    std::optional<std::int32_t> Unit;  // a time unit code (app/TimeSteps.h)
+    std::optional<int> PngLevel;         // zlib's 0 .. 9
+    std::optional<int> FramesPerSecond;  // of a video; 25 when not given
+    std::optional<Extended> Step;        // time units per frame
+    std::optional<std::int32_t> Unit;    // a time unit code (app/TimeSteps.h)
     std::optional<std::string> MonitorBody;
     std::optional<Extended> JD;
     std::optional<std::string> DateText;
@@ -76,8 +80,9 @@ struct TOptions {
     std::vector<std::pair<bool TSolarSystem::*, bool>> SwitchValues;
     std::vector<std::string> SpacecraftFiles;
     std::vector<std::string> MinorBodies;
-    bool Kepler = false;        // two-body motion for the minor bodies
-    bool NoDeltaT = false;      // the theories get the date as UT
+    bool Kepler = false;    // two-body motion for the minor bodies
+    bool NoDeltaT = false;  // the theories get the date as UT
+    std::vector<TTrack> Tracks;
     TDocumentOptions Document;  // DOCUMENT, --scene, --save
 };
 
@@ -111,6 +116,22 @@ std::int32_t ParseUnit(const std::string& text) {
     if (u == "d") return DayUnit;
     if (u == "y") return SiderealYearUnit;
     throw EUsageError("--unit: use m, h, d or y, not " + text);
+}
+
+// "BODY" or "BODY,DAYS": a track over DAYS (default 60) either side of the date.
+TTrack ParseTrack(const std::string& text) {
+    TTrack track;
+    const auto comma = text.rfind(',');
+    track.Body = text.substr(0, comma);
+    if (comma != std::string::npos) {
+        track.HalfSpan = ParseNumber("--track", text.substr(comma + 1));
+        if (!(track.HalfSpan > 0) || track.HalfSpan > TTrack::MaxHalfSpan) {
+            throw EUsageError("--track: DAYS from more than 0 to 36525");
+        }
+    }
+    if (track.Body.empty()) throw EUsageError("--track: BODY[,DAYS]");
+    track.Step = DefaultTrackStep(track.HalfSpan);
+    return track;
 }
 
 int ParseGrid(const std::string& text) {
@@ -149,6 +170,13 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                 throw EUsageError("--png-level: a whole number from 0 (no compression) to 9 (smallest)");
             }
             options.PngLevel = static_cast<int>(level);
+        } else if (option == "--fps") {
+            const Extended fps = ParseNumber(option, value());
+            if (fps != std::floor(fps) || fps < TVideoFile::MinFramesPerSecond ||
+                fps > TVideoFile::MaxFramesPerSecond) {
+                throw EUsageError("--fps: a whole number of frames per second from 1 to 120");
+            }
+            options.FramesPerSecond = static_cast<int>(fps);
         } else if (option == "--step") {
             options.Step = ParseNumber(option, value());
         } else if (option == "--unit") {
@@ -174,6 +202,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             options.RotZ = ParseNumber(option, value());
         } else if (option == "--grid") {
             options.GridMode = ParseGrid(value());
+        } else if (option == "--track") {
+            options.Tracks.push_back(ParseTrack(value()));
         } else if (option == "--spacecraft-file") {
             options.SpacecraftFiles.push_back(value());
         } else if (option == "--minor-body") {
@@ -201,14 +231,27 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     if (!options.RenderFile && !options.MonitorBody && !options.Document.HasCommand()) {
         throw EUsageError("nothing to do: give --render, --monitor, --scene or --save");
     }
-    if (options.RenderFile && !HasImageExtension(*options.RenderFile)) {
-        throw EUsageError("--render: the file name must end in .png or .bmp");
+    if (options.RenderFile && !ExportFormatOf(*options.RenderFile)) {
+        throw EUsageError("--render: the file name must end in " + PictureExtensionList() + ", or with --frames in " +
+                          VideoExtensionList());
     }
     if (options.Frames && !options.RenderFile) throw EUsageError("--frames needs --render PATTERN");
     if ((options.Step || options.Unit) && !options.Frames) throw EUsageError("--step and --unit need --frames");
     if (options.PngLevel && !options.RenderFile) throw EUsageError("--png-level needs --render");
-    if (options.Frames && !ParseFramePattern(*options.RenderFile)) {
+    const std::optional<TExportFormat> format =
+        options.RenderFile ? ExportFormatOf(*options.RenderFile) : std::optional<TExportFormat>();
+    if (format && IsPictureFormat(*format) && options.Frames && !ParseFramePattern(*options.RenderFile)) {
         throw EUsageError("--render: with --frames the file name needs one number field, such as frame-%04d.png");
+    }
+    if (format && IsVideoFormat(*format)) {
+        if (!options.Frames) throw EUsageError("--render: a video (" + VideoExtensionList() + ") needs --frames N");
+        if (ParseFramePattern(*options.RenderFile)) {
+            throw EUsageError("--render: a number field names single pictures (" + PictureExtensionList() +
+                              "), not a video");
+        }
+    }
+    if (options.FramesPerSecond && !(format && IsVideoFormat(*format))) {
+        throw EUsageError("--fps needs --render with a video file (" + VideoExtensionList() + ")");
     }
     return options;
 }
@@ -283,6 +326,12 @@ void ApplySceneOptions(const TOptions& options, TSolarSystem& engine) {
     if (options.RotX) engine.SetRotX(*options.RotX);
     if (options.RotZ) engine.SetRotZ(*options.RotZ);
     for (const auto& [flag, on] : options.SwitchValues) engine.*flag = on;
+    for (const TTrack& track : options.Tracks) {
+        if (!engine.CanTrack(track.Body)) {
+            throw EUsageError("--track: no planet, Moon or named minor body called " + track.Body + " in the scene");
+        }
+        engine.Tracks.push_back(track);
+    }
     if (options.GridMode) engine.GridMode = *options.GridMode;
 }
 
@@ -308,6 +357,16 @@ std::vector<TDateRec> FrameDates(const TOptions& options, const TDateRec& first,
     return dates;
 }
 
+// Paints the frames into the --render video; nothing is left under its name
+// when a frame fails.
+void RenderVideo(TSolarSystem& engine, const TOptions& options, const std::vector<TDateRec>& dates) {
+    TAnimationRequest request;
+    request.FileName = *options.RenderFile;
+    request.Size = options.Size;
+    request.FramesPerSecond = options.FramesPerSecond.value_or(TAnimationRequest::DefaultFramesPerSecond);
+    WriteAnimation(engine, request, dates);
+}
+
 // Paints the scene into the --render file, or into one file per frame.
 void RenderImages(TSolarSystem& engine, const TOptions& options, const TWindowBlock& window) {
     const std::vector<TDateRec> dates = FrameDates(options, engine.Date(), window);
@@ -321,16 +380,32 @@ void RenderImages(TSolarSystem& engine, const TOptions& options, const TWindowBl
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    if (!options.Frames) {
-        const QImage image = PaintExportImage(engine, options.Size, engine.Date());
-        WriteImageFile(*options.RenderFile, image, options.PngLevel.value_or(DefaultPngCompression));
+    const TExportFormat format = *ExportFormatOf(*options.RenderFile);
+    if (IsVideoFormat(format)) {
+        RenderVideo(engine, options, dates);
         return;
     }
-    // A sequence: each frame encoded and written on the sink's threads while
-    // the next is painted, with fast compression unless told otherwise. No
-    // picture of a frame's date comes after it, so the catalogue keeps no
-    // positions.
+    if (!options.Frames) {
+        if (format == TExportFormat::Png || format == TExportFormat::Bmp) {
+            const QImage image = PaintExportImage(engine, options.Size, engine.Date());
+            WriteImageFile(*options.RenderFile, image, options.PngLevel.value_or(DefaultPngCompression));
+        } else {
+            WriteExportPicture(engine, options.Size, engine.Date(), *options.RenderFile);
+        }
+        return;
+    }
     const TFramePattern pattern = *ParseFramePattern(*options.RenderFile);
+    if (IsVectorFormat(format)) {
+        for (std::size_t k = 0; k < dates.size(); ++k) {
+            if (k > 0) engine.SetDate(dates[k]);
+            WriteExportPicture(engine, options.Size, engine.Date(), FrameFileName(pattern, static_cast<long>(k + 1)));
+        }
+        return;
+    }
+    // A sequence of pictures: each frame encoded and written on the sink's
+    // threads while the next is painted, with fast compression unless told
+    // otherwise. No picture of a frame's date comes after it, so the
+    // catalogue keeps no positions.
     const int level = options.PngLevel.value_or(SequencePngCompression);
     const bool keep = engine.AsteroidsFullList.KeepsPositions();
     engine.AsteroidsFullList.SetKeepPositions(false);
@@ -383,6 +458,8 @@ std::string HeadlessUsage() {
            "       orrery [DOCUMENT] --render FILE [--size N] [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] --render PATTERN --frames N [--step VALUE] [--unit m|h|d|y]\n"
            "              [--size N] [--png-level L] [SCENE OPTIONS]\n"
+           "       orrery [DOCUMENT] --render VIDEO --frames N [--step VALUE] [--unit m|h|d|y]\n"
+           "              [--fps F] [--size N] [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] --monitor BODY [SCENE OPTIONS]\n"
            "       orrery [DOCUMENT] [--scene] [--save FILE] [SCENE OPTIONS]\n"
            "       orrery --make-spc TABLE OUT.spc --name NAME [...]\n"
@@ -393,15 +470,19 @@ std::string HeadlessUsage() {
            "options below run it without windows.\n"
            "\n"
            "  --render FILE        paint the scene into an N x N image, as the image export\n"
-           "                       does; PNG or BMP by the extension of FILE. A document\n"
-           "                       with \"Show all objects\" on shows every body of the\n"
-           "                       catalogue table it names\n"
+           "                       does; PNG, BMP, SVG or PDF by the extension of FILE.\n"
+           "                       A document with \"Show all objects\" on shows every\n"
+           "                       body of the catalogue table it names\n"
            "  --size N             side of the image in pixels (default 500)\n"
            "  --frames N           paint N pictures, the first at the scene's date, each\n"
            "                       next one a step later; PATTERN holds one number field,\n"
            "                       e.g. frame-%04d.png, which counts the frames from 1\n"
            "  --png-level L        PNG compression from 0 (none) to 9 (smallest); default 1\n"
            "                       (fast) with --frames, else 6\n"
+           "  --render VIDEO --frames N [--fps F]\n"
+           "                       paint the N frames into one video: .mp4 (H.264),\n"
+           "                       .webm (VP9) or .gif, F frames per second (1 to 120,\n"
+           "                       default 25)\n"
            "  --step VALUE         time units per step (default: the document's step, else 1)\n"
            "  --unit U             m minutes, h hours, d days, y sidereal years (default:\n"
            "                       the document's unit, else days)\n"
@@ -434,6 +515,9 @@ std::string HeadlessUsage() {
            "  --names --orbits --sun --spacecraft --axes --rotation --perpendiculars\n"
            "  --apsides --nodes --lines --satellites --planetocentric\n"
            "                       switch a part of the picture on; --no-NAME switches it off\n"
+           "  --track BODY[,DAYS]  draw the path of a planet, the Moon or a named minor\n"
+           "                       body over DAYS (default 60) either side of the date,\n"
+           "                       as seen from the centre, with dated marks (repeatable)\n"
            "  --spacecraft-file F  add the spacecraft of the .spc file F (repeatable)\n"
            "  --minor-body NAME=EPOCH,I,NODE,PERI,A,N,E,L\n"
            "                       add a minor body with these elements (degrees, AU,\n"

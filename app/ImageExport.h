@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include <QByteArray>
 #include <QImage>
 
+#include "app/ExportFormat.h"
 #include "engine/SolarSystem.h"
 
 namespace kestrane {
@@ -30,5 +32,17 @@ void DrawHeaderLines(TCanvas& canvas, int x, int y, TColor color, const TSolarSy
 // header lines at (round(size * 0.04), round(size * 0.03)). Needs a
 // QGuiApplication. The engine does not keep the image's canvas.
 QImage PaintExportImage(TSolarSystem& engine, int size, const TDateRec& date);
+
+// The same picture as PaintExportImage, drawn through the same canvas as an
+// SVG or PDF file of size x size pixels (PDF: points, one per pixel): lines,
+// orbits and discs as paths, the texts as texts in the same font, dots of one
+// colour merged into one path. The file's bytes; needs a QGuiApplication.
+QByteArray PaintVectorPicture(TSolarSystem& engine, int size, const TDateRec& date, TExportFormat format);
+
+// Writes the export picture into fileName in the format of its extension:
+// PNG or BMP as WriteImageFile does, SVG or PDF whole or not at all (through
+// a temporary file renamed over the target). Raises Exception for an
+// extension of no picture format and the writers' errors.
+void WriteExportPicture(TSolarSystem& engine, int size, const TDateRec& date, const std::string& fileName);
 
 }  // namespace kestrane

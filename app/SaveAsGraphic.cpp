@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/ExportFormat.h"
 #include "foundation/Text.h"
 
 namespace kestrane {
@@ -55,8 +56,8 @@ bool TSaveAsGraphicState::CanAccept(std::string_view text) {
 
 std::string TSaveAsGraphicState::FinalFileName(std::string_view text) {
     std::filesystem::path file{std::string(Trimmed(text))};
-    const std::string extension = LowerCase(file.extension().string());
-    if (extension != ".png" && extension != ".bmp") file += ".png";
+    const std::optional<TExportFormat> format = ExportFormatOf(file.string());
+    if (!format || !IsPictureFormat(*format)) file += ".png";
     if (!file.is_absolute() && !folder_.empty()) file = std::filesystem::path(folder_) / file;
     folder_ = FolderOf(file);
     return file.string();

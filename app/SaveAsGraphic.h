@@ -33,7 +33,8 @@ public:
     static bool CanAccept(std::string_view text);
 
     // The file written for the field's text (trimmed): ".png" appended unless
-    // the extension is ".png" or ".bmp" in any letter case; a name without an
+    // the extension is that of a picture format (".png", ".bmp", ".svg",
+    // ".pdf") in any letter case; a name without an
     // absolute folder is taken in the dialog's folder. The result's folder
     // becomes the dialog's folder.
     std::string FinalFileName(std::string_view text);

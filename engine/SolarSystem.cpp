@@ -177,6 +177,7 @@ void TSolarSystem::Paint(TCanvas* canvas, int left, int top, int width, int heig
     DrawOrbitLayer();
     DrawBodyLayer();
     for (const auto& line : DirectionList) DrawDirection(*line);
+    DrawTracks();
     canvas_ = nullptr;
 }
 

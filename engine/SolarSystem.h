@@ -38,6 +38,30 @@ TColor DefaultObjectColor(int slot);
 // Body numbers used by the centre choice and user-defined lines: planets 0..8, the Sun 9.
 constexpr int SunCenter = 9;
 
+// The track of a body: its path over HalfSpan days either side of the scene's
+// date, as seen from the centre body (the centre's motion taken out), with a
+// mark and the date every Step days from the start of the span.
+struct TTrack {
+    static constexpr Extended DefaultHalfSpan = 60;  // days
+    static constexpr Extended MaxHalfSpan = 36525;   // days: a century either side
+    std::string Body;                                // a planet, "Moon" or a named minor body, by name
+    Extended HalfSpan = DefaultHalfSpan;
+    Extended Step = 10;  // days between marks
+    friend bool operator==(const TTrack&, const TTrack&) = default;
+};
+
+// The step of a track's marks for its half span: the first of 1, 2, 5, 10,
+// 15, 30, 60, 90, 180, 365 days ... (then whole multiples of 365) that gives
+// at most 6 marks either side of the date.
+Extended DefaultTrackStep(Extended halfSpan);
+
+// A point of a track: its date and its place in the scene (AU, the frame of
+// the bodies' positions).
+struct TTrackPlace {
+    Extended JD = 0;
+    TVector3 Position{};
+};
+
 class TSolarSystem {
 public:
     // All planets with their satellites, date = now (UT), default view; computed.
@@ -175,6 +199,22 @@ public:
     // The planet with index 0..8; nullptr for other indexes.
     TPlanet* Planet(int index) const;
 
+    // --- tracks (engine/TrackDrawing.cpp) ---------------------------------
+    // Drawn over the bodies in the bodies' colours, in every picture.
+    std::vector<TTrack> Tracks;
+    // Whether a track can follow the body of this name (any letter case).
+    bool CanTrack(const std::string& body) const;
+    // The names of the bodies a track can follow: the planets, the Moon and
+    // the named minor bodies, in this order.
+    std::vector<std::string> TrackableBodies() const;
+    // The points of a track: its path sampled at least every day (and at
+    // least 8 times a mark step), then the marks; each point the body's place
+    // minus the centre body's place at that date plus the centre's place now,
+    // so that the path is as seen from the centre. Empty for a body that
+    // cannot be tracked. Dates outside the scene range are left out.
+    std::vector<TTrackPlace> TrackPath(const TTrack& track) const;
+    std::vector<TTrackPlace> TrackMarks(const TTrack& track) const;
+
     // --- documents (engine/SolarSystemDocument.cpp) -----------------------
     // The engine block of a ".sky" document. WriteDocument writes version 1.7.
     // Each reader applies every value as soon as it is read, through the
@@ -214,6 +254,7 @@ private:
     void DrawSun();
     void DrawDirection(const TDirection& line);
 
+    void DrawTracks();
     void DrawOrbitLayer();
     // The orbits of the list's bodies with their apsides and lines of nodes.
     void DrawOrbits(const TOEObjectList& list);

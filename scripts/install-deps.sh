@@ -13,6 +13,8 @@ packages=(
   xvfb xauth x11-apps x11-utils xdotool qt6-qpa-plugins sqlite3
   dpkg-dev desktop-file-utils appstream
   openbox
+  qt6-svg-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  librsvg2-bin poppler-utils ffmpeg
 )
 
 missing=()

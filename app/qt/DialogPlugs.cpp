@@ -1,8 +1,11 @@
 #include "app/qt/DialogPlugs.h"
 
+#include "app/Document.h"
 #include "app/qt/OrreryHub.h"
 #include "app/qt/PrintDlg.h"
+#include "app/qt/SaveAnimationDlg.h"
 #include "app/qt/SaveAsBitmapDlg.h"
+#include "app/qt/TracksDlg.h"
 #include "foundation/IniFile.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "windows/DialogSteps.h"
@@ -19,21 +22,24 @@ TDialogPlugs::TDialogPlugs(TOrreryHub& hub, TPrompter& prompter, QWidget& owner)
       satellites_(new TSatellitesDlg(&owner)),
       spacecraft_(new TSelectSpacecraftsDlg(&owner)),
       print_(new TPrintDlg(printer_, &owner)),
-      saveAsBitmap_(new TSaveAsBitmapDlg(&owner)) {
+      saveAsBitmap_(new TSaveAsBitmapDlg(&owner)),
+      saveAnimation_(new TSaveAnimationDlg(&owner)),
+      tracks_(new TTracksDlg(&owner)) {
     spacecraft_->SetPrompter(&prompter_);
     // Read only: the address is the installation's, not the user's.
     spacecraft_->SetFilesUrl(SpacecraftFilesUrl(hub_.State().SettingsProfile()));
     connect(&hub_, &TOrreryHub::windowRequested, this, GuardedSlot([this](TSecondaryWindow w) { Open(w); }));
     for (const TSecondaryWindow w :
          {TSecondaryWindow::Lines, TSecondaryWindow::Satellites, TSecondaryWindow::Spacecraft, TSecondaryWindow::Print,
-          TSecondaryWindow::SaveAsBitmap}) {
+          TSecondaryWindow::SaveAsBitmap, TSecondaryWindow::SaveAnimation, TSecondaryWindow::Tracks}) {
         hub_.SetWindowAvailable(w, true);
     }
 }
 
 TDialogPlugs::~TDialogPlugs() {
     // The print dialog refers to the printer, which goes with this object.
-    for (QWidget* dialog : std::initializer_list<QWidget*>{lines_, satellites_, spacecraft_, print_, saveAsBitmap_})
+    for (QWidget* dialog : std::initializer_list<QWidget*>{lines_, satellites_, spacecraft_, print_, saveAsBitmap_,
+                                                           saveAnimation_, tracks_})
         delete dialog;
 }
 
@@ -54,6 +60,8 @@ void TDialogPlugs::Open(TSecondaryWindow window) {
             break;
         case TSecondaryWindow::Print: PrintPicture(); break;
         case TSecondaryWindow::SaveAsBitmap: SavePicture(); break;
+        case TSecondaryWindow::SaveAnimation: SaveAnimation(); break;
+        case TSecondaryWindow::Tracks: EditTracks(); break;
         default: break;
     }
 }
@@ -82,6 +90,30 @@ void TDialogPlugs::SavePicture() {
         throw;
     }
     keep();
+}
+
+void TDialogPlugs::SaveAnimation() {
+    TMainWindowState& state = hub_.State();
+    // The animation is painted on a copy of the scene, taken through the
+    // document's bytes, so that the picture on the screen stays as it is
+    // and may go on changing while the frames are written.
+    saveAnimation_->MakeEngine = [&state] {
+        auto engine = std::make_unique<TSolarSystem>();
+        LoadDocumentBytes(DocumentBytes(state.Engine(), TDocument{}), "animation", *engine, state.SpacecraftFolders());
+        return engine;
+    };
+    saveAnimation_->Prepare(AnimationProposal(state.DocumentName(), state.Settings().BitmapPath), state.TimeStep(),
+                            state.TimeUnit(), state.Engine().Date());
+    saveAnimation_->exec();
+}
+
+void TDialogPlugs::EditTracks() {
+    TMainWindowState& state = hub_.State();
+    tracks_->ShowTracks(state.Engine());
+    const QMetaObject::Connection repaint =
+        connect(tracks_, &TTracksDlg::tracksChanged, this, [&state] { state.BodiesChanged(); });
+    tracks_->exec();
+    disconnect(repaint);
 }
 
 }  // namespace kestrane

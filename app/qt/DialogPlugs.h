@@ -4,7 +4,7 @@
 // satellites" (SBShowSatellites), "Spacecrafts" (SBShowSpacecrafts, with the
 // address of "get more spacecraft data files" from "kx.ini"), "Print"
 // (ActPrint) and "Save as graphic file" (ActSaveAsBitmap, with the folder and
-// size of "kx.ini"). Each button is one step of windows/DialogSteps.h or of
+// size of "kx.ini") and "Save animation" (ActSaveAnimation), "Tracks" (ActTracks). Each button is one step of windows/DialogSteps.h or of
 // the print and export units on the engine, then a new picture.
 
 #include <QObject>
@@ -22,6 +22,8 @@ class TPrintDlg;
 class TPrompter;
 class TSatellitesDlg;
 class TSaveAsBitmapDlg;
+class TSaveAnimationDlg;
+class TTracksDlg;
 class TSelectSpacecraftsDlg;
 
 class TDialogPlugs : public QObject {
@@ -36,6 +38,8 @@ private:
     void Open(TSecondaryWindow window);
     void PrintPicture();
     void SavePicture();
+    void SaveAnimation();
+    void EditTracks();
 
     TOrreryHub& hub_;
     TPrompter& prompter_;
@@ -45,6 +49,8 @@ private:
     TSelectSpacecraftsDlg* spacecraft_;
     TPrintDlg* print_;
     TSaveAsBitmapDlg* saveAsBitmap_;
+    TSaveAnimationDlg* saveAnimation_;
+    TTracksDlg* tracks_;
 };
 
 }  // namespace kestrane

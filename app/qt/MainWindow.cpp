@@ -203,6 +203,12 @@ void TMainWindow::CreateActions() {
          {},
          File,
          window(TSecondaryWindow::SaveAsBitmap)},
+        {"ActSaveAnimation",
+         "Save a&nimation...",
+         "save an animation of the plot as a video file",
+         {},
+         File,
+         window(TSecondaryWindow::SaveAnimation)},
         {"ActExit", "E&xit", "exit program", {K(Qt::CTRL | Qt::Key_Q)}, File, [this] { Exit(); }},
 
         {"ActZoomIn",
@@ -302,6 +308,12 @@ void TMainWindow::CreateActions() {
          Objects,
          window(TSecondaryWindow::DataFiles)},
 
+        {"ActTracks",
+         "T&racks...",
+         "draw the paths of bodies around the date",
+         {},
+         Windows,
+         window(TSecondaryWindow::Tracks)},
         {"ActLines",
          "User defined &lines...",
          "edit the user defined lines",
@@ -328,6 +340,8 @@ void TMainWindow::CreateActions() {
     QAction* save = find("ActSave");
     QAction* print = find("ActPrint");
     QAction* bitmap = find("ActSaveAsBitmap");
+    QAction* animation = find("ActSaveAnimation");
+    QAction* tracks = find("ActTracks");
     QAction* templateFile = find("ActLoadTemplate");
     QAction* about = find("ActAbout");
     QAction* events = find("ActEvents");
@@ -335,9 +349,14 @@ void TMainWindow::CreateActions() {
 
     // An action of a secondary window is enabled while the window is plugged in.
     const std::pair<const char*, TSecondaryWindow> windowActions[] = {
-        {"ActPrint", TSecondaryWindow::Print},           {"ActSaveAsBitmap", TSecondaryWindow::SaveAsBitmap},
-        {"ActSatellites", TSecondaryWindow::Satellites}, {"ActSpacecraft", TSecondaryWindow::Spacecraft},
-        {"ActDataFiles", TSecondaryWindow::DataFiles},   {"ActLines", TSecondaryWindow::Lines}};
+        {"ActPrint", TSecondaryWindow::Print},
+        {"ActSaveAsBitmap", TSecondaryWindow::SaveAsBitmap},
+        {"ActSatellites", TSecondaryWindow::Satellites},
+        {"ActSpacecraft", TSecondaryWindow::Spacecraft},
+        {"ActDataFiles", TSecondaryWindow::DataFiles},
+        {"ActLines", TSecondaryWindow::Lines},
+        {"ActSaveAnimation", TSecondaryWindow::SaveAnimation},
+        {"ActTracks", TSecondaryWindow::Tracks}};
     for (const auto& [name, w] : windowActions) {
         QAction* action = find(name);
         action->setEnabled(hub_->WindowAvailable(w));
@@ -416,6 +435,8 @@ void TMainWindow::CreateActions() {
     print->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_ComputerIcon)));
     bitmap->setIcon(
         QIcon::fromTheme(QStringLiteral("image-x-generic"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    animation->setIcon(
+        QIcon::fromTheme(QStringLiteral("video-x-generic"), style()->standardIcon(QStyle::SP_MediaPlay)));
     about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     events->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -425,9 +446,10 @@ void TMainWindow::CreateActions() {
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setContentsMargins(0, 0, 0, 0);
     toolBar_->layout()->setSpacing(0);
-    const std::pair<QAction*, const char*> buttons[] = {
-        {open, "TBOpen"},     {save, "TBSave"},   {print, "TBPrint"}, {bitmap, "TBSaveAsBitmap"},
-        {events, "TBEvents"}, {about, "TBAbout"}, {exit, "TBExit"}};
+    const std::pair<QAction*, const char*> buttons[] = {{open, "TBOpen"},     {save, "TBSave"},
+                                                        {print, "TBPrint"},   {bitmap, "TBSaveAsBitmap"},
+                                                        {events, "TBEvents"}, {animation, "TBSaveAnimation"},
+                                                        {about, "TBAbout"},   {exit, "TBExit"}};
     for (const auto& [action, name] : buttons) {
         toolBar_->addAction(action);
         QWidget* button = toolBar_->widgetForAction(action);
@@ -437,7 +459,7 @@ void TMainWindow::CreateActions() {
 
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName(QStringLiteral("PopupMenu"));
-    popupMenu_->addActions({open, save, print, bitmap, templateFile});
+    popupMenu_->addActions({open, save, print, bitmap, animation, tracks, templateFile});
     popupMenu_->addSeparator();
     popupMenu_->addAction(about);
 }

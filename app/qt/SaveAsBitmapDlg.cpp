@@ -65,9 +65,15 @@ TSaveAsBitmapDlg::TSaveAsBitmapDlg(QWidget* parent) : QDialog(parent) {
 
     ChooseFile = [this](const std::string& folder, const std::string& name) -> std::optional<std::string> {
         QFileDialog files(this, QStringLiteral("Save as graphic file"), ToQString(folder),
-                          QStringLiteral("portable network graphics (PNG) (*.png);;bitmap graphics (BMP) (*.bmp)"));
+                          QStringLiteral("portable network graphics (PNG) (*.png);;bitmap graphics (BMP) (*.bmp);;"
+                                         "scalable vector graphics (SVG) (*.svg);;portable document (PDF) (*.pdf)"));
         files.setAcceptMode(QFileDialog::AcceptSave);
         files.setDefaultSuffix(QStringLiteral("png"));
+        // A name typed without an extension takes that of the chosen file type.
+        connect(&files, &QFileDialog::filterSelected, &files, [&files](const QString& filter) {
+            const qsizetype star = filter.lastIndexOf(QStringLiteral("*."));
+            if (star >= 0) files.setDefaultSuffix(filter.mid(star + 2).chopped(1));
+        });
         files.selectFile(ToQString(name));
         if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return std::nullopt;
         return ToStdString(files.selectedFiles().front());
@@ -109,7 +115,7 @@ std::optional<std::string> SaveAsBitmap(TSaveAsBitmapDlg& dialog, TSolarSystem& 
     if (!dialog.RunModal()) return std::nullopt;
     const std::string file = dialog.FinalFileName();
     settings.BitmapSize = dialog.Size();
-    WriteImageFile(file, PaintExportImage(engine, settings.BitmapSize, date));
+    WriteExportPicture(engine, settings.BitmapSize, date, file);
     // Only a folder that was written to is proposed again.
     settings.BitmapPath = dialog.Folder();
     return file;

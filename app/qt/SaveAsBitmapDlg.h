@@ -1,7 +1,7 @@
 #pragma once
 // The save-as-graphic dialog "Save as graphic file" (file name, "...", the
 // square size) and the image export it starts: the scene painted as the
-// export picture and written as PNG or BMP.
+// export picture and written as PNG, BMP, SVG or PDF.
 
 #include <QDialog>
 #include <functional>

@@ -8,15 +8,17 @@
 namespace kestrane {
 
 enum class TSecondaryWindow {
-    Monitor,       // SBMonitor (toggle), CBMonitorStayOnTop
-    Description,   // SBDescription (toggle), CBDescriptionStayOnTop
-    Selection,     // "Add", "Rem.", "Clear", "Show all objects" of "&Other objects"
-    DataFiles,     // "Data file"
-    Lines,         // SBLines ":::"
-    Satellites,    // SBShowSatellites ":::"
-    Spacecraft,    // SBShowSpacecrafts ":::"
-    Print,         // ActPrint
-    SaveAsBitmap,  // ActSaveAsBitmap
+    Monitor,        // SBMonitor (toggle), CBMonitorStayOnTop
+    Description,    // SBDescription (toggle), CBDescriptionStayOnTop
+    Selection,      // "Add", "Rem.", "Clear", "Show all objects" of "&Other objects"
+    DataFiles,      // "Data file"
+    Lines,          // SBLines ":::"
+    Satellites,     // SBShowSatellites ":::"
+    Spacecraft,     // SBShowSpacecrafts ":::"
+    Print,          // ActPrint
+    SaveAsBitmap,   // ActSaveAsBitmap
+    SaveAnimation,  // ActSaveAnimation
+    Tracks,         // ActTracks
 };
 
 }  // namespace kestrane

@@ -4,9 +4,14 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPolygon>
 #include <QString>
+
+#include <algorithm>
+#include <vector>
 
 namespace kestrane {
 
@@ -57,7 +62,10 @@ QFont HeadlessFont() {
     return font;
 }
 
-TQPainterCanvas::TQPainterCanvas(QPainter& painter) : painter_(painter) {
+TQPainterCanvas::TQPainterCanvas(QPainter& painter)
+    : painter_(painter),
+      vector_(painter.paintEngine() != nullptr && painter.paintEngine()->type() != QPaintEngine::Raster),
+      strokeOffset_(vector_ ? VectorStrokeOffset : 0) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     ApplyPen();
@@ -137,14 +145,20 @@ void TQPainterCanvas::Rectangle(int left, int top, int right, int bottom) {
         if (brushStyle_ == TBrushStyle::Solid) FillRect(left, top, right, bottom);
         return;
     }
-    painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    if (!vector_) {
+        painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    } else {
+        painter_.drawRect(QRectF(left + strokeOffset_, top + strokeOffset_, right - left - 1, bottom - top - 1));
+    }
 }
 
 void TQPainterCanvas::Ellipse(int left, int top, int right, int bottom) {
     if (penStyle_ == TPenStyle::Clear) {
         painter_.drawEllipse(QRectF(left, top, right - left, bottom - top));
-    } else {
+    } else if (!vector_) {
         painter_.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    } else {
+        painter_.drawEllipse(QRectF(left + strokeOffset_, top + strokeOffset_, right - left - 1, bottom - top - 1));
     }
 }
 
@@ -154,7 +168,14 @@ void TQPainterCanvas::MoveTo(int x, int y) {
 
 void TQPainterCanvas::LineTo(int x, int y) {
     const QPoint end(x, y);
-    if (penStyle_ == TPenStyle::Solid) painter_.drawLine(current_, end);
+    if (penStyle_ == TPenStyle::Solid) {
+        if (!vector_) {
+            painter_.drawLine(current_, end);
+        } else {
+            const QPointF offset(strokeOffset_, strokeOffset_);
+            painter_.drawLine(QPointF(current_) + offset, QPointF(end) + offset);
+        }
+    }
     current_ = end;
 }
 
@@ -181,6 +202,11 @@ void TQPainterCanvas::SetPixel(int x, int y, TColor color) {
         }
         return;
     }
+    if (vector_) {
+        const TScreenPoint point{x, y};
+        SetPixels(std::span(&point, 1), color);
+        return;
+    }
     const QPen saved = painter_.pen();
     painter_.setPen(QPen(ToQColor(color), 1));
     painter_.drawPoint(x, y);
@@ -201,13 +227,44 @@ void TQPainterCanvas::SetPixels(std::span<const TScreenPoint> points, TColor col
         for (const TScreenPoint& p : points) SetPixel(p.X, p.Y, color);
         return;
     }
-    // One pen and one call for the whole batch.
-    QPolygon polygon(static_cast<int>(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i) polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
-    const QPen saved = painter_.pen();
-    painter_.setPen(QPen(ToQColor(color), 1));
-    painter_.drawPoints(polygon);
-    painter_.setPen(saved);
+    if (!vector_) {
+        // One pen and one call for the whole batch.
+        QPolygon polygon(static_cast<int>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i) polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+        const QPen saved = painter_.pen();
+        painter_.setPen(QPen(ToQColor(color), 1));
+        painter_.drawPoints(polygon);
+        painter_.setPen(saved);
+        return;
+    }
+    // A printer page or a vector file: the pixels, sorted and without
+    // repeats, merge into runs along their rows, and every run becomes one
+    // stroke of a one-pixel pen through the middle of its row, in paths of
+    // up to RunsPerPath runs. A file then holds two short commands per run
+    // instead of a shape per dot (a million catalogue dots stay tens of
+    // megabytes), and no path grows beyond what XML readers take in one
+    // attribute (libxml2: 10 MB).
+    constexpr int RunsPerPath = 65536;
+    std::vector<TScreenPoint> sorted(points.begin(), points.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const TScreenPoint& a, const TScreenPoint& b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    QPen pen(ToQColor(color), 1);
+    pen.setCapStyle(Qt::FlatCap);
+    QPainterPath path;
+    int runs = 0;
+    for (std::size_t i = 0; i < sorted.size();) {
+        std::size_t end = i + 1;
+        while (end < sorted.size() && sorted[end].Y == sorted[i].Y && sorted[end].X == sorted[end - 1].X + 1) ++end;
+        path.moveTo(sorted[i].X, sorted[i].Y + strokeOffset_);
+        path.lineTo(sorted[end - 1].X + 1, sorted[i].Y + strokeOffset_);
+        i = end;
+        if (++runs == RunsPerPath || i == sorted.size()) {
+            painter_.strokePath(path, pen);
+            path.clear();
+            runs = 0;
+        }
+    }
 }
 
 bool TQPainterCanvas::PixelRaster(TColor color, TPixelRaster& raster) {

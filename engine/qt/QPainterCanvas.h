@@ -55,12 +55,19 @@ public:
     void SetClipRect(int left, int top, int right, int bottom) override;
 
 private:
+    // On a device that is no raster (a printer page, a vector file), strokes
+    // of the pen run through the middle of the pixels that the raster pen
+    // lights, which lie to the right of and below their integral coordinates.
+    static constexpr qreal VectorStrokeOffset = 0.5;
+
     void ApplyPen();
     // The image's pixel value of a colour.
     QRgb PixelValue(TColor color);
     void ApplyBrush();
 
     QPainter& painter_;
+    bool vector_ = false;     // the painter draws paths and texts, not pixels
+    qreal strokeOffset_ = 0;  // VectorStrokeOffset on a vector device
     QImage* image_ = nullptr;
     int pixelScale_ = 1;  // image pixels per canvas pixel, along each side
     QRect bounds_;        // the image in canvas pixels

@@ -185,6 +185,10 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
         {{"--render", TempFile("x.png"), "--png-level", "-1"}, 2},
         {{"--render", TempFile("x.png"), "--png-level", "1.5"}, 2},
         {{"--monitor", "Mars", "--png-level", "1"}, 2},
+        {{"--render", TempFile("x.png"), "--track", "Vulcan"}, 2},  // no such body
+        {{"--render", TempFile("x.png"), "--track", "Mars,0"}, 2},
+        {{"--render", TempFile("x.png"), "--track", "Mars,40000"}, 2},
+        {{"--render", TempFile("x.png"), "--track", ",60"}, 2},
         {{"--render", "/nonexistent-folder/x.png"}, 1},
         {{"--render", "/nonexistent-folder/x-%d.png", "--frames", "4", "--size", "32"}, 1},
         {{"--monitor", "Mars", "--spacecraft-file", "/nonexistent-folder/x.spc"}, 1},

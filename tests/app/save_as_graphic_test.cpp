@@ -53,7 +53,10 @@ TEST(SaveAsGraphicTest, FinalFileName) {
         {"picture", "/pics/picture.png", "/pics/"},      // no extension, no folder
         {"picture.png", "/pics/picture.png", "/pics/"},  //
         {"shot.BMP", "/pics/shot.BMP", "/pics/"},        // a BMP, the letters as typed
+        {"chart.svg", "/pics/chart.svg", "/pics/"},      // vector pictures
+        {"Chart.Pdf", "/pics/Chart.Pdf", "/pics/"},      //
         {"photo.jpg", "/pics/photo.jpg.png", "/pics/"},  // another extension: ".png" appended
+        {"film.mp4", "/pics/film.mp4.png", "/pics/"},    // a video is no picture
         {" spaced.png ", "/pics/spaced.png", "/pics/"},
         {"sub/in.png", "/pics/sub/in.png", "/pics/sub/"},  // relative to the dialog's folder
         {"/tmp/other.png", "/tmp/other.png", "/tmp/"},     // another folder is remembered

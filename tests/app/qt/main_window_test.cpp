@@ -292,8 +292,8 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndAnAccessibleName) {
     EXPECT_GE(Find<QWidget>("ControlPanel")->width(), ControlPanelWidth);
     QStringList menu;
     for (const QAction* action : Find<QMenu>("PopupMenu")->actions()) menu << action->text();
-    EXPECT_EQ(menu, (QStringList{"&Open file", "&Save file", "&Print", "Save &as bitmap", "Load &template file", "",
-                                 "A&bout"}));
+    EXPECT_EQ(menu, (QStringList{"&Open file", "&Save file", "&Print", "Save &as bitmap", "Save a&nimation...",
+                                 "T&racks...", "Load &template file", "", "A&bout"}));
     Find<QAction>("ActAbout")->trigger();
     EXPECT_EQ(dialogs.Abouts, 1);
     EXPECT_EQ(window->windowTitle(), ToQString(State().Caption() + " - Untitled"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,7 +112,7 @@ TEST_F(SaveAsBitmapTest, BrowseStartsInTheFolderAndProposesTheChoice) {
     EXPECT_EQ(dialog.Folder(), "/elsewhere/");
 }
 
-TEST_F(SaveAsBitmapTest, WritesPngOrBmpAndRemembersFolderAndSize) {
+TEST_F(SaveAsBitmapTest, WritesEachPictureTypeAndRemembersFolderAndSize) {
     AnswerOk(QStringLiteral("picture"), 150);
     const auto png = Export();
     ASSERT_TRUE(png.has_value());
@@ -124,6 +125,22 @@ TEST_F(SaveAsBitmapTest, WritesPngOrBmpAndRemembersFolderAndSize) {
     const auto bmp = Export();
     ASSERT_TRUE(bmp.has_value());
     EXPECT_EQ(QImage(QString::fromStdString(*bmp), "BMP").size(), QSize(100, 100));
+
+    AnswerOk(QStringLiteral("chart.svg"), 200);
+    const auto svg = Export();
+    ASSERT_TRUE(svg.has_value());
+    QFile svgFile(QString::fromStdString(*svg));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svgFile.readAll();
+    EXPECT_TRUE(svgText.startsWith("<?xml")) << svgText.left(80).toStdString();
+    EXPECT_TRUE(svgText.contains("viewBox=\"0 0 200 200\""));
+
+    AnswerOk(QStringLiteral("handout.pdf"), 200);
+    const auto pdf = Export();
+    ASSERT_TRUE(pdf.has_value());
+    QFile pdfFile(QString::fromStdString(*pdf));
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdfFile.readAll().startsWith("%PDF-"));
 
     const std::filesystem::path sub = folder / "sub";
     std::filesystem::create_directories(sub);
