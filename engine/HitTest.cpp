@@ -55,15 +55,16 @@ void TCatalogueDotGrid::Build(const TSolarSystem& engine) {
     cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     const TCatalogueBodies& bodies = engine.AsteroidsFullList;
     if (!engine.CanShowObjects() || bodies.Count() == 0) return;
-    const TDotProjection projection(engine.View());
-    const std::span<const TPositionBlock> blocks = bodies.PositionBlocks();
+    const TDotProjection projection = engine.CatalogueDotProjection();
+    const std::size_t blocks = bodies.BlockCount();
     const std::size_t count = bodies.Count();
-    const std::size_t tasks = (blocks.size() + BlocksPerTask - 1) / BlocksPerTask;
+    const std::size_t tasks = (blocks + BlocksPerTask - 1) / BlocksPerTask;
     TWorkerPool::Shared().Run(tasks, [&](std::size_t t) {
         const std::size_t first = t * BlocksPerTask;
-        const std::size_t last = std::min(blocks.size(), first + BlocksPerTask);
+        const std::size_t last = std::min(blocks, first + BlocksPerTask);
+        TPositionBlock scratch;
         for (std::size_t b = first; b < last; ++b) {
-            const TPositionBlock& block = blocks[b];
+            const TPositionBlock& block = bodies.BlockPositions(b, scratch);
             const std::size_t lanes = std::min(KeplerLanes, count - b * KeplerLanes);
             for (std::size_t j = 0; j < lanes; ++j) {
                 TScreenPoint p;

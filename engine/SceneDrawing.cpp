@@ -52,6 +52,15 @@ int TSolarSystem::SmallestSunRadius() const {
     }
 }
 
+TDotProjection TSolarSystem::CatalogueDotProjection() const {
+    // The positions are in the frame of the elements (J2000.0); the one
+    // rotation of the date turns them, composed into the projection.
+    double frame[3][3];
+    for (std::size_t r = 0; r < 3; ++r)
+        for (std::size_t k = 0; k < 3; ++k) frame[r][k] = static_cast<double>(minorBodyFrame_.M[r][k]);
+    return TDotProjection(view_, frame);
+}
+
 void TSolarSystem::PlotPoint(int x, int y, TColor color) {
     for (const TScreenPoint& d : DotPattern(markerSize_)) canvas_->SetPixel(x + d.X, y + d.Y, color);
 }
@@ -220,12 +229,7 @@ void TSolarSystem::DrawCatalogueBodies() {
     const TColor color = SchemeElement(colorScheme_, bodies.Color);
     // A list filled since the last change of date takes the picture's date here.
     bodies.SetDate(jd_);
-    // The positions are in the frame of the elements (J2000.0); the one
-    // rotation of the date turns them, composed into the projection.
-    double frame[3][3];
-    for (std::size_t r = 0; r < 3; ++r)
-        for (std::size_t k = 0; k < 3; ++k) frame[r][k] = static_cast<double>(minorBodyFrame_.M[r][k]);
-    const TDotProjection projection(view_, frame);
+    const TDotProjection projection = CatalogueDotProjection();
     const std::span<const TScreenPoint> pattern = DotPattern(markerSize_);
     const std::size_t blocks = bodies.BlockCount();
     const std::size_t tasks = (blocks + CatalogueBlocksPerTask - 1) / CatalogueBlocksPerTask;

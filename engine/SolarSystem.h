@@ -13,6 +13,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/DotMasks.h"
+#include "engine/DotProjection.h"
 #include "engine/ViewTransform.h"
 #include "foundation/DatesAndTimes.h"
 #include "model/SSClasses.h"
@@ -100,6 +101,10 @@ public:
     // The rotation of minor-body positions into the frame of the date, as of
     // the last Recalculate: from J2000.0 when perturbed, else the identity.
     const TFrameRotation& MinorBodyFrame() const { return minorBodyFrame_; }
+    // The projection of the all-bodies dots: the view with MinorBodyFrame
+    // composed into it, so that the positions of the elements' frame project
+    // straight to pixels. The picture and hit-testing use the same one.
+    TDotProjection CatalogueDotProjection() const;
     // Computes every body and Center for the engine date, on the program's
     // worker pool (engine/WorkerPool.h); the result equals the serial
     // computation bit for bit.

@@ -104,6 +104,12 @@ const TPositionBlock& TCatalogueBodies::BlockPositions(std::size_t b, TPositionB
     return out;
 }
 
+const TPositionBlock& TCatalogueBodies::BlockPositions(std::size_t b, TPositionBlock& scratch) const {
+    if (current_) return positions_[b];
+    KeplerBlockPositions(orbits_[b], days_, scratch);
+    return scratch;
+}
+
 void TCatalogueBodies::EndPass() {
     current_ = positions_.size() == orbits_.size();
 }

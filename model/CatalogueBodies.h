@@ -73,6 +73,9 @@ public:
     // kept, else into `scratch`. EndPass after the last block makes the kept
     // positions the current ones.
     const TPositionBlock& BlockPositions(std::size_t b, TPositionBlock& scratch);
+    // The same positions for a reader that changes nothing (hit-testing): the
+    // kept ones when current, else computed into `scratch`.
+    const TPositionBlock& BlockPositions(std::size_t b, TPositionBlock& scratch) const;
     void EndPass();
     // True when the kept positions are those of the list's date.
     bool PositionsCurrent() const { return current_; }

@@ -92,7 +92,7 @@ TEST_F(HitTestTest, TheNearestCatalogueDotIsTheOneASearchOfEveryDotFinds) {
     TCatalogueDotGrid grid;
     grid.Build(engine);
 
-    const TDotProjection projection(engine.View());
+    const TDotProjection projection = engine.CatalogueDotProjection();
     std::vector<std::pair<TScreenPoint, std::size_t>> dots;
     for (std::size_t i = 0; i < engine.AsteroidsFullList.Count(); ++i) {
         const TVector3 r = engine.AsteroidsFullList.Position(i);
