@@ -25,7 +25,13 @@ fuzz_targets=()
 for source in fuzz/fuzz_*.cpp; do fuzz_targets+=("$(basename "$source" .cpp)"); done
 cmake --build "$fuzz_build" -j "$jobs" --target "${fuzz_targets[@]}"
 for target in "${fuzz_targets[@]}"; do
-  KX_FUZZ_BUILD="$fuzz_build" scripts/fuzz.sh "$target" 5
+  log="$fuzz_build/$target.log"
+  if ! KX_FUZZ_BUILD="$fuzz_build" scripts/fuzz.sh "$target" 5 > "$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    echo "fuzz target $target failed (whole output in $log)" >&2
+    exit 1
+  fi
+  echo "fuzz target $target: $(grep -Eo 'Done [0-9]+ runs in [0-9]+ second\(s\)' "$log" || echo 'ran')"
 done
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
