@@ -172,7 +172,7 @@ void TSolarSystem::DrawOrbits(const TOEObjectList& list) {
                 DrawApsides(body);
                 DrawLineOfNodes(body);
             }
-            canvas_->SetPixels(dots[i], SchemeElement(colorScheme_, body.Color));
+            canvas_->SetPixels(dots[i], ShownColor(body.Color));
         }
     }
 }
@@ -182,7 +182,7 @@ void TSolarSystem::DrawPerpendiculars(TOrbitalObject& body) {
     const int q = body.HasEllipticOrbit() ? OrbitStep(body.OrbitElements().SemiMajorAxis) : 4;
     if (q == 0) return;
     canvas_->SetPenStyle(TPenStyle::Solid);
-    const TColor color = SchemeElement(colorScheme_, PerpendicularColor);
+    const TColor color = ShownColor(PerpendicularColor);
     TOrbitOutline outline;
     body.ComputeOutline(outline, OpenOrbitReach());
     ForEachVisitedPoint(q, [&](int k) {
@@ -215,7 +215,7 @@ void TSolarSystem::DrawApsides(TOrbitalObject& body) {
     elements.MeanLongitude = elements.Perihelion + 180;
     const TVector3 aphelion = ElementsToPosition(elements, elements.Epoch);
     if (!view_.IsInView(aphelion)) return;
-    const TColor color = SchemeDecoration(colorScheme_, body.Color);
+    const TColor color = ShownDecoration(body.Color);
 
     std::string perihelionText = "P", aphelionText = "A";
     if (body.Id >= 0 && body.Id <= 7) {
@@ -238,7 +238,7 @@ void TSolarSystem::DrawLineOfNodes(TOrbitalObject& body) {
     const auto nodes = FindNodes([&](int k) { return outline.Point(k); });
     if (!nodes || !view_.IsInView(nodes->First) || !view_.IsInView(nodes->Second)) return;
     canvas_->SetPenStyle(TPenStyle::Solid);
-    const TColor color = SchemeDecoration(colorScheme_, body.Color);
+    const TColor color = ShownDecoration(body.Color);
     DrawLine3D({}, nodes->First, color, false, false);
     DrawLine3D({}, nodes->Second, color, false, false);
 }
@@ -268,7 +268,7 @@ void TSolarSystem::DrawTrajectory(TSpacecraft& spacecraft) {
             break;
         default: break;
     }
-    const TColor color = SchemeElement(colorScheme_, spacecraft.Color);
+    const TColor color = ShownColor(spacecraft.Color);
     if (planetocentric) {
         static constexpr const char* Caption = "planetocentric trajectory";
         canvas_->SetFontColor(color);
@@ -315,7 +315,7 @@ void TSolarSystem::DrawSatelliteOrbit(TSatellite& satellite) {
     DrawSatelliteApsides(satellite);
     DrawSatelliteLineOfNodes(satellite);
     const TVector3 base = satellite.Planet->Position;
-    const TColor color = SchemeElement(colorScheme_, satellite.Color);
+    const TColor color = ShownColor(satellite.Color);
     ForEachVisitedPoint(q, [&](int k) {
         const TScreenPoint p = view_.WorldToScreen(VectorAdd(satellite.GetOrbitPoint(k), base));
         if (view_.IsInside(p)) PlotPoint(p.X, p.Y, color);
@@ -333,7 +333,7 @@ void TSolarSystem::DrawSatellitePerpendiculars(TSatellite& satellite) {
     if (d > dim / 3) q = 1;
     if (d > dim / 2) q = 1;
     canvas_->SetPenStyle(TPenStyle::Solid);
-    const TColor color = SchemeElement(colorScheme_, PerpendicularColor);
+    const TColor color = ShownColor(PerpendicularColor);
     const TVector3 base = satellite.Planet->Position;
     ForEachVisitedPoint(q, [&](int k) {
         const TVector3 point = VectorAdd(satellite.GetOrbitPoint(k), base);
@@ -359,7 +359,7 @@ void TSolarSystem::DrawSatelliteApsides(TSatellite& satellite) {
     const TVector3 periPoint = VectorAdd(satellite.GetOrbitPoint(periapsis), base);
     const TVector3 apoPoint = VectorAdd(satellite.GetOrbitPoint(apoapsis), base);
     if (!view_.IsInView(periPoint) || !view_.IsInView(apoPoint)) return;
-    const TColor color = SchemeElement(colorScheme_, satellite.Color);
+    const TColor color = ShownColor(satellite.Color);
     auto dateOf = [&](int k) {
         const TDateRec date = JDToDateRec(0, jd_ + k * satellite.Period / (OrbitPointCount - 1));
         return satellite.Period > 5 ? DateText(date) : DateTimeText(date);
@@ -376,7 +376,7 @@ void TSolarSystem::DrawSatelliteLineOfNodes(TSatellite& satellite) {
     const TVector3 first = VectorAdd(nodes->First, base), second = VectorAdd(nodes->Second, base);
     if (!view_.IsInView(first) || !view_.IsInView(second)) return;
     canvas_->SetPenStyle(TPenStyle::Solid);
-    const TColor color = SchemeDecoration(colorScheme_, satellite.Color);
+    const TColor color = ShownDecoration(satellite.Color);
     DrawLine3D(base, first, color, false, false);
     DrawLine3D(base, second, color, false, false);
 }

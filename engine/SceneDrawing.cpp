@@ -52,6 +52,18 @@ int TSolarSystem::SmallestSunRadius() const {
     }
 }
 
+TColor TSolarSystem::ShownColor(TColor own) const {
+    return VisibleOn(SchemeElement(colorScheme_, own), SchemeBackground(colorScheme_, BgColor));
+}
+
+TColor TSolarSystem::ShownDecoration(TColor own) const {
+    return VisibleOn(SchemeDecoration(colorScheme_, own), SchemeBackground(colorScheme_, BgColor));
+}
+
+TColor TSolarSystem::ShownGridColor() const {
+    return VisibleOn(SchemeGrid(colorScheme_, GridColor), SchemeBackground(colorScheme_, BgColor));
+}
+
 TDotProjection TSolarSystem::CatalogueDotProjection() const {
     // The positions are in the frame of the elements (J2000.0); the one
     // rotation of the date turns them, composed into the projection.
@@ -143,7 +155,7 @@ void TSolarSystem::DrawBackground() {
 }
 
 void TSolarSystem::DrawGrid() {
-    const TColor color = SchemeGrid(colorScheme_, GridColor);
+    const TColor color = ShownGridColor();
     canvas_->SetPenWidth(1);
     canvas_->SetPenStyle(TPenStyle::Solid);
     canvas_->SetPenColor(color);
@@ -226,7 +238,7 @@ void TSolarSystem::DrawCatalogueBodies() {
     TCatalogueBodies& bodies = AsteroidsFullList;
     const std::size_t count = bodies.Count();
     if (count == 0) return;
-    const TColor color = SchemeElement(colorScheme_, bodies.Color);
+    const TColor color = ShownColor(bodies.Color);
     // A list filled since the last change of date takes the picture's date here.
     bodies.SetDate(jd_);
     const TDotProjection projection = CatalogueDotProjection();
@@ -299,7 +311,7 @@ void TSolarSystem::DrawPlanet(TPlanet& planet) {
         const TVector3 pole = EquatorialToEclipticVector(PoleAtDate(planet.Id, s, jd_));
         Extended axisLength = view_.Dim() / 15;
         if (axisLength < 0.75L * planet.Diameter) axisLength = 0.75L * planet.Diameter;
-        const TColor axes = SchemeElement(colorScheme_, AxesColor);
+        const TColor axes = ShownColor(AxesColor);
         canvas_->SetPenStyle(TPenStyle::Solid);
         if (ShowRotation) {
             const bool retrograde = planet.RotatesRetrograde();
@@ -311,7 +323,7 @@ void TSolarSystem::DrawPlanet(TPlanet& planet) {
         }
     }
 
-    const TColor color = SchemeElement(colorScheme_, planet.Color);
+    const TColor color = ShownColor(planet.Color);
     if (planet.Id == 5 && view_.Dim() <= 0.02L) {
         TSpherical s;
         const TVector3 pole = EquatorialToEclipticVector(PoleAtDate(planet.Id, s, jd_));
@@ -341,7 +353,7 @@ void TSolarSystem::DrawSatellite(TSatellite& satellite) {
     const TScreenPoint p = view_.WorldToScreen(point);
     if (!view_.IsInside(p)) return;
     const int r = DotRadius();
-    const TColor color = SchemeElement(colorScheme_, satellite.Color);
+    const TColor color = ShownColor(satellite.Color);
     DrawDot(p, r, color);
     if (ShowNames && d >= view_.Dim() / 8) {
         std::string text = satellite.Name;
@@ -357,7 +369,7 @@ void TSolarSystem::DrawSpacecraft(TSpacecraft& spacecraft) {
     const TScreenPoint p = view_.WorldToScreen(point);
     if (!view_.IsInside(p)) return;
     const int r = DotRadius();
-    const TColor color = SchemeElement(colorScheme_, spacecraft.Color);
+    const TColor color = ShownColor(spacecraft.Color);
     DrawDot(p, r, color);
     if (ShowNames) DrawLabel(p, r, color, spacecraft.Name);
 }
@@ -368,7 +380,7 @@ void TSolarSystem::DrawAsteroid(TOEObject& body) {
     const TScreenPoint p = view_.WorldToScreen(body.Position);
     if (!view_.IsInside(p)) return;
     const int r = DotRadius();
-    const TColor color = SchemeElement(colorScheme_, body.Color);
+    const TColor color = ShownColor(body.Color);
     DrawDot(p, r, color);
     if (ShowNames && FarEnoughFromSun(view_.DistanceFromSun(body.Position))) DrawLabel(p, r, color, body.Name);
 }
@@ -393,7 +405,7 @@ void TSolarSystem::DrawSun() {
         SinCos(e, se, ce);
         const TVector3 axis{-ca * cd, -(sa * cd * ce + sd * se), -sa * cd * se + sd * ce};
         const Extended axisLength = view_.Dim() / 15;
-        const TColor axes = SchemeElement(colorScheme_, AxesColor);
+        const TColor axes = ShownColor(AxesColor);
         canvas_->SetPenStyle(TPenStyle::Solid);
         if (ShowRotation) DrawArc3D(origin, axisLength, axis, 0, 270, axes, true, false);
         if (ShowRotAxis) {
@@ -401,7 +413,7 @@ void TSolarSystem::DrawSun() {
         }
     }
 
-    const TColor color = SchemeElement(colorScheme_, SunColor);
+    const TColor color = ShownColor(SunColor);
     canvas_->SetBrushStyle(TBrushStyle::Solid);
     canvas_->SetBrushColor(color);
     canvas_->SetPenStyle(TPenStyle::Clear);

@@ -240,6 +240,14 @@ public:
     void ReadDocumentV10(TTaggedReader& reader);
 
 private:
+    // The colours an element, its decoration (orbits, apsides) and the grid
+    // are drawn in under the colour scheme; nothing is drawn in the colour of
+    // the background it is drawn on (a black body on the black background, a
+    // white one on a white page): such an element takes the contrasting colour.
+    TColor ShownColor(TColor own) const;
+    TColor ShownDecoration(TColor own) const;
+    TColor ShownGridColor() const;
+
     // Center from the centre object's position.
     void UpdateCenter();
 

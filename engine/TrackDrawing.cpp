@@ -147,7 +147,7 @@ void TSolarSystem::DrawTracks() {
     for (const TTrack& track : Tracks) {
         const std::optional<TTrackedBody> body = FindTrackedBody(*this, track.Body);
         if (!body) continue;
-        const TColor color = SchemeElement(colorScheme_, body->Color);
+        const TColor color = ShownColor(body->Color);
         canvas_->SetPenStyle(TPenStyle::Solid);
         canvas_->SetPenWidth(1);
         canvas_->SetPenColor(color);

@@ -86,16 +86,17 @@ TEST(PrintPageTest, PictureAndHeaderSitAtTheirPlaces) {
     // The header comes last, over the picture.
     EXPECT_EQ(&canvas.Ops().back(), planeLine);
 
-    // In "Color" on the document's black background the header is white; in
-    // "Color (white background)" a white planet is drawn black.
+    // In "Color" on the document's black background the header and a black
+    // planet are white; in "Color (white background)" a white planet is drawn
+    // black.
     engine.Planet(3)->Color = clWhite;
+    engine.Planet(4)->Color = engine.BgColor;
     for (const TPrintColors colors : {TPrintColors::Color, TPrintColors::ColorWhiteBackground}) {
         TRecordingCanvas page;
         PaintPrintPage(page, engine, 4960, 7016, colors, date);
         ASSERT_NE(page.FindText(HeaderDateLine(date)), nullptr);
         const TColor background = colors == TPrintColors::Color ? engine.BgColor : clWhite;
         EXPECT_NE(page.FindText(HeaderDateLine(date))->FontColor, background);
-        if (colors != TPrintColors::ColorWhiteBackground) continue;
         bool ellipses = false;
         for (const TCanvasOp& op : page.Ops()) {
             ellipses = ellipses || op.Kind == TCanvasOpKind::Ellipse;
