@@ -48,9 +48,13 @@ install(CODE "
     message(STATUS \"Installing: \${kx_bin}/\${kx_program} -> ../${KESTRANE_INSTALL_DIR}/\${kx_program}\")
   endforeach()
   set(KX_ORRERY \"\${CMAKE_INSTALL_PREFIX}/bin/orrery\")
-  configure_file(\"${PROJECT_SOURCE_DIR}/app/qt/kestrane.desktop.in\" \"${CMAKE_BINARY_DIR}/kestrane.desktop\" @ONLY)
+  # A folder of this run's own: install runs of one build may go at once.
+  string(RANDOM LENGTH 12 kx_run)
+  set(kx_desktop_dir \"${CMAKE_BINARY_DIR}/desktop-entry-\${kx_run}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/app/qt/kestrane.desktop.in\" \"\${kx_desktop_dir}/kestrane.desktop\" @ONLY)
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\" TYPE FILE
-       FILES \"${CMAKE_BINARY_DIR}/kestrane.desktop\")
+       FILES \"\${kx_desktop_dir}/kestrane.desktop\")
+  file(REMOVE_RECURSE \"\${kx_desktop_dir}\")
 ")
 
 # The manual pages (docs/man), compressed as Debian keeps them.

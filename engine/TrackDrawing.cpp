@@ -9,6 +9,7 @@
 #include "ephemeris/Elements.h"
 #include "ephemeris/Moon.h"
 #include "ephemeris/PlanetPosition.h"
+#include "foundation/Constants.h"
 #include "foundation/Matrices.h"
 #include "foundation/Text.h"
 
@@ -111,18 +112,23 @@ std::vector<TTrackPlace> TrackPoints(const TSolarSystem& engine, const TTrack& t
     const std::optional<TTrackedBody> body = FindTrackedBody(engine, track.Body);
     if (!body || !(track.HalfSpan > 0) || !(spacing > 0)) return points;
     const int center = engine.CenterObject();
-    const Extended now = engine.JD();
-    const TVector3 centerNow = center >= 0 && center < PlanetCount ? PlanetPlace(center, now) : TVector3{};
+    // The span and the marks are dates (UT); the places are those of the
+    // theories' time scale, Delta T later, as the scene's own.
+    const Extended now = engine.UniversalJD();
+    const Extended deltaT = engine.AppliedDeltaT() / SecondsPerDay;
+    const TVector3 centerNow = center >= 0 && center < PlanetCount ? PlanetPlace(center, engine.JD()) : TVector3{};
     const Extended first = now - std::min(track.HalfSpan, TTrack::MaxHalfSpan);
     const Extended last = now + std::min(track.HalfSpan, TTrack::MaxHalfSpan);
     const long count = std::min(limit, static_cast<long>(std::floor((last - first) / spacing + 1e-9L)) + 1);
     for (long k = 0; k < count; ++k) {
         const Extended jd = first + k * spacing;
         if (jd < LowestTrackJD || jd > HighestTrackJD) continue;
-        const std::optional<TVector3> place = BodyPlace(*body, jd);
+        const std::optional<TVector3> place = BodyPlace(*body, jd + deltaT);
         if (!place) continue;
         TVector3 seen = *place;
-        if (center >= 0 && center < PlanetCount) seen = VectorAdd(VectorSub(seen, PlanetPlace(center, jd)), centerNow);
+        if (center >= 0 && center < PlanetCount) {
+            seen = VectorAdd(VectorSub(seen, PlanetPlace(center, jd + deltaT)), centerNow);
+        }
         points.push_back({jd, seen});
     }
     return points;

@@ -122,8 +122,11 @@ TEST_F(MainWindowMenusTest, TheMenusCarryTheToolBarsActionsWithTheirShortcuts) {
     EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), 0);
     QTest::keyClick(window->windowHandle(), Qt::Key_F10);
     EXPECT_TRUE(Find<QMenuBar>("MenuBar")->hasFocus());
-    EXPECT_EQ(MenuNames("MenuFile"), (QStringList{"ActNew", "ActOpen", "MenuOpenRecent", "ActSave", "ActSaveDocumentAs",
-                                                  "ActLoadTemplate", "ActPrint", "ActSaveAsBitmap", "ActExit"}));
+    EXPECT_EQ(MenuNames("MenuFile"),
+              (QStringList{"ActNew", "ActOpen", "MenuOpenRecent", "ActSave", "ActSaveDocumentAs", "ActLoadTemplate",
+                           "ActPrint", "ActSaveAsBitmap", "ActSaveAnimation", "ActExit"}));
+    EXPECT_TRUE(MenuNames("MenuWindows").contains("ActEvents"));
+    EXPECT_TRUE(MenuNames("MenuWindows").contains("ActTracks"));
     EXPECT_TRUE(MenuNames("MenuHelp").contains("ActKeys"));
     EXPECT_TRUE(MenuNames("MenuHelp").contains("ActAbout"));
     EXPECT_TRUE(MenuNames("MenuWindows").contains("ActMonitor"));
