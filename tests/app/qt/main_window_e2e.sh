@@ -71,8 +71,11 @@ for _ in $(seq 1 120); do
   read -r px py side <<<"$picture"
   [ -f "$work/expected-$side.png" ] ||
     "$orrery" "$work/scene.sky" --render "$work/expected-$side.png" --size "$side" >/dev/null 2>&1 || continue
-  # The two header lines of --render lie in this box at the top left.
-  if "$compare" "$work/screen.xwd" "$work/expected-$side.png" "$px" "$py" $((side / 2)) $((side * 3 / 100 + 30)) \
+  # The two header lines of --render lie in this box at the top left; their
+  # text keeps its size whatever the picture's, so the box is never narrower
+  # than the date line.
+  if "$compare" "$work/screen.xwd" "$work/expected-$side.png" "$px" "$py" $((side / 2 > 240 ? side / 2 : 240)) \
+       $((side * 3 / 100 + 30)) \
        "$work/actual.png" 16 >"$work/compare.log" 2>&1; then
     # (16: the window draws the picture at an offset in its paint area, where
     # the clip at the square's edge may move a few pixels of lines leaving it.)
