@@ -2,7 +2,8 @@
 # Fails when a C++ file of the repository differs from what clang-format makes
 # of it (style in .clang-format): every tracked file and every new one that git
 # does not ignore, so a file not yet committed is checked as well. Mend a file
-# with `clang-format -i FILE`.
+# with `clang-format -i FILE`. Then checks that no library outside the `qt/`
+# folders includes Qt (scripts/check-qt-includes.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang-format > /dev/null; then
@@ -21,3 +22,4 @@ if ! clang-format --dry-run --Werror "${files[@]}" 2>"$report"; then
     echo "Mend with: clang-format -i FILE (style in .clang-format)" >&2
     exit 1
 fi
+scripts/check-qt-includes.sh

@@ -53,7 +53,7 @@ TCataloguePlug::~TCataloguePlug() {
     // A load still running is waited for; what it read is not taken.
     loader_->disconnect(this);
     loader_.reset();
-    if (pendingLoads_ > 0) QApplication::restoreOverrideCursor();
+    if (state_.Reading()) QApplication::restoreOverrideCursor();
     delete form_;
 }
 
@@ -75,26 +75,24 @@ void TCataloguePlug::CollectSettings(TSettings& settings) const {
 
 void TCataloguePlug::ApplyDocument(const TDocument& document, TDocumentVersion version) {
     const TWindowBlock& w = document.Window;
-    if (SwitchesCatalogue(w, version))
-        OpenDocumentTable(w.Database, w.Table, version == TDocumentVersion::V10 ? "" : "MPC");
+    if (const auto table = TCataloguePlugState::DocumentTable(w, version)) OpenDocumentTable(*table);
     hub_.ShowAllObjectsDown(w.ShowAllObjects);
     ShowAllObjects(w.ShowAllObjects);
 }
 
 void TCataloguePlug::CollectDocument(TDocument& document) const {
-    document.Window.ShowAllObjects = showAll_;
+    document.Window.ShowAllObjects = state_.Down();
     document.Window.Database = form_->Selection().Database();
     document.Window.Table = form_->Selection().TableName();
 }
 
-void TCataloguePlug::OpenDocumentTable(const std::string& database, const std::string& table,
-                                       const std::string& fallbackDatabase) {
+void TCataloguePlug::OpenDocumentTable(const TDocumentTable& table) {
     try {
-        form_->OpenTable(database, table);
+        form_->OpenTable(table.Database, table.Table);
     } catch (const std::exception&) {
         // Silently: the scene is loaded all the same, without a catalogue.
         form_->CloseTable();
-        form_->Selection().Table().SetDatabase(fallbackDatabase);
+        form_->Selection().Table().SetDatabase(TCataloguePlugState::AfterOpening(table, false).Database);
         form_->Selection().Table().ClearTableName();
     }
     ReportTable();
@@ -160,36 +158,34 @@ void TCataloguePlug::MinorBodiesChanged(bool chooseLast) {
 // --- "Show all objects" -----------------------------------------------------
 
 void TCataloguePlug::ShowAllObjects(bool down) {
-    showAll_ = down;
-    if (!down) {
-        objects_.ShowAllObjects(false, {});
-        hub_.State().BodiesChanged();
-        return;
-    }
-    // Without a table the button stays down, as the document has it, and
-    // shows nothing until it is pressed again on an open table.
-    if (!form_->Selection().IsOpen()) return;
-    if (pendingLoads_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
     const TCatalogueSelection& table = form_->Selection();
+    switch (state_.Press(down, table.IsOpen())) {
+        case TCataloguePlugState::TPress::ShowNone:
+            objects_.ShowAllObjects(false, {});
+            hub_.State().BodiesChanged();
+            return;
+        case TCataloguePlugState::TPress::WaitForTable: return;
+        case TCataloguePlugState::TPress::Load: QApplication::setOverrideCursor(Qt::WaitCursor); break;
+        case TCataloguePlugState::TPress::LoadAgain: break;
+    }
     loader_->Start(table.Database(), table.TableName(), table.IndexName());
 }
 
-bool TCataloguePlug::LoadEnded() {
-    if (--pendingLoads_ > 0) return false;  // a later press reads again
-    QApplication::restoreOverrideCursor();
-    return true;
+TCataloguePlugState::TReadEnd TCataloguePlug::ReadEnded(bool succeeded) {
+    const TCataloguePlugState::TReadEnd end = state_.ReadEnded(succeeded);
+    if (end != TCataloguePlugState::TReadEnd::Superseded) QApplication::restoreOverrideCursor();
+    return end;
 }
 
 void TCataloguePlug::AllObjectsRead(TCatalogueBodies bodies) {
-    if (!LoadEnded() || !showAll_) return;
+    if (ReadEnded(true) != TCataloguePlugState::TReadEnd::Show) return;
     objects_.ShowAllObjects(true, std::move(bodies));
     TMainWindowState& state = hub_.State();
     state.WithoutEdits([&state] { state.BodiesChanged(); });
 }
 
 void TCataloguePlug::AllObjectsFailed(const QString& message) {
-    if (!LoadEnded() || !showAll_) return;
-    showAll_ = false;
+    if (ReadEnded(false) != TCataloguePlugState::TReadEnd::Fail) return;
     hub_.ShowAllObjectsDown(false);
     objects_.ShowAllObjects(false, {});
     hub_.State().BodiesChanged();

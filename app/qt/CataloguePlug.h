@@ -5,13 +5,16 @@
 // switch it (W9, W10). The group "&Other objects" of the Objects page works
 // through it: "Add" and the Insert key, "Rem." and the Delete key, "Clear",
 // "Data file", and "Show all objects" (read off the user-interface thread),
-// whose state a document keeps (W1) and presses again after loading.
+// whose state a document keeps (W1) and presses again after loading. The
+// rules (which table a document opens, the states of "Show all objects")
+// are in app/CataloguePlugState.h; this class binds them to the windows.
 
 #include <QObject>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/CataloguePlugState.h"
 #include "app/OtherObjects.h"
 #include "app/SceneWindow.h"
 
@@ -54,11 +57,11 @@ private:
     void ShowAllObjects(bool down);
     void AllObjectsRead(TCatalogueBodies bodies);
     void AllObjectsFailed(const QString& message);
-    // One of the loads ended; true when it was the last one started.
-    bool LoadEnded();
-    // The document's table (1.0 to 1.6); a table that cannot be opened leaves
-    // the catalogue closed under `fallbackDatabase` and no table name.
-    void OpenDocumentTable(const std::string& database, const std::string& table, const std::string& fallbackDatabase);
+    // One of the reads ended: the state's answer; the busy cursor ends with the last.
+    TCataloguePlugState::TReadEnd ReadEnded(bool succeeded);
+    // The document's table; one that cannot be opened leaves the catalogue
+    // closed under the fallback database and no table name.
+    void OpenDocumentTable(const TDocumentTable& table);
     void ReportTable();
     // After the named minor bodies changed: the list again, the monitor, the picture.
     void MinorBodiesChanged(bool chooseLast);
@@ -69,8 +72,7 @@ private:
     TSelectObjectForm* form_;
     std::unique_ptr<TAllElementsLoader> loader_;
     TOtherObjects objects_;
-    bool showAll_ = false;
-    int pendingLoads_ = 0;
+    TCataloguePlugState state_;
 };
 
 }  // namespace kestrane

@@ -50,6 +50,7 @@
 #include "app/qt/WindowDialogs.h"
 #include "foundation/IniFile.h"
 #include "foundation/qt/ErrorBoundary.h"
+#include "foundation/qt/LocaleDecimalSeparator.h"
 #include "foundation/qt/QtPrompter.h"
 #include "foundation/qt/QtText.h"
 #include "foundation/qt/TerminationSignals.h"
@@ -61,12 +62,6 @@ namespace {
 constexpr int TabWidth = 46;
 constexpr int PageCount = 3;
 constexpr TClientSize MinimumClientSize{674, 550};
-
-// The user's decimal separator, when it is one character of ASCII.
-char LocaleDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode()) : '.';
-}
 
 QScrollArea* MakePage(QWidget* contents, const QString& objectName, QWidget* parent) {
     auto* page = new QScrollArea(parent);

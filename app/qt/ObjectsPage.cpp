@@ -37,13 +37,6 @@ constexpr TPlanetRow PlanetRows[] = {
     {6, "CBUranus", "ShUranus"},   {7, "CBNeptune", "ShNeptune"}, {8, "CBPluto", "ShPluto"},
 };
 
-// "&Other objects (n)", or "&Other objects" for an empty list.
-QString OtherObjectsCaption(std::size_t count) {
-    QString caption = QStringLiteral("&Other objects");
-    if (count > 0) caption += QStringLiteral(" (%1)").arg(count);
-    return caption;
-}
-
 void Tight(QGridLayout* layout) {
     TightenGroupLayout(layout);
     layout->setVerticalSpacing(0);
@@ -51,7 +44,8 @@ void Tight(QGridLayout* layout) {
 
 }  // namespace
 
-TObjectsPage::TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent) : QWidget(parent), hub_(hub) {
+TObjectsPage::TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), hub_(hub), prompter_(this), otherObjectsRules_(hub.State().Engine(), prompter_) {
     TMainWindowState& state = hub_.State();
 
     const auto switchBox = [&](std::string_view controlName, QWidget* owner) {
@@ -141,7 +135,7 @@ TObjectsPage::TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* pa
             GuardedSlot([this] { hub_.RequestWindow(TSecondaryWindow::Spacecraft); }));
 
     // --- "&Other objects" ---
-    otherObjects_ = MakeGroup(QStringLiteral("GBOtherObjects"), OtherObjectsCaption(0), this);
+    otherObjects_ = MakeGroup(QStringLiteral("GBOtherObjects"), ToQString(otherObjectsRules_.GroupCaption()), this);
     minorBodies_ = new QListWidget(otherObjects_);
     minorBodies_->setObjectName(QStringLiteral("LBObjects"));
     minorBodies_->setAccessibleName(QStringLiteral("Other objects"));
@@ -246,18 +240,17 @@ void TObjectsPage::ShowMinorBodies(bool chooseLast) {
     minorBodies_->clear();
     minorBodies_->addItems(names);
     if (named.Count() > 0) minorBodies_->setCurrentRow(chooseLast ? minorBodies_->count() - 1 : 0);
-    otherObjects_->setTitle(OtherObjectsCaption(named.Count()));
+    otherObjects_->setTitle(ToQString(otherObjectsRules_.GroupCaption()));
     GateOtherObjects();
 }
 
 void TObjectsPage::GateOtherObjects() {
     otherObjects_->setEnabled(hub_.Engine().CanShowObjects());
     const bool catalogue = hub_.WindowAvailable(TSecondaryWindow::Selection);
-    const bool listed = minorBodies_->count() > 0;
     add_->setEnabled(catalogue);
     dataFile_->setEnabled(hub_.WindowAvailable(TSecondaryWindow::DataFiles));
-    remove_->setEnabled(catalogue && listed && minorBodies_->currentRow() >= 0);
-    clear_->setEnabled(catalogue && listed);
+    remove_->setEnabled(catalogue && otherObjectsRules_.CanRemove(minorBodies_->currentRow() >= 0));
+    clear_->setEnabled(catalogue && otherObjectsRules_.CanClear());
     // All bodies of the catalogue need its table.
     showAll_->setEnabled(catalogue && hub_.CatalogueOpen());
 }

@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <array>
 
+#include "app/OtherObjects.h"
 #include "app/qt/SecondaryWindows.h"
+#include "foundation/qt/QtPrompter.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -34,6 +36,10 @@ private:
     void GateOtherObjects();
 
     TOrreryHub& hub_;
+    // The group's caption and button states come from the rules of
+    // "&Other objects"; the page only asks, so its prompter never speaks.
+    TQtPrompter prompter_;
+    TOtherObjects otherObjectsRules_;
     QCheckBox* sun_;
     TColorSwatch* sunColor_;
     std::array<QCheckBox*, 9> planets_{};

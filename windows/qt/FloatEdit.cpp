@@ -1,18 +1,13 @@
 #include "windows/qt/FloatEdit.h"
 
 #include <QFocusEvent>
-#include <QLocale>
 
 #include "foundation/qt/ErrorBoundary.h"
+#include "foundation/qt/LocaleDecimalSeparator.h"
 #include "foundation/qt/QtPrompter.h"
 #include "foundation/qt/QtText.h"
 
 namespace kestrane {
-
-char LocaleDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
-}
 
 TFloatEdit::TFloatEdit(QWidget* parent)
     : QLineEdit(parent), messageBoxes_(std::make_unique<TQtPrompter>(this)), prompter_(messageBoxes_.get()) {

@@ -49,7 +49,4 @@ private:
     bool validating_ = false;  // a message box takes the focus while it is up
 };
 
-// The user's decimal separator; "." where the locale's is not a single ASCII character.
-char LocaleDecimalSeparator();
-
 }  // namespace kestrane

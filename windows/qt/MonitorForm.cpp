@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -15,6 +14,7 @@
 
 #include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
+#include "foundation/qt/LocaleDecimalSeparator.h"
 #include "foundation/qt/QtText.h"
 
 namespace kestrane {
@@ -37,11 +37,6 @@ protected:
         if (index.data(IndentedRole).toBool()) option->text.prepend(QStringLiteral("    "));
     }
 };
-
-char LocaleDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 0x80 ? static_cast<char>(point.at(0).unicode()) : '.';
-}
 
 }  // namespace
 
