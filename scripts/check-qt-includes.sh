@@ -6,12 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-libraries=(foundation ephemeris model engine catalogue app windows importer tools)
+libraries=(foundation ephemeris model engine events catalogue app windows importer tools)
 
 # Files that include Qt today and may go on doing so; a new one fails.
 allowed=(
     # kx_app links QtGui: rich text of the description, picture files and the
-    # headless command's images are written through Qt.
+    # headless command's images, the frames of a sequence and the pictures of
+    # an animation are written through Qt.
+    app/AnimationExport.cpp
+    app/FrameSink.h
     app/HeadlessCommand.cpp
     app/ImageExport.cpp
     app/ImageExport.h
