@@ -67,6 +67,7 @@ esac
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
 exec "$build/bin/fuzz_${name}" -max_total_time="$seconds" -print_final_stats=1 \
      -rss_limit_mb=2048 -malloc_limit_mb=256 -artifact_prefix="$artifacts/" \
      ${target_options[@]+"${target_options[@]}"} "$@" "$corpus"
