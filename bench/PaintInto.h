@@ -44,4 +44,13 @@ inline void ChangeView(TSolarSystem& engine, int k) {
     }
 }
 
+// The view-change benchmarks' loop: each iteration the next change of view and the picture.
+inline void ChangeViews(benchmark::State& state, TSolarSystem& engine, QImage& image) {
+    int k = 0;
+    for (auto _ : state) {
+        ChangeView(engine, k++);
+        PaintInto(engine, image);
+    }
+}
+
 }  // namespace kestrane::bench

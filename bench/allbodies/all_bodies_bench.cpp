@@ -192,14 +192,11 @@ BENCHMARK(BM_Paint)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A change of zoom, rotation, plane or centre, in turn, and the picture.
 void BM_ViewChange(benchmark::State& state) {
     TBigScene& scene = TBigScene::Get();
-    TSolarSystem& engine = scene.Engine;
-    int k = 0;
-    const TProcessCpu cpu(state);
-    for (auto _ : state) {
-        bench::ChangeView(engine, k++);
-        PaintInto(engine, scene.Image);
+    {
+        const TProcessCpu cpu(state);
+        bench::ChangeViews(state, scene.Engine, scene.Image);
     }
-    SetUpScene(engine);
+    SetUpScene(scene.Engine);
 }
 BENCHMARK(BM_ViewChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -129,14 +129,11 @@ void BM_DateStep(benchmark::State& state) {
 // A change of zoom, rotation, plane or centre, in turn, and the picture.
 void BM_ViewChange(benchmark::State& state) {
     TScaleScene& scene = Scene(state);
-    TSolarSystem& engine = scene.Engine;
-    int k = 0;
-    const TProcessCpu cpu(state);
-    for (auto _ : state) {
-        bench::ChangeView(engine, k++);
-        PaintInto(engine, scene.Image);
+    {
+        const TProcessCpu cpu(state);
+        bench::ChangeViews(state, scene.Engine, scene.Image);
     }
-    engine.SetDim(5);
+    scene.Engine.SetDim(5);
     Report(state, scene);
 }
 
