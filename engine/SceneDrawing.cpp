@@ -11,6 +11,7 @@
 
 #include "engine/ColorScheme.h"
 #include "engine/DotProjection.h"
+#include "engine/RasterFill.h"
 #include "engine/SolarSystem.h"
 #include "engine/WorkerPool.h"
 #include "ephemeris/Frames.h"
@@ -141,9 +142,15 @@ bool TSolarSystem::FarEnoughFromSun(Extended ds) const {
 void TSolarSystem::DrawBackground() {
     const int left = view_.Left(), top = view_.Top();
     const int right = left + view_.Width(), bottom = top + view_.Height();
+    const TColor background = SchemeBackground(colorScheme_, BgColor);
     canvas_->SetBrushStyle(TBrushStyle::Solid);
-    canvas_->SetBrushColor(SchemeBackground(colorScheme_, BgColor));
-    canvas_->FillRect(left, top, right, bottom);
+    canvas_->SetBrushColor(background);
+    TPixelRaster raster;
+    if (canvas_->PixelRaster(background, raster)) {
+        FillRaster(raster, left, top, right, bottom, TWorkerPool::Shared());
+    } else {
+        canvas_->FillRect(left, top, right, bottom);
+    }
     if (markerSize_ == 1 || markerSize_ == 2) {
         canvas_->SetPenWidth(2);
         canvas_->SetPenStyle(TPenStyle::Solid);
