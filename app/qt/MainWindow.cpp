@@ -697,6 +697,7 @@ QString KeyListText() {
         "The mouse in the picture: resting on a body names it with its distances; a click chooses it for "
         "the monitor, a double click centres the view on it, dragging turns the 3D view, the right button "
         "offers its commands\n"
+        "Shift+F10 or the menu key in the picture  the commands of the body under the mouse, else of the centre\n"
         "A .sky file dropped on the window is opened");
 }
 
