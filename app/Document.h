@@ -29,6 +29,8 @@ struct TWindowRect {
     int Top = 0;
     int Width = 0;
     int Height = 0;
+    int Right() const { return Left + Width; }
+    int Bottom() const { return Top + Height; }
     friend bool operator==(const TWindowRect&, const TWindowRect&) = default;
 };
 

@@ -572,6 +572,26 @@ void TMainWindowState::BodiesChanged() {
     NotifySceneChanged();
 }
 
+bool TMainWindowState::HasTrack(const std::string& body) const {
+    const std::string wanted = LowerCase(body);
+    return std::ranges::any_of(Engine_.Tracks, [&](const TTrack& track) { return LowerCase(track.Body) == wanted; });
+}
+
+bool TMainWindowState::ToggleTrack(const std::string& body) {
+    if (!Engine_.CanTrack(body)) return false;
+    if (HasTrack(body)) {
+        const std::string wanted = LowerCase(body);
+        std::erase_if(Engine_.Tracks, [&](const TTrack& track) { return LowerCase(track.Body) == wanted; });
+    } else {
+        TTrack track;
+        track.Body = body;
+        track.Step = DefaultTrackStep(track.HalfSpan);
+        Engine_.Tracks.push_back(track);
+    }
+    BodiesChanged();
+    return true;
+}
+
 // --- documents -------------------------------------------------------------
 
 void TMainWindowState::CollectDocument() {

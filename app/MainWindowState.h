@@ -257,6 +257,12 @@ public:
     // A dialog changed the bodies (lines, satellites, spacecraft): the
     // picture is redrawn and the monitor refreshed.
     void BodiesChanged();
+    // The picture's "Track" on a body (its name in any letter case): whether
+    // it has a track, and the toggle that gives it one (the default span
+    // either side of the date) or takes its tracks away, then redraws like
+    // BodiesChanged. False, and nothing changed, for a body no track can follow.
+    bool HasTrack(const std::string& body) const;
+    bool ToggleTrack(const std::string& body);
 
     // --- documents ---------------------------------------------------------
     const std::string& DocumentName() const { return DocumentName_; }

@@ -81,12 +81,14 @@ std::string TOtherObjects::GroupCaption() const {
 }
 
 void TOtherObjects::ShowAllObjects(bool down, TCatalogueBodies bodies) {
+    Engine_.StopCatalogueReader();
     Engine_.AsteroidsFullList.Clear();
     if (down) FillAllBodies(Engine_, std::move(bodies), Color());
     Engine_.Recalculate();
 }
 
 void FillAllBodies(TSolarSystem& engine, TCatalogueBodies bodies, TColor color) {
+    engine.StopCatalogueReader();
     engine.AsteroidsFullList = std::move(bodies);
     engine.AsteroidsFullList.Color = color;
 }

@@ -49,18 +49,35 @@ const TWindowRect& ChosenScreen(const TWindowRect& window, const std::vector<TWi
     return *best;
 }
 
+// The client's length along one axis: at most the room the area leaves
+// beside the frame, at least the minimum where the room allows it, and at
+// least one pixel.
+int FittedLength(int length, int minimum, std::int64_t room) {
+    const std::int64_t fitted = std::max(std::min<std::int64_t>(length, room), std::min<std::int64_t>(minimum, room));
+    return static_cast<int>(std::max<std::int64_t>(fitted, 1));
+}
+
+// The frame's start along one axis, moved in so that its end (`outer` on)
+// stays inside the area; an area too small for it keeps the start at the
+// area's start.
+int FittedStart(int start, std::int64_t outer, int areaStart, int areaLength) {
+    return static_cast<int>(
+        std::max<std::int64_t>(areaStart, std::min<std::int64_t>(start, std::int64_t{areaStart} + areaLength - outer)));
+}
+
 }  // namespace
 
-TWindowRect FitOnScreens(const TWindowRect& window, const std::vector<TWindowRect>& screens) {
+TWindowRect FitOnScreens(const TWindowRect& window, const std::vector<TWindowRect>& screens, const TFrameMargins& frame,
+                         TClientSize minimum) {
     if (screens.empty()) return window;
     const TWindowRect& screen = ChosenScreen(window, screens);
+    const std::int64_t frameWidth = std::int64_t{frame.Left} + frame.Right;
+    const std::int64_t frameHeight = std::int64_t{frame.Top} + frame.Bottom;
     TWindowRect fitted;
-    fitted.Width = std::clamp(window.Width, 1, std::max(screen.Width, 1));
-    fitted.Height = std::clamp(window.Height, 1, std::max(screen.Height, 1));
-    fitted.Left = static_cast<int>(
-        std::clamp<std::int64_t>(window.Left, screen.Left, std::int64_t{screen.Left} + screen.Width - fitted.Width));
-    fitted.Top = static_cast<int>(
-        std::clamp<std::int64_t>(window.Top, screen.Top, std::int64_t{screen.Top} + screen.Height - fitted.Height));
+    fitted.Width = FittedLength(window.Width, minimum.Width, screen.Width - frameWidth);
+    fitted.Height = FittedLength(window.Height, minimum.Height, screen.Height - frameHeight);
+    fitted.Left = FittedStart(window.Left, fitted.Width + frameWidth, screen.Left, screen.Width);
+    fitted.Top = FittedStart(window.Top, fitted.Height + frameHeight, screen.Top, screen.Height);
     return fitted;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Where the main window goes and how big it is, without widgets: the saved
-// or default place kept inside the screen's available area, the first start
-// sized to the screen, and the square of the picture inside the paint area.
+// Where the main window goes and how big it is, without widgets: the first
+// start sized to the screen and the square of the picture inside the paint
+// area.
 // All values are device-independent pixels of the desktop.
 
 #include "app/MainWindowState.h"
@@ -9,15 +9,7 @@
 namespace kestrane {
 
 // A rectangle of the desktop or of a widget, pixels.
-struct TPixelRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    int Right() const { return Left + Width; }
-    int Bottom() const { return Top + Height; }
-    friend bool operator==(const TPixelRect&, const TPixelRect&) = default;
-};
+using TPixelRect = TWindowRect;
 
 // The window system's frame around the client area (title bar on top).
 struct TFrameMargins {
@@ -28,13 +20,9 @@ struct TFrameMargins {
 };
 
 // The main window's place: Left and Top of its frame, Width and Height of
-// its client area (as the settings keep them).
+// its client area (as the settings keep them). Kept inside the screen by
+// FitOnScreens (app/ScreenFit.h), the rule of every stored place.
 using TWindowPlace = TPixelRect;
-
-// Keeps `place` inside `available`: the client shrinks until the frame fits
-// (never below `minimum` unless the area itself is smaller), then the frame
-// moves in as far as needed. A place that fits stays as it is.
-TWindowPlace ClampToArea(TWindowPlace place, TFrameMargins frame, TPixelRect available, TClientSize minimum);
 
 // The first start: the picture as large as the area's height allows, the
 // panel of `panelWidth` beside it and `chromeHeight` (menu, status bar) over

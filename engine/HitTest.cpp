@@ -12,8 +12,9 @@ namespace kestrane {
 
 namespace {
 
-// Position blocks per task of the grid's build (4096 bodies).
-constexpr std::size_t BlocksPerTask = 256;
+// Position blocks per task of the grid's build (1024 bodies): a stopped
+// build ends with the tasks under way, a few microseconds each.
+constexpr std::size_t BlocksPerTask = 64;
 
 // The nearest marker so far, by squared pixel distance beyond its radius.
 struct TNearest {
@@ -34,6 +35,24 @@ struct TNearest {
     }
 };
 
+std::size_t TaskCount(std::size_t blocks) {
+    return (blocks + BlocksPerTask - 1) / BlocksPerTask;
+}
+
+// Calls put(pixel, index + 1) for every body of block b (of `count` in
+// all) whose pixel the picture drew.
+template <class TPut>
+void PutBlock(const TDotProjection& projection, const TPositionBlock& block, std::size_t b, std::size_t count,
+              TPut put) {
+    const std::size_t lanes = std::min(KeplerLanes, count - b * KeplerLanes);
+    for (std::size_t j = 0; j < lanes; ++j) {
+        TScreenPoint p;
+        if (projection.Pixel(block.X[j], block.Y[j], block.Z[j], p)) {
+            put(p, static_cast<std::uint32_t>(b * KeplerLanes + j + 1));
+        }
+    }
+}
+
 // The radius in pixels of a body's disc as drawn, at least the dot's.
 int DiscRadius(const TSolarSystem& engine, Extended diameter) {
     const auto r = static_cast<int>(diameter * engine.Width() / (4 * engine.Dim()));
@@ -47,40 +66,66 @@ void TCatalogueDotGrid::Clear() {
     width_ = height_ = 0;
 }
 
-void TCatalogueDotGrid::Build(const TSolarSystem& engine) {
-    left_ = engine.Left();
-    top_ = engine.Top();
-    width_ = engine.Width() + 1;
-    height_ = engine.Height() + 1;
+void TCatalogueDotGrid::Reset(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width + 1;
+    height_ = height + 1;
     cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+}
+
+void TCatalogueDotGrid::Put(const TScreenPoint& p, std::uint32_t value) {
+    const auto cell =
+        static_cast<std::size_t>(p.Y - top_) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(p.X - left_);
+    std::atomic_ref<std::uint32_t> slot(cells_[cell]);
+    std::uint32_t seen = slot.load(std::memory_order_relaxed);
+    while ((seen == 0 || value < seen) && !slot.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+    }
+}
+
+void TCatalogueDotGrid::Build(const TSolarSystem& engine) {
+    Reset(engine.Left(), engine.Top(), engine.Width(), engine.Height());
     const TCatalogueBodies& bodies = engine.AsteroidsFullList;
     if (!engine.CanShowObjects() || bodies.Count() == 0) return;
     const TDotProjection projection = engine.CatalogueDotProjection();
     const std::size_t blocks = bodies.BlockCount();
     const std::size_t count = bodies.Count();
-    const std::size_t tasks = (blocks + BlocksPerTask - 1) / BlocksPerTask;
-    TWorkerPool::Shared().Run(tasks, [&](std::size_t t) {
-        const std::size_t first = t * BlocksPerTask;
-        const std::size_t last = std::min(blocks, first + BlocksPerTask);
+    TWorkerPool::Shared().Run(TaskCount(blocks), [&](std::size_t t) {
         TPositionBlock scratch;
-        for (std::size_t b = first; b < last; ++b) {
-            const TPositionBlock& block = bodies.BlockPositions(b, scratch);
-            const std::size_t lanes = std::min(KeplerLanes, count - b * KeplerLanes);
-            for (std::size_t j = 0; j < lanes; ++j) {
-                TScreenPoint p;
-                if (!projection.Pixel(block.X[j], block.Y[j], block.Z[j], p)) continue;
-                const auto cell = static_cast<std::size_t>(p.Y - top_) * static_cast<std::size_t>(width_) +
-                                  static_cast<std::size_t>(p.X - left_);
-                const auto value = static_cast<std::uint32_t>(b * KeplerLanes + j + 1);
-                // The lowest index wins, whichever thread comes first.
-                std::atomic_ref<std::uint32_t> slot(cells_[cell]);
-                std::uint32_t seen = slot.load(std::memory_order_relaxed);
-                while ((seen == 0 || value < seen) &&
-                       !slot.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
-                }
-            }
+        for (std::size_t b = t * BlocksPerTask; b < std::min(blocks, (t + 1) * BlocksPerTask); ++b) {
+            PutBlock(projection, bodies.BlockPositions(b, scratch), b, count,
+                     [this](const TScreenPoint& p, std::uint32_t value) { Put(p, value); });
         }
     });
+}
+
+void TCatalogueDotGrid::Prepare(const TDotGridSource& source) {
+    Reset(source.Left, source.Top, source.Width, source.Height);
+}
+
+bool TCatalogueDotGrid::Fill(const TDotGridSource& source, TWorkerPool& pool, const std::atomic<bool>& cancelled) {
+    const std::size_t blocks = source.Positions.size();
+    pool.Run(TaskCount(blocks), [&](std::size_t t) {
+        if (cancelled.load(std::memory_order_relaxed)) return;
+        for (std::size_t b = t * BlocksPerTask; b < std::min(blocks, (t + 1) * BlocksPerTask); ++b) {
+            PutBlock(source.Projection, source.Positions[b], b, source.Count,
+                     [this](const TScreenPoint& p, std::uint32_t value) { Put(p, value); });
+        }
+    });
+    return !cancelled.load();
+}
+
+std::optional<TDotGridSource> LastPictureDots(const TSolarSystem& engine) {
+    const TCatalogueBodies& bodies = engine.AsteroidsFullList;
+    const std::span<const TPositionBlock> positions = bodies.CurrentPositions();
+    if (!engine.CanShowObjects() || bodies.Count() == 0 || positions.empty()) return std::nullopt;
+    return TDotGridSource{engine.CatalogueDotProjection(),
+                          engine.Left(),
+                          engine.Top(),
+                          engine.Width(),
+                          engine.Height(),
+                          positions,
+                          bodies.Count()};
 }
 
 bool TCatalogueDotGrid::Nearest(int x, int y, int radius, std::size_t& index) const {

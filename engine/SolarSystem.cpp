@@ -96,6 +96,8 @@ void TSolarSystem::SetPerturbedMinorBodies(bool perturbed) {
 }
 
 void TSolarSystem::Recalculate() {
+    // Also frees the worker pool for this computation.
+    StopCatalogueReader();
     universalJD_ = DateRecToJD(date_);
     deltaT_ = applyDeltaT_ ? DeltaTSeconds(universalJD_) : 0;
     jd_ = universalJD_ + deltaT_ / SecondsPerDay;
@@ -166,6 +168,8 @@ TColor TSolarSystem::GetObjectColor(int slot) const {
 
 void TSolarSystem::Paint(TCanvas* canvas, int left, int top, int width, int height, int colorScheme, int markerSize) {
     if (canvas == nullptr) return;
+    // The picture computes the catalogue's positions into the kept ones.
+    StopCatalogueReader();
     view_.SetRect(left, top, width, height);
     colorScheme_ = colorScheme;
     markerSize_ = markerSize;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,14 @@ public:
     // computation bit for bit.
     void Recalculate();
     bool CanShowObjects() const { return canShowObjects_; }
+    // One reader of AsteroidsFullList's kept positions on another thread (the
+    // dot grid of hovering) may be registered: `stop` ends its reading and
+    // returns once it has ended. The engine stops it before it computes or
+    // paints; whoever empties or replaces the list calls StopCatalogueReader first.
+    void SetCatalogueReader(std::function<void()> stop) { catalogueReaderStop_ = std::move(stop); }
+    void StopCatalogueReader() const {
+        if (catalogueReaderStop_) catalogueReaderStop_();
+    }
 
     // --- drawing ----------------------------------------------------------
     // Stores rectangle, scheme (0..3) and marker size (0..2), clips the canvas
@@ -329,6 +338,7 @@ private:
     int markerSize_ = 0;
     TCanvas* lastCanvas_ = nullptr;
     TCanvas* canvas_ = nullptr;
+    std::function<void()> catalogueReaderStop_;
 };
 
 // Copies what a document holds of a scene besides its body lists from one

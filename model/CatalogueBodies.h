@@ -79,6 +79,12 @@ public:
     void EndPass();
     // True when the kept positions are those of the list's date.
     bool PositionsCurrent() const { return current_; }
+    // The kept positions when they are those of the list's date (empty
+    // otherwise), for a reader on another thread: they stay as they are until
+    // the next pass, the next CalculateAll or a change of the list.
+    std::span<const TPositionBlock> CurrentPositions() const {
+        return current_ ? std::span<const TPositionBlock>(positions_) : std::span<const TPositionBlock>();
+    }
     // The date set and all positions computed (and kept, whatever the setting).
     void CalculateAll(Extended jd);
     // The position of body i (0-based) at the list's date; std::out_of_range

@@ -31,6 +31,7 @@
 #include <QWindow>
 
 #include "app/DocumentCommands.h"
+#include "app/ScreenFit.h"
 #include "app/ViewControls.h"
 #include "app/WindowPlacement.h"
 #include "app/qt/AboutBoxes.h"
@@ -558,8 +559,8 @@ void TMainWindow::ApplyPlacement() {
             FirstStartPlace(ToPixelRect(available), frame, controlPanel_->width(), ChromeHeight(), MinimumClientSize);
         sizedToScreen_ = true;
     } else {
-        place = ClampToArea({settings.MainLeft, settings.MainTop, settings.MainWidth, settings.MainHeight}, frame,
-                            ToPixelRect(available), MinimumClientSize);
+        place = FitOnScreens({settings.MainLeft, settings.MainTop, settings.MainWidth, settings.MainHeight},
+                             {ToPixelRect(available)}, frame, MinimumClientSize);
     }
     move(place.Left, place.Top);
     resize(place.Width, place.Height);
@@ -589,7 +590,7 @@ void TMainWindow::KeepInsideScreen() {
     const TWindowPlace place =
         sizedToScreen
             ? FirstStartPlace(ToPixelRect(available), frame, controlPanel_->width(), ChromeHeight(), MinimumClientSize)
-            : ClampToArea({x(), y(), width(), height()}, frame, ToPixelRect(available), MinimumClientSize);
+            : FitOnScreens({x(), y(), width(), height()}, {ToPixelRect(available)}, frame, MinimumClientSize);
     move(place.Left, place.Top);
     resize(place.Width, place.Height);
 }
@@ -696,6 +697,7 @@ QString KeyListText() {
         "The mouse in the picture: resting on a body names it with its distances; a click chooses it for "
         "the monitor, a double click centres the view on it, dragging turns the 3D view, the right button "
         "offers its commands\n"
+        "Shift+F10 or the menu key in the picture  the commands of the body under the mouse, else of the centre\n"
         "A .sky file dropped on the window is opened");
 }
 

@@ -16,7 +16,11 @@ TOrreryHub::TOrreryHub(TProgramFolders folders, TPrompter& prompter, std::unique
       animationTimer_(animationTimer ? std::move(animationTimer) : std::make_unique<TQtTimer>()),
       realTimeTimer_(realTimeTimer ? std::move(realTimeTimer) : std::make_unique<TQtTimer>()),
       state_(std::make_unique<TMainWindowState>(engine_, std::move(folders), prompter, *animationTimer_,
-                                                *realTimeTimer_, std::move(now))) {
+                                                *realTimeTimer_, std::move(now))),
+      dots_(engine_, [this] {
+          QMetaObject::invokeMethod(
+              this, [this] { emit hoverDotsReady(); }, Qt::QueuedConnection);
+      }) {
     qRegisterMetaType<TSecondaryWindow>();
     state_->SetListener(this);
 }
@@ -36,15 +40,11 @@ void TOrreryHub::Paint(QImage& image, const QRect& picture) {
     TQPainterCanvas canvas(painter, image);
     engine_.Paint(&canvas, picture.x(), picture.y(), picture.width(), picture.height(), 2, 0);
     engine_.ReleaseCanvas(&canvas);
-    dotsStale_ = true;
+    dots_.PictureChanged();
 }
 
 TBodyHit TOrreryHub::BodyAt(const QPoint& point) {
-    if (dotsStale_) {
-        dots_.Build(engine_);
-        dotsStale_ = false;
-    }
-    return kestrane::BodyAt(engine_, point.x(), point.y(), HoverRadius, &dots_);
+    return kestrane::BodyAt(engine_, point.x(), point.y(), HoverRadius, dots_.Grid());
 }
 
 void TOrreryHub::SetWindowAvailable(TSecondaryWindow window, bool available) {

@@ -39,6 +39,7 @@
 
 #include "app/MainWindowState.h"
 #include "app/qt/SecondaryWindows.h"
+#include "engine/BackgroundDotGrid.h"
 #include "engine/HitTest.h"
 #include "engine/SolarSystem.h"
 
@@ -66,8 +67,9 @@ public:
     void Paint(QImage& image);
     void Paint(QImage& image, const QRect& picture);
     // The body under a point of the picture last painted (HoverRadius pixels
-    // around it); the catalogue dots' grid is built on the first question
-    // after a paint, never while painting.
+    // around it). The catalogue dots' grid is built on another thread after
+    // the first question of a picture; until it is ready the answers leave
+    // the dots out, and hoverDotsReady comes when it is.
     TBodyHit BodyAt(const QPoint& point);
 
     // --- plug-in points of the secondary windows ---------------------------
@@ -115,6 +117,8 @@ signals:
     void modifiedChanged();
     // Any of the changes above that needs a new picture.
     void pictureChanged();
+    // The catalogue dots of the last picture can be found under the mouse now.
+    void hoverDotsReady();
 
     void windowAvailabilityChanged(kestrane::TSecondaryWindow window, bool available);
     void windowRequested(kestrane::TSecondaryWindow window);
@@ -145,8 +149,8 @@ private:
     std::unique_ptr<TTimer> realTimeTimer_;
     std::unique_ptr<TMainWindowState> state_;
     std::set<TSecondaryWindow> available_;
-    TCatalogueDotGrid dots_;
-    bool dotsStale_ = true;
+    // Stopped before the state and the engine go.
+    TBackgroundDotGrid dots_;
     bool catalogueOpen_ = false;
 };
 

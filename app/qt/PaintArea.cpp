@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QToolTip>
 
 #include "app/ViewControls.h"
@@ -24,9 +25,21 @@ TPaintArea::TPaintArea(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     // A click into the picture takes the focus, so that a date or time
-    // being typed is taken (or refused) as its field loses the focus.
-    setFocusPolicy(Qt::ClickFocus);
+    // being typed is taken (or refused) as its field loses the focus; Tab
+    // reaches it too, for the body commands from the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
+    // The menu key gives the context menu by itself; Shift+F10 as on other desktops.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this, nullptr, nullptr, Qt::WidgetShortcut);
+    menuKey->setObjectName(QStringLiteral("PictureMenuKey"));
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, Picture().center(), mapToGlobal(Picture().center()));
+        QCoreApplication::sendEvent(this, &menu);
+    });
     connect(&hub_, &TOrreryHub::pictureChanged, this, &TPaintArea::RequestFrame);
+    // The mouse may rest on a dot that the first answer could not see yet.
+    connect(&hub_, &TOrreryHub::hoverDotsReady, this, GuardedSlot([this] {
+        if (hoveredAt_ && !dragging_) Hover(hoveredAt_->first, hoveredAt_->second);
+    }));
 }
 
 void TPaintArea::RequestFrame() {
@@ -77,6 +90,7 @@ TBodyHit TPaintArea::BodyAt(const QPoint& point) const {
 }
 
 void TPaintArea::Hover(const QPoint& point, const QPoint& global) {
+    hoveredAt_.emplace(point, global);
     const TBodyHit hit = BodyAt(point);
     const TSolarSystem& engine = hub_.Engine();
     const char separator = hub_.State().DecimalSeparator();
@@ -141,8 +155,24 @@ void TPaintArea::mouseDoubleClickEvent(QMouseEvent* event) {
     });
 }
 
+TBodyHit TPaintArea::MenuBody(const QContextMenuEvent& event, QPoint& at) const {
+    at = event.pos();
+    if (event.reason() != QContextMenuEvent::Keyboard) return BodyAt(at);
+    // From the keyboard: the body under the mouse, else the centre of the view.
+    if (hoveredAt_) {
+        at = hoveredAt_->first;
+        if (TBodyHit hit = BodyAt(at)) return hit;
+    }
+    const TSolarSystem& engine = hub_.Engine();
+    const TPlanet* planet = engine.Planet(engine.CenterObject());
+    at = Picture().center();
+    if (planet == nullptr) return {THitKind::Sun, "Sun", TVector3{}, SunCenter, 0};
+    return {THitKind::Planet, planet->Name, planet->Position, engine.CenterObject(), 0};
+}
+
 void TPaintArea::contextMenuEvent(QContextMenuEvent* event) {
-    const TBodyHit hit = BodyAt(event->pos());
+    QPoint at;
+    const TBodyHit hit = MenuBody(*event, at);
     if (!hit || hit.Name.empty()) {
         // The window's own context menu.
         event->ignore();
@@ -167,17 +197,28 @@ void TPaintArea::contextMenuEvent(QContextMenuEvent* event) {
         connect(centre, &QAction::triggered, this,
                 GuardedSlot([this, body = hit.CenterBody] { hub_.State().SetCenterObject(body); }));
     }
+    if (hub_.Engine().CanTrack(hit.Name)) {
+        QAction* track = menu->addAction(QStringLiteral("&Track"));
+        track->setObjectName(QStringLiteral("ActBodyTrack"));
+        track->setCheckable(true);
+        track->setChecked(hub_.State().HasTrack(hit.Name));
+        connect(track, &QAction::triggered, this,
+                GuardedSlot([this, body = hit.Name] { hub_.State().ToggleTrack(body); }));
+    }
     if (hit.Kind == THitKind::MinorBody) {
         QAction* remove = menu->addAction(QStringLiteral("&Remove"));
         remove->setObjectName(QStringLiteral("ActBodyRemove"));
         remove->setEnabled(hub_.WindowAvailable(TSecondaryWindow::Selection));
         connect(remove, &QAction::triggered, this, GuardedSlot([this, name] { hub_.RequestMinorBodyRemoval(name); }));
     }
-    menu->popup(event->globalPos());
+    menu->popup(event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(at) : event->globalPos());
+    // From the keyboard the first command is ready for Enter.
+    if (event->reason() == QContextMenuEvent::Keyboard) menu->setActiveAction(menu->actions().value(0));
     event->accept();
 }
 
 void TPaintArea::leaveEvent(QEvent* event) {
+    hoveredAt_.reset();
     if (!hovered_.isEmpty()) {
         hovered_.clear();
         emit bodyHovered(QString());

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 #include "app/PictureMouse.h"
 
@@ -46,7 +47,8 @@ protected:
     // The mouse in the picture: hovering names the body under it (tool tip
     // and bodyHovered); a click chooses it for the monitor; a double click
     // centres the view on it when it can be a centre; dragging turns the 3D
-    // view; the right button offers the body's commands.
+    // view; the right button (or the menu key, Shift+F10, for the body under
+    // the mouse or else the centre of the view) offers the body's commands.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -57,6 +59,9 @@ protected:
 private:
     void Render();
     void Hover(const QPoint& point, const QPoint& global);
+    // The body whose commands a context menu offers, and the point of the
+    // area to show the menu at when it came from the keyboard.
+    TBodyHit MenuBody(const QContextMenuEvent& event, QPoint& at) const;
 
     TOrreryHub& hub_;
     QImage buffer_;
@@ -67,6 +72,8 @@ private:
     TViewRotation pressedRotation_{0, 0};
     bool dragging_ = false;
     QString hovered_;
+    // Where the mouse last hovered, in the area and on the screen.
+    std::optional<std::pair<QPoint, QPoint>> hoveredAt_;
 };
 
 }  // namespace kestrane

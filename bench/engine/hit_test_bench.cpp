@@ -1,20 +1,26 @@
 // The body under the mouse with 1,500,000 catalogue dots shown in a
-// 1000 x 1000 picture: the first question after a frame (which builds the
-// grid of the dots' pixels on the worker pool), each question after it
-// (the markers projected again and the pixels around the mouse looked at),
-// and, for comparison, the frame itself. Hovering runs only on the mouse's
-// moves and never inside a frame.
+// 1000 x 1000 picture: what the interface thread pays for the first
+// question after a frame (the grid's build started on its own thread and
+// the question answered from the markers), what the next frame pays for a
+// build under way (its stop), each question once the grid is built (the
+// markers projected again and the pixels around the mouse looked at), and,
+// for comparison, the grid's build, which runs on the worker pool off the
+// interface thread, and the frame itself.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <chrono>
+#include <thread>
 
 #include "bench/OffscreenApplication.h"
 #include "bench/PaintInto.h"
 #include "bench/SyntheticCatalogue.h"
+#include "engine/BackgroundDotGrid.h"
 #include "engine/HitTest.h"
 #include "engine/SolarSystem.h"
+#include "engine/WorkerPool.h"
 
 namespace kestrane {
 namespace {
@@ -48,15 +54,45 @@ QPoint MousePoint(std::int64_t step) {
 
 void BM_FirstQuestionAfterAFrame(benchmark::State& state) {
     TScene& scene = Scene();
-    TCatalogueDotGrid grid;
+    TBackgroundDotGrid grid(scene.engine);
     std::int64_t step = 0;
     for (auto _ : state) {
-        grid.Build(scene.engine);
+        // The frame: the grid of the frame before dropped, its build stopped.
+        state.PauseTiming();
+        grid.PictureChanged();
+        state.ResumeTiming();
         const QPoint p = MousePoint(step++);
-        benchmark::DoNotOptimize(BodyAt(scene.engine, p.x(), p.y(), Radius, &grid));
+        benchmark::DoNotOptimize(BodyAt(scene.engine, p.x(), p.y(), Radius, grid.Grid()));
     }
 }
-BENCHMARK(BM_FirstQuestionAfterAFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstQuestionAfterAFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the next frame pays for a build under way: its stop.
+void BM_FrameStopsTheGridsBuild(benchmark::State& state) {
+    TScene& scene = Scene();
+    TBackgroundDotGrid grid(scene.engine);
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.PictureChanged();
+        grid.Grid();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state.ResumeTiming();
+        scene.engine.StopCatalogueReader();
+    }
+}
+BENCHMARK(BM_FrameStopsTheGridsBuild)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_GridBuildOffTheInterfaceThread(benchmark::State& state) {
+    TScene& scene = Scene();
+    TCatalogueDotGrid grid;
+    const std::optional<TDotGridSource> source = LastPictureDots(scene.engine);
+    const std::atomic<bool> cancelled{false};
+    for (auto _ : state) {
+        grid.Prepare(*source);
+        benchmark::DoNotOptimize(grid.Fill(*source, TWorkerPool::Shared(), cancelled));
+    }
+}
+BENCHMARK(BM_GridBuildOffTheInterfaceThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_QuestionOnAMouseMove(benchmark::State& state) {
     TScene& scene = Scene();

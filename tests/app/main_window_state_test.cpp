@@ -386,5 +386,38 @@ TEST_F(MainWindowStateTest, CentreEntriesAndAllOrNone) {
     state.Unplug(monitor);
 }
 
+TEST_F(MainWindowStateTest, TrackTogglesTheTracksOfABodyThatCanHaveOne) {
+    TRecordingWindow monitor;
+    state.Plug(monitor);
+    engine.AsteroidsList.Add(Ceres());
+    // Any letter case names the body; the track keeps the name given.
+    EXPECT_FALSE(state.HasTrack("MARS"));
+    ASSERT_TRUE(state.ToggleTrack("mars"));
+    ASSERT_EQ(engine.Tracks.size(), 1u);
+    EXPECT_EQ(engine.Tracks[0].Body, "mars");
+    EXPECT_EQ(engine.Tracks[0].HalfSpan, TTrack::DefaultHalfSpan);
+    EXPECT_EQ(engine.Tracks[0].Step, DefaultTrackStep(TTrack::DefaultHalfSpan));
+    EXPECT_TRUE(state.HasTrack("Mars"));
+    EXPECT_EQ(listener.Views, 1);
+    EXPECT_EQ(monitor.Refreshes, 1);
+    EXPECT_TRUE(state.Modified());
+
+    // Every track of the body goes; the others stay.
+    ASSERT_TRUE(state.ToggleTrack("Ceres"));
+    engine.Tracks.push_back({"Mars", 10, 2});
+    ASSERT_TRUE(state.ToggleTrack("Mars"));
+    ASSERT_EQ(engine.Tracks.size(), 1u);
+    EXPECT_EQ(engine.Tracks[0].Body, "Ceres");
+    EXPECT_FALSE(state.HasTrack("Mars"));
+
+    // A body no track can follow changes nothing.
+    const int views = listener.Views;
+    EXPECT_FALSE(state.ToggleTrack("Nowhere"));
+    EXPECT_FALSE(state.ToggleTrack(""));
+    EXPECT_EQ(engine.Tracks.size(), 1u);
+    EXPECT_EQ(listener.Views, views);
+    state.Unplug(monitor);
+}
+
 }  // namespace
 }  // namespace kestrane

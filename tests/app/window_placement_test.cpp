@@ -1,7 +1,6 @@
 // The main window's place on the screen and the square of its picture: the
-// saved place kept inside the available area on screens from a small laptop
-// to a large monitor, the first start sized to the screen, the picture
-// centred in a paint area of any shape.
+// first start sized to the screen, the picture centred in a paint area of
+// any shape. (The saved place kept inside the screen: screen_fit_test.)
 
 #include "app/WindowPlacement.h"
 
@@ -17,35 +16,6 @@ bool Inside(TWindowPlace place, TFrameMargins frame, TPixelRect area) {
     return place.Left >= area.Left && place.Top >= area.Top &&
            place.Left + frame.Left + place.Width + frame.Right <= area.Right() &&
            place.Top + frame.Top + place.Height + frame.Bottom <= area.Bottom();
-}
-
-struct TClampCase {
-    const char* What;
-    TWindowPlace Saved;
-    TPixelRect Available;
-    TWindowPlace Expected;
-};
-
-TEST(WindowPlacementTest, TheSavedPlaceIsKeptInsideTheAvailableArea) {
-    const TClampCase cases[] = {
-        {"the default place on a 1366 x 768 laptop above its panel",
-         {508, 260, 744, 631},
-         {0, 0, 1366, 728},
-         {508, 65, 744, 631}},
-        {"a place that fits stays", {100, 50, 744, 631}, {0, 0, 1920, 1040}, {100, 50, 744, 631}},
-        {"left of and above the area", {-300, -40, 744, 631}, {0, 0, 1920, 1040}, {0, 0, 744, 631}},
-        {"on a second screen that is gone", {2500, 300, 744, 631}, {0, 0, 1920, 1040}, {1168, 300, 744, 631}},
-        {"larger than a 150 % screen of 1280 x 720", {0, 0, 1500, 1100}, {0, 0, 1280, 690}, {0, 0, 1272, 658}},
-        {"an area left of the origin", {-1000, 100, 744, 631}, {-1920, 0, 1920, 1080}, {-1000, 100, 744, 631}},
-        {"a panel on top moves the area", {10, 0, 744, 631}, {0, 32, 1366, 736}, {10, 32, 744, 631}},
-        {"too small a size grows to the minimum", {10, 10, 100, 100}, {0, 0, 1920, 1040}, {10, 10, 674, 550}},
-        {"an area below the minimum gets what it has", {0, 0, 744, 631}, {0, 0, 640, 480}, {0, 0, 632, 448}},
-    };
-    for (const TClampCase& c : cases) {
-        const TWindowPlace placed = ClampToArea(c.Saved, Frame, c.Available, Minimum);
-        EXPECT_EQ(placed, c.Expected) << c.What;
-        EXPECT_TRUE(Inside(placed, Frame, c.Available)) << c.What;
-    }
 }
 
 TEST(WindowPlacementTest, TheFirstStartFillsTheScreensHeightWithTheSquarePictureAndCentresTheWindow) {

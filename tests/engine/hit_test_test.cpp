@@ -1,13 +1,19 @@
 // What lies under a pixel of the last picture: the planets, the Sun and the
 // named minor bodies at their markers (and not beside them), the body number
 // of a possible centre, and the catalogue dots against a search of every
-// dot's pixel.
+// dot's pixel; the dots' grid built on another thread, which a question
+// right after a picture never waits for and a new picture or computation
+// stops.
 
 #include "engine/HitTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
+
+#include "engine/BackgroundDotGrid.h"
+#include "engine/WorkerPool.h"
 
 #include "engine/DotProjection.h"
 #include "engine/RecordingCanvas.h"
@@ -76,8 +82,10 @@ TEST_F(HitTestTest, ANamedMinorBodyIsFoundWithItsPlaceInTheList) {
     EXPECT_EQ(hit.CenterBody, -1);
 }
 
-TEST_F(HitTestTest, TheNearestCatalogueDotIsTheOneASearchOfEveryDotFinds) {
-    for (int i = 0; i < 20000; ++i) {
+// A belt of `count` catalogue bodies in the tilted 3D view, the markers hidden
+// so that only the dots are looked at.
+void ShowCatalogueOnly(TSolarSystem& engine, int count) {
+    for (int i = 0; i < count; ++i) {
         const Extended a = 1.2L + 0.0001L * i;
         engine.AsteroidsFullList.Add({2451545.0L, 0.3L * (i % 97), 1.7L * i, 2.9L * i, a, 0.9856L / (a * std::sqrt(a)),
                                       (i % 30) / 101.0L, 0.37L * i});
@@ -85,9 +93,12 @@ TEST_F(HitTestTest, TheNearestCatalogueDotIsTheOneASearchOfEveryDotFinds) {
     engine.SetPlane(TPlane::D3);
     engine.SetRotX(40);
     engine.Recalculate();
-    // Only the dots: the planets' markers are not looked at.
     for (int i = 0; i < PlanetCount; ++i) engine.Planet(i)->Visible = false;
     engine.ShowSun = false;
+}
+
+TEST_F(HitTestTest, TheNearestCatalogueDotIsTheOneASearchOfEveryDotFinds) {
+    ShowCatalogueOnly(engine, 20000);
     Paint();
     TCatalogueDotGrid grid;
     grid.Build(engine);
@@ -129,6 +140,160 @@ TEST_F(HitTestTest, TheNearestCatalogueDotIsTheOneASearchOfEveryDotFinds) {
     EXPECT_GT(found, 100);
     // Without a grid the dots are not looked at.
     EXPECT_FALSE(BodyAt(engine, dots[0].first.X, dots[0].first.Y, radius));
+}
+
+// The grid built on another thread, with the builds held back until the
+// test runs them: the thread's work at a moment the test chooses.
+class BackgroundDotGridTest : public HitTestTest {
+protected:
+    BackgroundDotGridTest() {
+        ShowCatalogueOnly(engine, 3000);
+        Paint();
+        reference.Build(engine);
+    }
+    // A pixel with a dot under it and that dot's index.
+    std::pair<TScreenPoint, std::size_t> SomeDot() const {
+        const TDotProjection projection = engine.CatalogueDotProjection();
+        for (std::size_t i = 0; i < engine.AsteroidsFullList.Count(); ++i) {
+            const TVector3 r = engine.AsteroidsFullList.Position(i);
+            TScreenPoint p;
+            if (projection.Pixel(static_cast<double>(r.X), static_cast<double>(r.Y), static_cast<double>(r.Z), p)) {
+                std::size_t index = 0;
+                if (reference.Nearest(p.X, p.Y, 0, index)) return {p, index};
+            }
+        }
+        ADD_FAILURE() << "no dot in the picture";
+        return {};
+    }
+    void RunBuilds() {
+        auto held = std::move(builds);
+        builds.clear();
+        for (auto& build : held) build();
+    }
+
+    TCatalogueDotGrid reference;
+    TWorkerPool pool{2};
+    std::vector<std::function<void()>> builds;
+    int readies = 0;
+    TBackgroundDotGrid grid{engine, [this] { ++readies; },
+                            [this](std::function<void()> build) { builds.push_back(std::move(build)); }, &pool};
+};
+
+TEST_F(BackgroundDotGridTest, AQuestionRightAfterAPictureGetsTheMarkersAloneUntilTheGridIsBuilt) {
+    grid.PictureChanged();
+    const auto [dot, index] = SomeDot();
+    // The question does not wait: no grid yet, one build started, and
+    // asking again starts no second one.
+    EXPECT_EQ(grid.Grid(), nullptr);
+    EXPECT_EQ(grid.Grid(), nullptr);
+    ASSERT_EQ(builds.size(), 1u);
+    EXPECT_FALSE(BodyAt(engine, dot.X, dot.Y, 2, grid.Grid()));
+
+    RunBuilds();
+    EXPECT_EQ(readies, 1);
+    const TCatalogueDotGrid* built = grid.Grid();
+    ASSERT_NE(built, nullptr);
+    const TBodyHit hit = BodyAt(engine, dot.X, dot.Y, 2, built);
+    ASSERT_EQ(hit.Kind, THitKind::CatalogueBody);
+    EXPECT_EQ(hit.Index, index);
+    // The same answers as the grid built in place, all over the picture.
+    for (int y = 20; y <= 520; y += 11) {
+        for (int x = 10; x <= 510; x += 11) {
+            std::size_t expected = 0, got = 0;
+            const bool found = reference.Nearest(x, y, 3, expected);
+            ASSERT_EQ(built->Nearest(x, y, 3, got), found) << x << "," << y;
+            if (found) {
+                EXPECT_EQ(got, expected) << x << "," << y;
+            }
+        }
+    }
+    // A grid once built serves every later question of the picture.
+    EXPECT_EQ(grid.Grid(), built);
+    EXPECT_TRUE(builds.empty());
+}
+
+TEST_F(BackgroundDotGridTest, ANewPictureAComputationOrANewListStopsTheBuildAndTheNextQuestionStartsAnother) {
+    struct TCase {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {"a new picture",
+         [this] {
+             Paint();
+             grid.PictureChanged();
+         }},
+        {"a computation", [this] { engine.Recalculate(); }},
+        {"the list emptied", [this] { engine.StopCatalogueReader(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        readies = 0;
+        builds.clear();
+        grid.PictureChanged();
+        ASSERT_EQ(grid.Grid(), nullptr);
+        ASSERT_EQ(builds.size(), 1u);
+        auto stale = std::move(builds.front());
+        builds.clear();
+        c.Change();
+        // The stopped build reads nothing when its thread comes to it.
+        stale();
+        EXPECT_EQ(readies, 0);
+        EXPECT_EQ(grid.Grid(), nullptr);
+        ASSERT_EQ(builds.size(), 1u);
+        RunBuilds();
+        EXPECT_EQ(readies, 1);
+        EXPECT_NE(grid.Grid(), nullptr);
+    }
+    // A grid already built stays through a computation but not a new picture.
+    engine.Recalculate();
+    EXPECT_NE(grid.Grid(), nullptr);
+    Paint();
+    grid.PictureChanged();
+    EXPECT_EQ(grid.Grid(), nullptr);
+}
+
+TEST_F(BackgroundDotGridTest, APictureWithoutCatalogueDotsStartsNoBuild) {
+    grid.PictureChanged();
+    engine.AsteroidsFullList.Clear();
+    Paint();
+    grid.PictureChanged();
+    EXPECT_EQ(grid.Grid(), nullptr);
+    EXPECT_TRUE(builds.empty());
+}
+
+TEST_F(BackgroundDotGridTest, ABuildCancelledBeforeItsTasksPutsNoDot) {
+    const std::optional<TDotGridSource> source = LastPictureDots(engine);
+    ASSERT_TRUE(source);
+    const auto [dot, index] = SomeDot();
+    TCatalogueDotGrid cancelled;
+    const std::atomic<bool> stop{true};
+    cancelled.Prepare(*source);
+    EXPECT_FALSE(cancelled.Fill(*source, pool, stop));
+    std::size_t found = 0;
+    EXPECT_FALSE(cancelled.Nearest(dot.X, dot.Y, 2, found));
+    TCatalogueDotGrid complete;
+    complete.Prepare(*source);
+    EXPECT_TRUE(complete.Fill(*source, pool, std::atomic<bool>{false}));
+    ASSERT_TRUE(complete.Nearest(dot.X, dot.Y, 0, found));
+    EXPECT_EQ(found, index);
+}
+
+TEST_F(HitTestTest, TheGridsOwnThreadBuildsItAndSaysWhenItIsReady) {
+    ShowCatalogueOnly(engine, 3000);
+    Paint();
+    std::promise<void> ready;
+    std::atomic<int> readies{0};
+    TBackgroundDotGrid grid(engine, [&] {
+        if (readies.fetch_add(1) == 0) ready.set_value();
+    });
+    EXPECT_EQ(grid.Grid(), nullptr);
+    ready.get_future().wait();
+    EXPECT_NE(grid.Grid(), nullptr);
+    // A new picture while the next build may be running stops it safely.
+    grid.PictureChanged();
+    EXPECT_EQ(grid.Grid(), nullptr);
+    Paint();
 }
 
 }  // namespace

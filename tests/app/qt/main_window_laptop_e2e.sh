@@ -7,8 +7,10 @@
 #   maximised.png maximised by the title bar, it fills the screen and keeps
 #                 its size while the mouse moves over the picture and panel;
 #   tooltip.png   back to a window higher than wide, the mouse on Mars (the
-#                 picture's centre) names it in the status bar (and the tool tip);
-#   question.png  "+" changes the scene and Ctrl+Q asks whether to save it;
+#                 picture's centre) names it in the status bar and in the
+#                 tool tip (tooltip-window.png: the tip's own window);
+#   question.png  "+" changes the scene and Ctrl+Q asks whether to save it
+#                 (question-window.png: the box's own window);
 #                 Escape cancels, and a logout ends the program all the same,
 #                 writing the last scene.
 #
@@ -108,13 +110,23 @@ xdotool mousemove $((mars_x + 1)) "$mars_y" sleep 0.2 mousemove "$mars_x" "$mars
 sleep 2
 shot tooltip
 # The status bar names the body under the mouse: dark text at its left end
-# (empty before). The tool tip's pale yellow box, when the X server shows it,
-# lies beside the mouse (looked at in the picture, not required).
+# (empty before).
 "$check" "$work/tooltip.xwd" "$work/status-bar.png" "$x" $((y + h - 22)) 360 22 000000 60 \
   >"$work/tooltip-check.log" 2>&1 || fail "the status bar does not name the body under the mouse at $mars_x,$mars_y"
-"$check" "$work/tooltip.xwd" "$work/tooltip-box.png" "$((mars_x - 200))" "$mars_y" 400 120 ffffdc 300 \
-  >>"$work/tooltip-check.log" 2>&1 && echo "tool tip shown beside Mars" >>"$work/places.txt" ||
-  echo "no tool tip in the picture" >>"$work/places.txt"
+# The tool tip: a window of its own beside the mouse, its dark text on the
+# pale yellow face. Xvfb's picture of the whole screen shows the program's
+# windows that came after the main window black inside (their own pictures
+# are right), so the tip is looked at in a picture of its window.
+tip=
+for candidate in $(xwininfo -root -children 2>/dev/null | awk '/"orrery" "Kestrane"/ {print $1}'); do
+  xwininfo -id "$candidate" 2>/dev/null | grep -q 'IsViewable' && tip=$candidate && break
+done
+[ -n "$tip" ] || fail "no tool tip window beside Mars"
+read -r tx ty tw th _ <<<"$(place "$tip")"
+echo "tool tip: ${tw}x${th} at $tx,$ty" >>"$work/places.txt"
+xwd -id "$tip" -silent >"$work/tooltip-window.xwd" &&
+  "$check" "$work/tooltip-window.xwd" "$work/tooltip-window.png" 0 0 "$tw" "$th" ffffdc 300 000000 20 \
+    >>"$work/tooltip-check.log" 2>&1 || fail "the tool tip window does not show its text"
 
 # --- the question about unsaved changes ---------------------------------------
 xdotool mousemove "$px" $((py - 20))
@@ -128,14 +140,17 @@ for _ in $(seq 1 20); do
   [ -n "$box" ] && break
 done
 [ -n "$box" ] || fail "no question after Ctrl+Q on a changed scene"
-# The box shows its text and buttons (dark text on its light face).
+# The box shows its text and buttons (dark text on its light face), looked
+# at in a picture of its own window as the tool tip is.
 read -r bx by bw bh _ <<<"$(place "$box")"
+shown=
 for _ in $(seq 1 20); do
   sleep 0.5
-  xwd -root -silent >"$work/question.xwd" &&
-    "$check" "$work/question.xwd" "$work/question-box.png" "$bx" "$by" "$bw" "$bh" 000000 100 efefef 2000 \
-      >"$work/question-check.log" 2>&1 && break
+  xwd -id "$box" -silent >"$work/question-window.xwd" &&
+    "$check" "$work/question-window.xwd" "$work/question-window.png" 0 0 "$bw" "$bh" 000000 100 efefef 2000 \
+      >"$work/question-check.log" 2>&1 && shown=yes && break
 done
+[ -n "$shown" ] || fail "the question box does not show its text and buttons"
 shot question
 xdotool key --window "$box" Escape
 sleep 1

@@ -282,7 +282,7 @@ TEST_F(MainWindowMenusTest, TheContextMenuOfABodyOffersItsCommands) {
     ASSERT_NE(menu, nullptr);
     QStringList names;
     for (const QAction* action : menu->actions()) names << action->objectName();
-    EXPECT_EQ(names, (QStringList{"ActBodyMonitor", "ActBodyCentre"}));
+    EXPECT_EQ(names, (QStringList{"ActBodyMonitor", "ActBodyCentre", "ActBodyTrack"}));
     auto* centre = menu->findChild<QAction*>(QStringLiteral("ActBodyCentre"));
     ASSERT_NE(centre, nullptr);
     centre->trigger();
@@ -307,9 +307,54 @@ TEST_F(MainWindowMenusTest, TheContextMenuOfABodyOffersItsCommands) {
     ASSERT_NE(ceresMenu, nullptr);
     names.clear();
     for (const QAction* action : ceresMenu->actions()) names << action->objectName();
-    EXPECT_EQ(names, (QStringList{"ActBodyMonitor", "ActBodyRemove"}));
+    EXPECT_EQ(names, (QStringList{"ActBodyMonitor", "ActBodyTrack", "ActBodyRemove"}));
     ceresMenu->findChild<QAction*>(QStringLiteral("ActBodyRemove"))->trigger();
     EXPECT_EQ(removed, QStringList{"Ceres"});
+}
+
+// The body menu of the context menu key: the body under the mouse, else the
+// centre of the view, with "Track" checked while the body has a track.
+TEST_F(MainWindowMenusTest, TheMenuKeyOffersTheCommandsAndTrackTogglesTheTrack) {
+    Open({scene});
+    TPaintArea& area = window->PaintArea();
+    EXPECT_EQ(area.focusPolicy(), Qt::StrongFocus);
+    const auto openMenu = [&](const QString& body) -> QMenu* {
+        QTest::keyClick(&area, Qt::Key_F10, Qt::ShiftModifier);
+        for (QMenu* m : area.findChildren<QMenu*>(QStringLiteral("BodyMenu"))) {
+            if (m->isVisible() && m->accessibleName() == body) return m;
+        }
+        return nullptr;
+    };
+    area.setFocus();
+    // The mouse nowhere in the picture: the centre, the Sun, which has no track.
+    QMenu* sun = openMenu(QStringLiteral("Sun"));
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->findChild<QAction*>(QStringLiteral("ActBodyTrack")), nullptr);
+    sun->close();
+
+    // The mouse resting on Mars: its menu, the first command ready for Enter.
+    MouseMove(PixelOf(3) + QPoint(1, 0));
+    QMenu* mars = openMenu(QStringLiteral("Mars"));
+    ASSERT_NE(mars, nullptr);
+    EXPECT_EQ(mars->activeAction(), mars->actions().value(0));
+    auto* track = mars->findChild<QAction*>(QStringLiteral("ActBodyTrack"));
+    ASSERT_NE(track, nullptr);
+    EXPECT_FALSE(track->isChecked());
+    EXPECT_EQ(track->text(), QStringLiteral("&Track"));
+    track->trigger();
+    ASSERT_EQ(Engine().Tracks.size(), 1u);
+    EXPECT_EQ(Engine().Tracks[0].Body, "Mars");
+    EXPECT_TRUE(State().Modified());
+    mars->close();
+    // Again: checked, and it takes the track away.
+    mars = openMenu(QStringLiteral("Mars"));
+    ASSERT_NE(mars, nullptr);
+    track = mars->findChild<QAction*>(QStringLiteral("ActBodyTrack"));
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(track->isChecked());
+    track->trigger();
+    EXPECT_TRUE(Engine().Tracks.empty());
+    mars->close();
 }
 
 }  // namespace
