@@ -30,6 +30,14 @@ protected:
         engine.ReleaseCanvas(&canvas);
     }
     TScreenPoint PixelOf(const TVector3& position) const { return engine.WorldToScreen(position); }
+    // The picture of the catalogue dots alone (the markers are not looked at)
+    // and its grid.
+    void PaintOnlyDots(TCatalogueDotGrid& grid) {
+        for (int i = 0; i < PlanetCount; ++i) engine.Planet(i)->Visible = false;
+        engine.ShowSun = false;
+        Paint();
+        grid.Build(engine);
+    }
 
     TSolarSystem engine;
 };
@@ -86,12 +94,8 @@ TEST_F(HitTestTest, TheNearestCatalogueDotIsTheOneASearchOfEveryDotFinds) {
     engine.SetPlane(TPlane::D3);
     engine.SetRotX(40);
     engine.Recalculate();
-    // Only the dots: the planets' markers are not looked at.
-    for (int i = 0; i < PlanetCount; ++i) engine.Planet(i)->Visible = false;
-    engine.ShowSun = false;
-    Paint();
     TCatalogueDotGrid grid;
-    grid.Build(engine);
+    PaintOnlyDots(grid);
 
     const TDotProjection projection = engine.CatalogueDotProjection();
     std::vector<std::pair<TScreenPoint, std::size_t>> dots;
@@ -160,11 +164,8 @@ TEST_F(HitTestTest, AfterAPanAndAZoomTheBodiesAreFoundWhereTheyAreDrawn) {
     EXPECT_NE(BodyAt(engine, before.X, before.Y, 4).Name, "Mars");
 
     // The dots of the grid lie where the picture's projection puts them.
-    for (int i = 0; i < PlanetCount; ++i) engine.Planet(i)->Visible = false;
-    engine.ShowSun = false;
-    Paint();
     TCatalogueDotGrid grid;
-    grid.Build(engine);
+    PaintOnlyDots(grid);
     const TDotProjection projection = engine.CatalogueDotProjection();
     int checked = 0;
     for (std::size_t i = 0; i < engine.AsteroidsFullList.Count(); i += 7) {

@@ -181,19 +181,26 @@ TEST(ViewTransformTest, ShellsBeyondReachOfTheViewAreLeftOut) {
     }
 }
 
+// A view of the plane (the 3D one turned) on a rectangle away from (0, 0),
+// centred away from the Sun.
+TViewTransform TurnedView(TPlane plane) {
+    TViewTransform view;
+    view.SetRect(7, 3, 400, 300);
+    view.SetDim(2.5L);
+    view.SetRotX(33);
+    view.SetRotZ(-20);
+    view.SetPlane(plane);
+    view.SetCenter({0.5L, -0.25L, 0.125L});
+    return view;
+}
+
 TEST(ViewTransformTest, BlocksOfDotsProjectAsSingleDotsOnEveryInstructionSet) {
     // Positions around and inside the view, on its edges, at the Sun and at
     // the centre, far beyond it and not numbers; views of every plane.
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     for (const TPlane plane : {TPlane::XY, TPlane::XZ, TPlane::ZY, TPlane::D3}) {
-        TViewTransform view;
-        view.SetRect(7, 3, 400, 300);
-        view.SetDim(2.5L);
-        view.SetRotX(33);
-        view.SetRotZ(-20);
-        view.SetPlane(plane);
-        view.SetCenter({0.5L, -0.25L, 0.125L});
+        const TViewTransform view = TurnedView(plane);
         const TDotProjection projection(view);
         for (int round = 0; round < 300; ++round) {
             TPositionBlock block;
@@ -254,18 +261,6 @@ TEST(ViewTransformTest, Elongation) {
 
 // --- the pan and the zoom around a point --------------------------------------
 
-// A view of every plane, the 3D one turned, on a rectangle away from (0, 0).
-TViewTransform PanView(TPlane plane) {
-    TViewTransform view;
-    view.SetRect(7, 3, 400, 300);
-    view.SetDim(2.5L);
-    view.SetRotX(33);
-    view.SetRotZ(-20);
-    view.SetPlane(plane);
-    view.SetCenter({0.5L, -0.25L, 0.125L});
-    return view;
-}
-
 // The heliocentric point at plane coordinates (h, w) of the view, depth 0.
 TVector3 PlanePoint(const TViewTransform& view, Extended h, Extended w) {
     TVector3 p = view.Center();
@@ -289,8 +284,8 @@ TEST(ViewTransformPanTest, WithoutAPanEveryPixelIsAsBeforeBitForBit) {
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     for (const TPlane plane : AllPlanes) {
-        const TViewTransform fresh = PanView(plane);
-        TViewTransform returned = PanView(plane);
+        const TViewTransform fresh = TurnedView(plane);
+        TViewTransform returned = TurnedView(plane);
         returned.SetPan(0.7L, -1.3L);
         returned.PanByFraction(-0.03L, 0.1L);
         returned.SetPan(0, 0);
@@ -313,7 +308,7 @@ TEST(ViewTransformPanTest, WithoutAPanEveryPixelIsAsBeforeBitForBit) {
 
 TEST(ViewTransformPanTest, ThePannedPointLiesInTheMiddleAndTheViewReachesAroundIt) {
     for (const TPlane plane : AllPlanes) {
-        TViewTransform view = PanView(plane);
+        TViewTransform view = TurnedView(plane);
         view.SetPan(30, -4);  // 12 Dim and more away: the centre object is out of view
         const TVector3 middle = PlanePoint(view, 30, -4);
         EXPECT_NEAR(static_cast<double>(VectorLength(VectorSub(view.ViewCenter(), middle))), 0, 1e-15);
@@ -336,7 +331,7 @@ TEST(ViewTransformPanTest, ThePannedPointLiesInTheMiddleAndTheViewReachesAroundI
 
 TEST(ViewTransformPanTest, ADragMovesEveryPointByThePixelsDragged) {
     for (const TPlane plane : AllPlanes) {
-        TViewTransform view = PanView(plane);
+        TViewTransform view = TurnedView(plane);
         const TVector3 p = PlanePoint(view, 0.3L, 0.8L);
         const TScreenPoint before = view.WorldToScreen(p);
         view.PanByFraction(37.0L / 400, -23.0L / 300);  // the picture is 400 x 300
@@ -364,7 +359,7 @@ TEST(ViewTransformPanTest, TheZoomKeepsThePointUnderTheMouse) {
     };
     for (const TPlane plane : AllPlanes) {
         for (const Case& c : cases) {
-            TViewTransform view = PanView(plane);
+            TViewTransform view = TurnedView(plane);
             view.SetPan(c.PanX, c.PanY);
             Extended h = 0, w = 0;
             view.ScreenToPlane(c.X, c.Y, h, w);
@@ -382,7 +377,7 @@ TEST(ViewTransformPanTest, TheZoomKeepsThePointUnderTheMouse) {
 }
 
 TEST(ViewTransformPanTest, RefusedValuesLeaveThePanAndANewPlaneStartsUnpanned) {
-    TViewTransform view = PanView(TPlane::XY);
+    TViewTransform view = TurnedView(TPlane::XY);
     view.SetPan(1, 2);
     // A zoom beyond the range changes neither the scale nor the pan.
     for (const Extended dim : {MinDim / 2, MaxDim * 2, static_cast<Extended>(NAN)}) {

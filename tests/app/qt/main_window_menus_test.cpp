@@ -271,6 +271,7 @@ TEST_F(MainWindowMenusTest, AClickChoosesADoubleClickCentresAndADragTurnsThe3DVi
     MouseMove(QPoint(140, 100), Qt::LeftButton);
     QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, QPoint(140, 100));
     EXPECT_EQ(rotZ->value(), before + 20);
+    EXPECT_FALSE(Engine().View().IsPanned());  // the 3D view turns and does not move
     // A drag is no click.
     EXPECT_EQ(chosen.size(), 1);
 }
@@ -330,17 +331,6 @@ TEST_F(MainWindowMenusTest, ADragMovesAPlaneViewAndTheWheelZoomsAroundTheMouse) 
     const QRect picture = area.Picture();
     EXPECT_NEAR(sun.X, picture.left() + picture.width() / 2, 1);
     EXPECT_NEAR(sun.Y, picture.top() + picture.height() / 2, 1);
-
-    // In 3D a drag still turns the view and pans nothing.
-    State().SetPlane(TPlane::D3);
-    auto* rotZ = Find<QSlider>("TBRotZ");
-    const int before = rotZ->value();
-    QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-    MouseMove(QPoint(140, 100), Qt::LeftButton);
-    QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, QPoint(140, 100));
-    EXPECT_EQ(rotZ->value(), before + 20);
-    EXPECT_FALSE(Engine().View().IsPanned());
-    EXPECT_TRUE(chosen.isEmpty());
 }
 
 TEST_F(MainWindowMenusTest, TheContextMenuOfABodyOffersItsCommands) {
