@@ -517,6 +517,27 @@ void TMainWindowState::ZoomOut() {
     if (position < DimPositionMax) SetDimPosition(position + 1);
 }
 
+void TMainWindowState::PanPicture(double across, double down) {
+    Engine_.PanByFraction(across, down);
+    TModifiedTracker::TQuiet quiet(*Tracker_);
+    Listener_->ViewChanged();
+}
+
+void TMainWindowState::ZoomAround(int steps, double across, double down) {
+    const int position = DimPosition();
+    const int target = std::clamp(position - steps, DimPositionMin, DimPositionMax);
+    if (steps == 0 || target == position) return;
+    Engine_.SetDimAround(DimOfPosition(target), across, down);
+    Listener_->ViewChanged();
+}
+
+void TMainWindowState::ResetView() {
+    if (!Engine_.View().IsPanned()) return;
+    Engine_.SetPan(0, 0);
+    TModifiedTracker::TQuiet quiet(*Tracker_);
+    Listener_->ViewChanged();
+}
+
 void TMainWindowState::SetRotX(int degrees) {
     Engine_.SetRotX(std::clamp(degrees, RotXMin, RotXMax));
     Listener_->ViewChanged();

@@ -234,6 +234,16 @@ public:
     // `dim` AU: the zoom scale goes to the position of `dim` (guarded against
     // rounding), then the engine takes `dim` itself when it lies in its range.
     void ShowBody(int body, Extended dim);
+    // The mouse in the picture, in fractions of the picture's width from its
+    // left and of its height from its top. A drag pans a plane view by the
+    // fractions moved; the wheel zooms one step of the zoom scale (steps > 0
+    // in, < 0 out, at its ends nothing) around a point of the picture, which
+    // keeps its place. "Reset view" shows the centre object in the middle
+    // again. The pan is the session's view, which documents do not keep: it
+    // changes the picture, not the scene.
+    void PanPicture(double across, double down);
+    void ZoomAround(int steps, double across, double down);
+    void ResetView();
     // TBRotX and TBRotZ in degrees; the keys move them by one only in 3D.
     void SetRotX(int degrees);
     void SetRotZ(int degrees);

@@ -20,7 +20,8 @@ std::span<const TScreenPoint> DotPattern(int markerSize) {
 }
 
 TDotProjection::TDotProjection(const TViewTransform& view) {
-    const TVector3& c = view.Center();
+    // Measured from the picture's middle, the plane coordinates need no pan.
+    const TVector3& c = view.ViewCenter();
     cx_ = static_cast<double>(c.X);
     cy_ = static_cast<double>(c.Y);
     cz_ = static_cast<double>(c.Z);

@@ -67,9 +67,9 @@ private:
     template <TInstructionSet>
     friend struct TDotProjectionKernel;
 
-    double cx_, cy_, cz_;          // the centre object, AU
-    double centerDistance_;        // of the centre object from the Sun, AU
-    double reach_;                 // the largest distance from the centre in view, AU
+    double cx_, cy_, cz_;          // the picture's middle (ViewCenter), AU
+    double centerDistance_;        // of the picture's middle from the Sun, AU
+    double reach_;                 // the largest distance from the middle in view, AU
     double hx_, hy_, hz_;          // the horizontal plane coordinate as a row
     double wx_, wy_, wz_;          // the vertical one
     double dim_;                   // AU

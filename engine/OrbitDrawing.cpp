@@ -81,7 +81,7 @@ std::optional<Extended> NextPassage(Near near, Extended jd, Extended period) {
 Extended TSolarSystem::OpenOrbitReach() const {
     // Every point of the view lies within its half width times sqrt(3) of its
     // centre (the 3D view turns the cube of that half width).
-    return VectorLength(view_.Center()) + 1.75L * view_.Dim();
+    return VectorLength(view_.ViewCenter()) + 1.75L * view_.Dim();
 }
 
 int TSolarSystem::OrbitStep(Extended size) const {

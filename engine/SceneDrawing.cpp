@@ -177,22 +177,35 @@ void TSolarSystem::DrawGrid() {
 
     if (view_.Plane() == TPlane::D3) {
         if (GridMode != 2) return;
-        const TVector3& c = view_.Center();
+        // The ecliptic grid around the centre object, moved by whole meshes
+        // toward the picture's middle when the picture is panned.
+        const Extended dim = view_.Dim(), mesh = 2 * dim / 5;
+        TVector3 c = view_.Center();
+        if (view_.IsPanned()) {
+            c.X += std::round((view_.ViewCenter().X - c.X) / mesh) * mesh;
+            c.Y += std::round((view_.ViewCenter().Y - c.Y) / mesh) * mesh;
+        }
         for (int k = -10; k <= 10; k += 2) {
-            const Extended o = k * view_.Dim() / 5;
-            DrawLine3D({c.X + o, c.Y + 2 * view_.YMin(), c.Z}, {c.X + o, c.Y + 2 * view_.YMax(), c.Z}, color, false,
-                       false);
-            DrawLine3D({c.X + 2 * view_.XMin(), c.Y + o, c.Z}, {c.X + 2 * view_.XMax(), c.Y + o, c.Z}, color, false,
-                       false);
+            const Extended o = k * dim / 5;
+            DrawLine3D({c.X + o, c.Y - 2 * dim, c.Z}, {c.X + o, c.Y + 2 * dim, c.Z}, color, false, false);
+            DrawLine3D({c.X - 2 * dim, c.Y + o, c.Z}, {c.X + 2 * dim, c.Y + o, c.Z}, color, false, false);
         }
         canvas_->SetBrushStyle(TBrushStyle::Clear);
         return;
     }
 
-    const int cx = left + width / 2, cy = top + height / 2;
-    const auto n = static_cast<int>(Int(view_.XMax() / step));
+    // The radial grid is centred on the centre object, which a pan moves
+    // away from the picture's middle.
+    const int cx = left + width / 2 - static_cast<int>(Int(view_.PanX() * width / spanX));
+    const int cy = top + height / 2 + static_cast<int>(Int(view_.PanY() * height / spanY));
+    const auto n = static_cast<int>(Int(view_.Dim() / step));
     if (GridMode == 1) {
-        for (int k = 1; k <= n + 1; ++k) {
+        // The circles that can cross the picture: none nearer to the centre
+        // object than the middle's distance less the half diagonal.
+        const Extended panned = std::hypot(view_.PanX(), view_.PanY());
+        const int first = std::max(1, static_cast<int>(Int((panned - 1.5L * view_.Dim()) / step)));
+        const int last = n + 1 + static_cast<int>(std::ceil(panned / step));
+        for (int k = first; k <= last; ++k) {
             const auto rx = static_cast<int>(Int(k * step * width / spanX));
             const auto ry = static_cast<int>(Int(k * step * height / spanY));
             canvas_->Ellipse(cx - rx, cy - ry, cx + rx, cy + ry);
@@ -205,18 +218,32 @@ void TSolarSystem::DrawGrid() {
         canvas_->MoveTo(cx, top);
         canvas_->LineTo(cx, top + height);
     } else if (GridMode == 2) {
-        for (int k = -(n + 1); k <= n; ++k) {
+        // The lines of the shown region, from one step before its low end;
+        // a pan gives the two axes ranges of their own.
+        const int firstX = static_cast<int>(Int(view_.XMin() / step)) - 1;
+        const int lastX = static_cast<int>(Int(view_.XMax() / step));
+        const int firstY = static_cast<int>(Int(view_.YMin() / step)) - 1;
+        const int lastY = static_cast<int>(Int(view_.YMax() / step));
+        for (int k = std::min(firstX, firstY); k <= std::max(lastX, lastY); ++k) {
+            const bool vertical = k >= firstX && k <= lastX, horizontal = k >= firstY && k <= lastY;
+            if (!vertical && !horizontal) {
+                k = std::max(firstX, firstY) - 1;  // over the gap between the two ranges
+                continue;
+            }
             const Extended v = k * step;
             const std::string label = FormatGeneral(v);
-            const int px = view_.HorizontalPixels(v);
-            const int py = view_.VerticalPixels(v);
-            canvas_->MoveTo(left + px, top);
-            canvas_->LineTo(left + px, top + height);
-            canvas_->TextOut(left + px + 2, top + 2, label);
-            const int y = top + height - py;
-            canvas_->MoveTo(left, y);
-            canvas_->LineTo(left + width, y);
-            canvas_->TextOut(left + 2, y + 2, label);
+            if (vertical) {
+                const int px = view_.HorizontalPixels(v);
+                canvas_->MoveTo(left + px, top);
+                canvas_->LineTo(left + px, top + height);
+                canvas_->TextOut(left + px + 2, top + 2, label);
+            }
+            if (horizontal) {
+                const int y = top + height - view_.VerticalPixels(v);
+                canvas_->MoveTo(left, y);
+                canvas_->LineTo(left + width, y);
+                canvas_->TextOut(left + 2, y + 2, label);
+            }
         }
     }
 }

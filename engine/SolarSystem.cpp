@@ -141,6 +141,7 @@ void TSolarSystem::UpdateCenter() {
 void TSolarSystem::SetCenterObject(int center) {
     if (center < 0 || center > SunCenter) return;
     centerObject_ = center;
+    view_.SetPan(0, 0);
     UpdateCenter();
 }
 

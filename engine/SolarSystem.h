@@ -147,8 +147,9 @@ public:
     Extended Dim() const { return view_.Dim(); }
     Extended GridStep() const { return view_.GridStep(); }
     // 0..8 a planet, 9 the Sun; other values are ignored. Center moves to the
-    // body's position for the engine date; nothing is recomputed, since every
-    // change of date recomputes all positions.
+    // body's position for the engine date and the picture is centred on it
+    // again (no pan); nothing is recomputed, since every change of date
+    // recomputes all positions.
     void SetCenterObject(int center);
     int CenterObject() const { return centerObject_; }
     const TVector3& Center() const { return view_.Center(); }
@@ -162,6 +163,11 @@ public:
     Extended RotY() const { return view_.RotY(); }
     Extended RotZ() const { return view_.RotZ(); }
     const TViewTransform& View() const { return view_; }
+    // The pan of the picture away from the centre object (TViewTransform),
+    // a view of the session: documents do not keep it.
+    void SetPan(Extended horizontal, Extended vertical) { view_.SetPan(horizontal, vertical); }
+    void PanByFraction(Extended across, Extended down) { view_.PanByFraction(across, down); }
+    void SetDimAround(Extended dim, Extended across, Extended down) { view_.SetDimAround(dim, across, down); }
 
     TScreenPoint WorldToScreen(const TVector3& point) const { return view_.WorldToScreen(point); }
     bool IsInView(const TVector3& point) const { return view_.IsInView(point); }

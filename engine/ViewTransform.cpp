@@ -72,6 +72,74 @@ Extended TViewTransform::RotZ() const {
 void TViewTransform::RebuildViewMatrix() {
     viewMatrix_ =
         MatrixMultiply(RotationMatrix(0, rotX_), MatrixMultiply(RotationMatrix(1, rotY_), RotationMatrix(2, rotZ_)));
+    UpdateViewCenter();
+}
+
+void TViewTransform::SetPlane(TPlane plane) {
+    if (plane != plane_) panX_ = panY_ = 0;
+    plane_ = plane;
+    UpdateViewCenter();
+}
+
+void TViewTransform::SetCenter(const TVector3& center) {
+    center_ = center;
+    UpdateViewCenter();
+}
+
+void TViewTransform::SetPan(Extended horizontal, Extended vertical) {
+    if (std::isnan(horizontal) || std::isnan(vertical)) return;
+    panX_ = std::clamp(horizontal, -MaxPan, MaxPan);
+    panY_ = std::clamp(vertical, -MaxPan, MaxPan);
+    UpdateViewCenter();
+}
+
+// The point of the plane's two axes at (PanX, PanY): in 3D the first two rows
+// of the view matrix are those axes (orthonormal, so the transpose turns back).
+// Unpanned it is the centre itself, bit for bit.
+void TViewTransform::UpdateViewCenter() {
+    viewCenter_ = center_;
+    if (!IsPanned()) return;
+    switch (plane_) {
+        case TPlane::XY:
+            viewCenter_.X += panX_;
+            viewCenter_.Y += panY_;
+            break;
+        case TPlane::XZ:
+            viewCenter_.X += panX_;
+            viewCenter_.Z += panY_;
+            break;
+        case TPlane::ZY:
+            viewCenter_.Z += panX_;
+            viewCenter_.Y += panY_;
+            break;
+        case TPlane::D3: {
+            const auto& m = viewMatrix_;
+            viewCenter_.X += m[0][0] * panX_ + m[1][0] * panY_;
+            viewCenter_.Y += m[0][1] * panX_ + m[1][1] * panY_;
+            viewCenter_.Z += m[0][2] * panX_ + m[1][2] * panY_;
+            break;
+        }
+    }
+}
+
+void TViewTransform::PanByFraction(Extended across, Extended down) {
+    SetPan(panX_ - across * (XMax() - XMin()), panY_ + down * (YMax() - YMin()));
+}
+
+void TViewTransform::ScreenToPlane(Extended x, Extended y, Extended& h, Extended& w) const {
+    h = XMin() + (x - left_) * (XMax() - XMin()) / width_;
+    w = YMin() + (top_ + height_ - y) * (YMax() - YMin()) / height_;
+}
+
+// The plane point p under the mouse keeps its place when its offset from
+// the middle scales with Dim: pan' = p + (pan - p) dim' / dim.
+void TViewTransform::SetDimAround(Extended dim, Extended across, Extended down) {
+    if (!(dim >= MinDim && dim <= MaxDim)) return;
+    const Extended h = XMin() + across * (XMax() - XMin());
+    const Extended w = YMax() - down * (YMax() - YMin());
+    const Extended ratio = dim / dim_;
+    SetDim(dim);
+    SetPan(h + (panX_ - h) * ratio, w + (panY_ - w) * ratio);
 }
 
 void TViewTransform::SetRect(int left, int top, int width, int height) {
@@ -120,11 +188,12 @@ TScreenPoint TViewTransform::WorldToScreen(const TVector3& point) const {
 // Runs for every catalogue body at each paint, so the two lengths are formed
 // here, with the same arithmetic as VectorLength.
 bool TViewTransform::IsInView(const TVector3& point) const {
-    const Extended cx = point.X - center_.X, cy = point.Y - center_.Y, cz = point.Z - center_.Z;
+    const Extended cx = point.X - viewCenter_.X, cy = point.Y - viewCenter_.Y, cz = point.Z - viewCenter_.Z;
     const Extended dc = std::sqrt(cx * cx + cy * cy + cz * cz);
     if (dc > 5 * dim_) return false;
     const Extended ds = std::sqrt(point.X * point.X + point.Y * point.Y + point.Z * point.Z);
     if (dc == 0 || ds == 0) return true;
+    if (point.X == center_.X && point.Y == center_.Y && point.Z == center_.Z) return true;
     return ds >= 0.03L * dim_;
 }
 

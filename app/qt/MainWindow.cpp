@@ -218,6 +218,12 @@ void TMainWindow::CreateActions() {
          {K(Qt::ALT | Qt::Key_Down), K(Qt::Key_Minus), K(Qt::KeypadModifier | Qt::Key_Minus)},
          View,
          [&state] { state.ZoomOut(); }},
+        {"ActResetView",
+         "Reset &view",
+         "show the centre object in the middle of the picture again",
+         {K(Qt::CTRL | Qt::Key_Home)},
+         View,
+         [&state] { state.ResetView(); }},
         {"ActRotZ0",
          "Turn &right",
          "turn the 3D view right",
@@ -691,11 +697,14 @@ QString KeyListText() {
         "Ctrl+Q  exit\n"
         "F1  this key list; F10  the menu bar\n"
         "Shift+Tab  next page\n"
-        "Alt+Up / Alt+Down or + / -  zoom; also the mouse wheel over the picture, or with Ctrl anywhere\n"
+        "Alt+Up / Alt+Down or + / -  zoom; also the mouse wheel over the picture (around the mouse), or with "
+        "Ctrl anywhere\n"
+        "Ctrl+Home  reset the view: the centre object in the middle again\n"
         "Ctrl+arrows  rotate the 3D view\n"
         "The wheel over the pages scrolls them\n"
         "The mouse in the picture: resting on a body names it with its distances; a click chooses it for "
-        "the monitor, a double click centres the view on it, dragging turns the 3D view, the right button "
+        "the monitor, a double click centres the view on it, dragging turns the 3D view and moves the plane "
+        "views, the right button "
         "offers its commands\n"
         "Shift+F10 or the menu key in the picture  the commands of the body under the mouse, else of the centre\n"
         "A .sky file dropped on the window is opened");
@@ -818,6 +827,14 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         const int steps = wheel->angleDelta().y();
         TMainWindowState& state = hub_->State();
+        if (widget == paintArea_) {
+            // Over the picture the point under the mouse keeps its place.
+            const QRectF picture = paintArea_->Picture();
+            if (steps == 0 || picture.isEmpty()) return true;
+            const QPointF at = wheel->position() - picture.topLeft();
+            Guarded([&] { state.ZoomAround(steps > 0 ? 1 : -1, at.x() / picture.width(), at.y() / picture.height()); });
+            return true;
+        }
         Guarded([&state, steps] {
             if (steps > 0) state.ZoomIn();
             if (steps < 0) state.ZoomOut();

@@ -123,10 +123,19 @@ void TPaintArea::mouseMoveEvent(QMouseEvent* event) {
         }
         const QPoint moved = point - *pressedAt_;
         if (!dragging_ && moved.manhattanLength() < QApplication::startDragDistance()) return;
+        if (!dragging_) draggedTo_ = *pressedAt_;
         dragging_ = true;
         QToolTip::hideText();
-        // Only the 3D view turns; the plane views stay as they are.
-        if (hub_.Engine().Plane() != TPlane::D3) return;
+        // The plane views follow the mouse; the 3D view turns.
+        if (hub_.Engine().Plane() != TPlane::D3) {
+            const QPoint step = point - draggedTo_;
+            draggedTo_ = point;
+            const QRect picture = Picture();
+            if (picture.isEmpty() || step.isNull()) return;
+            hub_.State().PanPicture(static_cast<double>(step.x()) / picture.width(),
+                                    static_cast<double>(step.y()) / picture.height());
+            return;
+        }
         const TViewRotation turned = DraggedRotation(pressedRotation_, moved.x(), moved.y());
         TMainWindowState& state = hub_.State();
         if (turned.X != RotPosition(hub_.Engine().RotX())) state.SetRotX(turned.X);

@@ -47,8 +47,9 @@ protected:
     // The mouse in the picture: hovering names the body under it (tool tip
     // and bodyHovered); a click chooses it for the monitor; a double click
     // centres the view on it when it can be a centre; dragging turns the 3D
-    // view; the right button (or the menu key, Shift+F10, for the body under
-    // the mouse or else the centre of the view) offers the body's commands.
+    // view and pans the plane views; the right button (or the menu key,
+    // Shift+F10, for the body under the mouse or else the centre of the
+    // view) offers the body's commands.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -67,9 +68,11 @@ private:
     QImage buffer_;
     bool stale_ = true;
     // The press of a drag and the rotation it started from; a drag begins
-    // once the mouse moved a few pixels.
+    // once the mouse moved a few pixels. A plane view is panned as far as
+    // the mouse moved since draggedTo_.
     std::optional<QPoint> pressedAt_;
     TViewRotation pressedRotation_{0, 0};
+    QPoint draggedTo_;
     bool dragging_ = false;
     QString hovered_;
     // Where the mouse last hovered, in the area and on the screen.

@@ -351,6 +351,70 @@ TEST_F(MainWindowStateTest, ZoomKeysMoveTheScaleOnePositionWithinItsEnds) {
     EXPECT_EQ(engine.Dim(), largest);
 }
 
+// The wheel moves the zoom scale one position, as the keys do, and the point
+// under the mouse keeps its place in the picture.
+TEST_F(MainWindowStateTest, TheWheelZoomsAroundTheMouseWithinTheScaleEnds) {
+    state.SetPlane(TPlane::XZ);
+    engine.SetDim(2.0L);
+    const auto under = [this](double across, double down) {
+        const TViewTransform& view = engine.View();
+        Extended h = 0, w = 0;
+        view.ScreenToPlane(view.Left() + across * view.Width(), view.Top() + down * view.Height(), h, w);
+        return std::pair{h, w};
+    };
+    const auto before = under(0.8, 0.25);
+    state.ZoomAround(+1, 0.8, 0.25);
+    EXPECT_EQ(state.DimPosition(), 96);
+    state.ZoomAround(+1, 0.8, 0.25);
+    EXPECT_EQ(state.DimPosition(), 95);
+    const auto after = under(0.8, 0.25);
+    EXPECT_NEAR(static_cast<double>(after.first - before.first), 0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(after.second - before.second), 0, 1e-12);
+    EXPECT_TRUE(engine.View().IsPanned());
+    state.ZoomAround(-1, 0.8, 0.25);
+    EXPECT_EQ(state.DimPosition(), 96);
+
+    // At the ends of the scale neither the zoom nor the pan moves.
+    state.SetDimPosition(DimPositionMin);
+    const Extended panX = engine.View().PanX();
+    const int views = listener.Views;
+    state.ZoomAround(+1, 0.1, 0.1);
+    EXPECT_EQ(state.DimPosition(), DimPositionMin);
+    EXPECT_EQ(engine.View().PanX(), panX);
+    EXPECT_EQ(listener.Views, views);
+    state.SetDimPosition(DimPositionMax);
+    state.ZoomAround(-1, 0.9, 0.9);
+    EXPECT_EQ(state.DimPosition(), DimPositionMax);
+}
+
+// A drag pans; a new centre (the list, a double click, the monitor's Show),
+// a new plane and "Reset view" show the centre object in the middle again.
+TEST_F(MainWindowStateTest, ThePanFollowsTheDragAndEndsWithANewCentreOrPlane) {
+    state.SetPlane(TPlane::XY);
+    engine.SetDim(2.0L);
+    state.SetCenterObject(0);
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"Reset view", [&] { state.ResetView(); }},
+        {"the centre list", [&] { state.SetCenterEntry(3); }},
+        {"a double click", [&] { state.SetCenterObject(0); }},
+        {"the monitor's Show", [&] { state.ShowBody(0, 2.0L); }},
+        {"the plane", [&] { state.SetPlane(TPlane::ZY); }},
+    };
+    for (const auto& [what, end] : ends) {
+        state.PanPicture(0.5, -0.25);  // half the picture right, a quarter up
+        EXPECT_NEAR(static_cast<double>(engine.View().PanX()), -2.0, 1e-15) << what;
+        EXPECT_NEAR(static_cast<double>(engine.View().PanY()), -1.0, 1e-15) << what;
+        end();
+        EXPECT_FALSE(engine.View().IsPanned()) << what;
+    }
+    // The date moves the centre object and the picture with it.
+    state.PanPicture(0.5, -0.25);
+    state.ArrowForward();
+    EXPECT_TRUE(engine.View().IsPanned());
+    const TScreenPoint centre = engine.WorldToScreen(engine.Center());
+    EXPECT_NEAR(centre.X - engine.Left(), 0.5 * engine.Width() + engine.Width() / 2, 1);
+}
+
 TEST_F(MainWindowStateTest, RotationKeysWorkOnlyInThe3DView) {
     engine.SetRotX(179);
     state.SetPlane(TPlane::XY);

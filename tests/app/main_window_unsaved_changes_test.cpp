@@ -72,6 +72,7 @@ TEST_F(UnsavedChangesTest, EveryEditOfTheSceneMarksItChanged) {
         {"a switch", [&] { state.SetSwitch(&TSolarSystem::ShowApsides, true); }},
         {"the centre", [&] { state.SetCenterEntry(4); }},
         {"the zoom", [&] { state.ZoomIn(); }},
+        {"the wheel's zoom", [&] { state.ZoomAround(-1, 0.2, 0.7); }},
         {"the rotation", [&] { state.SetRotZ(45); }},
         {"a view colour", [&] { state.SetViewColor(&TSolarSystem::GridColor, 0x123456); }},
         {"a body colour", [&] { state.SetObjectColor(3, 0x123456); }},
@@ -90,6 +91,26 @@ TEST_F(UnsavedChangesTest, EveryEditOfTheSceneMarksItChanged) {
     // A document that cannot be opened leaves the scene as changed as it was.
     state.OpenDocument(program.File("missing.sky"));
     EXPECT_TRUE(state.Modified());
+}
+
+// Documents do not keep the pan: moving the picture and moving it back
+// change no scene, and a document opened shows its centre in the middle.
+TEST_F(UnsavedChangesTest, ThePanIsNoChangeOfTheScene) {
+    state.OpenDocument(scene);
+    state.SetPlane(TPlane::XY);
+    ASSERT_TRUE(state.SaveDocument(scene));
+    const int views = modifiedListener.Views, reports = modifiedListener.ModifiedReports;
+    state.PanPicture(0.25, -0.1);
+    EXPECT_TRUE(engine.View().IsPanned());
+    EXPECT_EQ(modifiedListener.Views, views + 1);  // the picture is drawn again
+    state.ResetView();
+    EXPECT_FALSE(engine.View().IsPanned());
+    EXPECT_EQ(modifiedListener.Views, views + 2);
+    EXPECT_FALSE(state.Modified());
+    EXPECT_EQ(modifiedListener.ModifiedReports, reports);
+    state.PanPicture(0.25, -0.1);
+    state.OpenDocument(scene);
+    EXPECT_FALSE(engine.View().IsPanned());
 }
 
 TEST_F(UnsavedChangesTest, TheQuestionSavesDiscardsOrKeepsTheChangedDocument) {

@@ -1,15 +1,16 @@
 // What lies under a pixel of the last picture: the planets, the Sun and the
 // named minor bodies at their markers (and not beside them), the body number
 // of a possible centre, and the catalogue dots against a search of every
-// dot's pixel; the dots' grid built on another thread, which a question
-// right after a picture never waits for and a new picture or computation
-// stops.
+// dot's pixel, where a panned and zoomed picture drew them; the dots' grid
+// built on another thread, which a question right after a picture never
+// waits for and a new picture or computation stops.
 
 #include "engine/HitTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <future>
 
 #include "engine/BackgroundDotGrid.h"
@@ -35,6 +36,14 @@ protected:
         engine.ReleaseCanvas(&canvas);
     }
     TScreenPoint PixelOf(const TVector3& position) const { return engine.WorldToScreen(position); }
+    // The picture of the catalogue dots alone (the markers are not looked at)
+    // and its grid.
+    void PaintOnlyDots(TCatalogueDotGrid& grid) {
+        for (int i = 0; i < PlanetCount; ++i) engine.Planet(i)->Visible = false;
+        engine.ShowSun = false;
+        Paint();
+        grid.Build(engine);
+    }
 
     TSolarSystem engine;
 };
@@ -101,7 +110,7 @@ TEST_F(HitTestTest, TheNearestCatalogueDotIsTheOneASearchOfEveryDotFinds) {
     ShowCatalogueOnly(engine, 20000);
     Paint();
     TCatalogueDotGrid grid;
-    grid.Build(engine);
+    PaintOnlyDots(grid);
 
     const TDotProjection projection = engine.CatalogueDotProjection();
     std::vector<std::pair<TScreenPoint, std::size_t>> dots;
@@ -294,6 +303,51 @@ TEST_F(HitTestTest, TheGridsOwnThreadBuildsItAndSaysWhenItIsReady) {
     grid.PictureChanged();
     EXPECT_EQ(grid.Grid(), nullptr);
     Paint();
+}
+
+TEST_F(HitTestTest, AfterAPanAndAZoomTheBodiesAreFoundWhereTheyAreDrawn) {
+    for (int i = 0; i < 5000; ++i) {
+        const Extended a = 1.3L + 0.0002L * i;
+        engine.AsteroidsFullList.Add({2451545.0L, 0.3L * (i % 97), 1.7L * i, 2.9L * i, a, 0.9856L / (a * std::sqrt(a)),
+                                      (i % 30) / 101.0L, 0.37L * i});
+    }
+    engine.Recalculate();
+    Paint();
+    const TScreenPoint before = PixelOf(engine.Planet(3)->Position);
+    // 120 pixels left and 60 down, then zoomed in around (300, 200).
+    engine.PanByFraction(-120.0L / 500, 60.0L / 500);
+    engine.SetDimAround(1.2L, (300 - 10) / 500.0L, (200 - 20) / 500.0L);
+    TRecordingCanvas canvas;
+    engine.Paint(&canvas, 10, 20, 500, 500, 2, 0);
+    engine.ReleaseCanvas(&canvas);
+    const TScreenPoint mars = PixelOf(engine.Planet(3)->Position);
+    ASSERT_TRUE(engine.View().IsInside(mars));
+    ASSERT_GT(std::abs(mars.X - before.X) + std::abs(mars.Y - before.Y), 50);
+    // Drawn there: a disc around that pixel.
+    bool drawn = false;
+    for (const auto& op : canvas.OpsOfKind(TCanvasOpKind::Ellipse)) {
+        drawn = drawn || ((op.A + op.C) / 2 == mars.X && (op.B + op.D) / 2 == mars.Y);
+    }
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(BodyAt(engine, mars.X, mars.Y, 4).Name, "Mars");
+    EXPECT_NE(BodyAt(engine, before.X, before.Y, 4).Name, "Mars");
+
+    // The dots of the grid lie where the picture's projection puts them.
+    TCatalogueDotGrid grid;
+    PaintOnlyDots(grid);
+    const TDotProjection projection = engine.CatalogueDotProjection();
+    int checked = 0;
+    for (std::size_t i = 0; i < engine.AsteroidsFullList.Count(); i += 7) {
+        const TVector3 r = engine.AsteroidsFullList.Position(i);
+        TScreenPoint p;
+        if (!projection.Pixel(static_cast<double>(r.X), static_cast<double>(r.Y), static_cast<double>(r.Z), p))
+            continue;
+        const TBodyHit hit = BodyAt(engine, p.X, p.Y, 0, &grid);
+        ASSERT_EQ(hit.Kind, THitKind::CatalogueBody);
+        EXPECT_LE(hit.Index, i);
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
 }
 
 }  // namespace

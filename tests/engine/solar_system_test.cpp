@@ -14,6 +14,7 @@
 #include "engine/RecordingCanvas.h"
 #include "engine/SolarSystem.h"
 #include "foundation/Matrices.h"
+#include "foundation/TaggedValues.h"
 #include "model/SpacecraftFile.h"
 #include "tests/support/CalendarDate.h"
 
@@ -211,6 +212,72 @@ TEST_F(SolarSystemTest, NetIn3D) {
     engine.SetPlane(TPlane::D3);
     Paint();
     EXPECT_EQ(CountLinesInColor(0x505050), 22);
+}
+
+// The pan moves the grids with the bodies: the rectangular grid's "0" lines
+// through the centre object, the radial grid's circles around it; a new
+// centre shows the picture unpanned again, and documents do not keep the pan.
+TEST_F(SolarSystemTest, APanMovesTheGridsWithTheCentreObject) {
+    HideAllBodies();
+    engine.SetPlane(TPlane::XY);
+    engine.SetDim(2);
+    engine.SetCenterObject(0);
+    engine.GridMode = 2;
+    engine.SetPan(3.1L, -1.7L);  // the centre object lies beyond the picture's left edge
+    Paint();
+    const TScreenPoint centre = engine.WorldToScreen(engine.Center());
+    ASSERT_LT(centre.X, 0);
+    // The lines of the shown region, 1.1 .. 5.1 across and -3.7 .. 0.3 up,
+    // from one step before its low end: 0.5 .. 5 and -4 .. 0.
+    const TCanvasOp* across = canvas.FindText("3");
+    ASSERT_NE(across, nullptr);
+    EXPECT_EQ(across->A, engine.View().HorizontalPixels(3) + 2);
+    EXPECT_EQ(across->B, 2);
+    const TCanvasOp* up = canvas.FindText("-1");
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->A, 2);
+    EXPECT_EQ(up->B, 500 - engine.View().VerticalPixels(-1) + 2);
+    for (const char* label : {"0.5", "5", "-4", "0"}) EXPECT_TRUE(canvas.HasText(label)) << label;
+    for (const char* label : {"5.5", "-4.5"}) EXPECT_FALSE(canvas.HasText(label)) << label;
+    EXPECT_EQ(CountLinesInColor(0x505050), 10 + 9);
+    engine.GridMode = 1;
+    engine.SetPan(0.3L, 0.2L);
+    Paint();
+    const auto circles = canvas.OpsOfKind(TCanvasOpKind::Ellipse);
+    ASSERT_GE(circles.size(), 5u);
+    const TScreenPoint panned = engine.WorldToScreen(engine.Center());
+    for (const auto& circle : circles) {
+        EXPECT_NEAR((circle.A + circle.C) / 2, panned.X, 1);
+        EXPECT_NEAR((circle.B + circle.D) / 2, panned.Y, 1);
+    }
+
+    TTaggedWriter unpanned;
+    engine.SetPan(0, 0);
+    engine.WriteDocument(unpanned);
+    engine.SetPan(0.3L, 0.2L);
+    TTaggedWriter withPan;
+    engine.WriteDocument(withPan);
+    EXPECT_EQ(withPan.TakeBytes(), unpanned.TakeBytes());
+
+    engine.SetCenterObject(0);
+    EXPECT_FALSE(engine.View().IsPanned());
+    EXPECT_NE(centre, engine.WorldToScreen(engine.Center()));
+    EXPECT_EQ(engine.WorldToScreen(engine.Center()), (TScreenPoint{250, 250}));
+}
+
+TEST_F(SolarSystemTest, ThePannedNetIn3DStaysUnderThePicture) {
+    HideAllBodies();
+    engine.GridMode = 2;
+    engine.SetPlane(TPlane::D3);
+    engine.SetRotX(0);
+    engine.SetDim(0.5L);
+    engine.SetPan(4, 0);  // 8 Dim to the right: the net around the Sun is far out of the picture
+    Paint();
+    int inside = 0;
+    for (const auto& op : canvas.OpsOfKind(TCanvasOpKind::LineTo)) {
+        if (op.A >= 0 && op.A <= 500) ++inside;
+    }
+    EXPECT_GE(inside, 5);
 }
 
 TEST_F(SolarSystemTest, SaturnRingsOnlyAtCloseRange) {

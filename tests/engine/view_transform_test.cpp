@@ -1,6 +1,7 @@
 // The view transform: grid steps, refused Dim values, projections in every
 // plane, the visibility rules, the blocks of dots projected as single dots
-// are, the shells of distances out of reach and the elongation.
+// are, the shells of distances out of reach, the elongation, and the pan
+// with the zoom around a point of the picture.
 
 #include <gtest/gtest.h>
 
@@ -180,19 +181,26 @@ TEST(ViewTransformTest, ShellsBeyondReachOfTheViewAreLeftOut) {
     }
 }
 
+// A view of the plane (the 3D one turned) on a rectangle away from (0, 0),
+// centred away from the Sun.
+TViewTransform TurnedView(TPlane plane) {
+    TViewTransform view;
+    view.SetRect(7, 3, 400, 300);
+    view.SetDim(2.5L);
+    view.SetRotX(33);
+    view.SetRotZ(-20);
+    view.SetPlane(plane);
+    view.SetCenter({0.5L, -0.25L, 0.125L});
+    return view;
+}
+
 TEST(ViewTransformTest, BlocksOfDotsProjectAsSingleDotsOnEveryInstructionSet) {
     // Positions around and inside the view, on its edges, at the Sun and at
     // the centre, far beyond it and not numbers; views of every plane.
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     for (const TPlane plane : {TPlane::XY, TPlane::XZ, TPlane::ZY, TPlane::D3}) {
-        TViewTransform view;
-        view.SetRect(7, 3, 400, 300);
-        view.SetDim(2.5L);
-        view.SetRotX(33);
-        view.SetRotZ(-20);
-        view.SetPlane(plane);
-        view.SetCenter({0.5L, -0.25L, 0.125L});
+        const TViewTransform view = TurnedView(plane);
         const TDotProjection projection(view);
         for (int round = 0; round < 300; ++round) {
             TPositionBlock block;
@@ -249,6 +257,146 @@ TEST(ViewTransformTest, Elongation) {
     }
     view.SetCenter({0.1L, 0.7L, 0.3L});
     EXPECT_FALSE(std::isnan(view.Elongation({0.1L * 3, 0.7L * 3, 0.3L * 3})));
+}
+
+// --- the pan and the zoom around a point --------------------------------------
+
+// The heliocentric point at plane coordinates (h, w) of the view, depth 0.
+TVector3 PlanePoint(const TViewTransform& view, Extended h, Extended w) {
+    TVector3 p = view.Center();
+    switch (view.Plane()) {
+        case TPlane::XY: return {p.X + h, p.Y + w, p.Z};
+        case TPlane::XZ: return {p.X + h, p.Y, p.Z + w};
+        case TPlane::ZY: return {p.X, p.Y + w, p.Z + h};
+        case TPlane::D3: break;
+    }
+    const TMatrix4& m = view.ViewMatrix();
+    return {p.X + h * m[0][0] + w * m[1][0], p.Y + h * m[0][1] + w * m[1][1], p.Z + h * m[0][2] + w * m[1][2]};
+}
+
+bool SamePoint(const TVector3& a, const TVector3& b) {
+    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+}
+
+constexpr TPlane AllPlanes[] = {TPlane::XY, TPlane::XZ, TPlane::ZY, TPlane::D3};
+
+TEST(ViewTransformPanTest, WithoutAPanEveryPixelIsAsBeforeBitForBit) {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (const TPlane plane : AllPlanes) {
+        const TViewTransform fresh = TurnedView(plane);
+        TViewTransform returned = TurnedView(plane);
+        returned.SetPan(0.7L, -1.3L);
+        returned.PanByFraction(-0.03L, 0.1L);
+        returned.SetPan(0, 0);
+        EXPECT_EQ(returned.XMin(), -fresh.Dim());
+        EXPECT_EQ(returned.YMax(), fresh.Dim());
+        EXPECT_FALSE(returned.IsPanned());
+        EXPECT_TRUE(SamePoint(returned.ViewCenter(), fresh.Center()));
+        const TDotProjection before(fresh), after(returned);
+        for (int k = 0; k < 2000; ++k) {
+            const TVector3 p{6 * unit(random), 6 * unit(random), 6 * unit(random)};
+            ASSERT_EQ(returned.WorldToScreen(p), fresh.WorldToScreen(p));
+            ASSERT_EQ(returned.IsInView(p), fresh.IsInView(p));
+            TScreenPoint a{}, b{};
+            const auto x = static_cast<double>(p.X), y = static_cast<double>(p.Y), z = static_cast<double>(p.Z);
+            ASSERT_EQ(after.Pixel(x, y, z, a), before.Pixel(x, y, z, b));
+            ASSERT_EQ(a, b);
+        }
+    }
+}
+
+TEST(ViewTransformPanTest, ThePannedPointLiesInTheMiddleAndTheViewReachesAroundIt) {
+    for (const TPlane plane : AllPlanes) {
+        TViewTransform view = TurnedView(plane);
+        view.SetPan(30, -4);  // 12 Dim and more away: the centre object is out of view
+        const TVector3 middle = PlanePoint(view, 30, -4);
+        EXPECT_NEAR(static_cast<double>(VectorLength(VectorSub(view.ViewCenter(), middle))), 0, 1e-15);
+        const TScreenPoint p = view.WorldToScreen(middle);
+        EXPECT_NEAR(p.X, 7 + 200, 1) << static_cast<int>(plane);
+        EXPECT_NEAR(p.Y, 3 + 150, 1) << static_cast<int>(plane);
+        TScreenPoint dot;
+        ASSERT_TRUE(TDotProjection(view).Pixel(static_cast<double>(middle.X), static_cast<double>(middle.Y),
+                                               static_cast<double>(middle.Z), dot));
+        EXPECT_NEAR(dot.X, p.X, 1);
+        EXPECT_NEAR(dot.Y, p.Y, 1);
+        // In view: 4.9 Dim from the middle; out: the centre object, 12 Dim away.
+        EXPECT_TRUE(view.IsInView(PlanePoint(view, 30 + 4.9L * 2.5L, -4)));
+        EXPECT_FALSE(view.IsInView(PlanePoint(view, 30 + 5.1L * 2.5L, -4)));
+        EXPECT_FALSE(view.IsInView(view.Center()));
+        EXPECT_TRUE(TDotProjection(view).ShellMayBeInView(static_cast<double>(VectorLength(middle)),
+                                                          static_cast<double>(VectorLength(middle))));
+    }
+}
+
+TEST(ViewTransformPanTest, ADragMovesEveryPointByThePixelsDragged) {
+    for (const TPlane plane : AllPlanes) {
+        TViewTransform view = TurnedView(plane);
+        const TVector3 p = PlanePoint(view, 0.3L, 0.8L);
+        const TScreenPoint before = view.WorldToScreen(p);
+        view.PanByFraction(37.0L / 400, -23.0L / 300);  // the picture is 400 x 300
+        const TScreenPoint after = view.WorldToScreen(p);
+        EXPECT_NEAR(after.X - before.X, 37, 1) << static_cast<int>(plane);
+        EXPECT_NEAR(after.Y - before.Y, -23, 1) << static_cast<int>(plane);
+        // The centre object's position moves with the date: the pan goes with it.
+        view.SetCenter(VectorAdd(view.Center(), {0.2L, 0.1L, 0.05L}));
+        EXPECT_EQ(view.WorldToScreen(PlanePoint(view, 0.3L, 0.8L)), after);
+    }
+}
+
+// After a zoom around a pixel, the plane point under it is still there: the
+// zoom in and out, from an unpanned and a panned view, at the middle, a corner
+// and between.
+TEST(ViewTransformPanTest, TheZoomKeepsThePointUnderTheMouse) {
+    struct Case {
+        Extended PanX, PanY;  // AU before the zoom
+        int X, Y;             // the mouse
+        Extended Dim;         // after the zoom
+    };
+    const Case cases[] = {
+        {0, 0, 300, 80, 0.5L},         {0, 0, 207, 153, 0.01L}, {0, 0, 10, 290, 40},
+        {1.2L, -0.4L, 60, 200, 0.08L}, {-7, 3, 399, 5, 9},      {0, 0, 100, 100, MinDim},
+    };
+    for (const TPlane plane : AllPlanes) {
+        for (const Case& c : cases) {
+            TViewTransform view = TurnedView(plane);
+            view.SetPan(c.PanX, c.PanY);
+            Extended h = 0, w = 0;
+            view.ScreenToPlane(c.X, c.Y, h, w);
+            view.SetDimAround(c.Dim, (c.X - 7) / 400.0L, (c.Y - 3) / 300.0L);
+            ASSERT_EQ(view.Dim(), c.Dim);
+            Extended h2 = 0, w2 = 0;
+            view.ScreenToPlane(c.X, c.Y, h2, w2);
+            EXPECT_NEAR(static_cast<double>(h2 - h), 0, 1e-12) << static_cast<int>(plane) << " " << c.X;
+            EXPECT_NEAR(static_cast<double>(w2 - w), 0, 1e-12) << static_cast<int>(plane) << " " << c.X;
+            const TScreenPoint p = view.WorldToScreen(PlanePoint(view, h, w));
+            EXPECT_NEAR(p.X, c.X, 1) << static_cast<int>(plane) << " " << c.X;
+            EXPECT_NEAR(p.Y, c.Y, 1) << static_cast<int>(plane) << " " << c.X;
+        }
+    }
+}
+
+TEST(ViewTransformPanTest, RefusedValuesLeaveThePanAndANewPlaneStartsUnpanned) {
+    TViewTransform view = TurnedView(TPlane::XY);
+    view.SetPan(1, 2);
+    // A zoom beyond the range changes neither the scale nor the pan.
+    for (const Extended dim : {MinDim / 2, MaxDim * 2, static_cast<Extended>(NAN)}) {
+        view.SetDimAround(dim, 0.2L, 0.3L);
+        EXPECT_EQ(view.Dim(), 2.5L);
+        EXPECT_EQ(view.PanX(), 1);
+        EXPECT_EQ(view.PanY(), 2);
+    }
+    view.SetPan(static_cast<Extended>(NAN), 5);
+    EXPECT_EQ(view.PanY(), 2);
+    view.SetPan(1e30L, -static_cast<Extended>(INFINITY));
+    EXPECT_EQ(view.PanX(), MaxPan);
+    EXPECT_EQ(view.PanY(), -MaxPan);
+    view.SetPan(1, 2);
+    view.SetPlane(TPlane::XY);
+    EXPECT_TRUE(view.IsPanned());
+    view.SetPlane(TPlane::XZ);
+    EXPECT_FALSE(view.IsPanned());
+    EXPECT_TRUE(SamePoint(view.ViewCenter(), view.Center()));
 }
 
 }  // namespace

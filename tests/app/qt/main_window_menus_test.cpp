@@ -18,8 +18,11 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolTip>
+#include <QWheelEvent>
+#include <cstdlib>
 #include <filesystem>
 
+#include "app/ImageExport.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/OrreryHub.h"
 #include "app/qt/PaintArea.h"
@@ -268,8 +271,66 @@ TEST_F(MainWindowMenusTest, AClickChoosesADoubleClickCentresAndADragTurnsThe3DVi
     MouseMove(QPoint(140, 100), Qt::LeftButton);
     QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, QPoint(140, 100));
     EXPECT_EQ(rotZ->value(), before + 20);
+    EXPECT_FALSE(Engine().View().IsPanned());  // the 3D view turns and does not move
     // A drag is no click.
     EXPECT_EQ(chosen.size(), 1);
+}
+
+TEST_F(MainWindowMenusTest, ADragMovesAPlaneViewAndTheWheelZoomsAroundTheMouse) {
+    Open({scene});
+    ASSERT_FALSE(State().Modified());
+    QStringList chosen;
+    QObject::connect(&window->Hub(), &TOrreryHub::minorBodyChosen, [&](const QString& name) { chosen << name; });
+    TPaintArea& area = window->PaintArea();
+    const QPoint mars = PixelOf(3);
+    // Within the pixels that whole-pixel rounding leaves.
+    const auto marsNear = [this](const QPoint& at) {
+        const TScreenPoint p = Engine().WorldToScreen(Engine().Planet(3)->Position);
+        return std::abs(p.X - at.x()) <= 2 && std::abs(p.Y - at.y()) <= 2;
+    };
+    // Mars taken by the mouse and moved in two steps: it follows the mouse.
+    const QPoint to = mars + QPoint(-60, 45);
+    QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, mars);
+    MouseMove(mars + QPoint(-25, 20), Qt::LeftButton);
+    MouseMove(to, Qt::LeftButton);
+    QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_TRUE(Engine().View().IsPanned());
+    EXPECT_TRUE(marsNear(to));
+    // A drag is no click, and the pan no change of the document.
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_FALSE(State().Modified());
+    EXPECT_FALSE(window->windowTitle().endsWith(QStringLiteral("*")));
+    // The body under the mouse is found where it is drawn now.
+    EXPECT_EQ(area.BodyAt(to).Name, "Mars");
+
+    // The wheel over the picture zooms in around the mouse: Mars stays under it.
+    auto* dim = Find<QSlider>("TBDim");
+    const int position = dim->value();
+    QWheelEvent wheel(QPointF(to), area.mapToGlobal(QPointF(to)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&area, &wheel);
+    EXPECT_EQ(dim->value(), position - 1);
+    EXPECT_TRUE(marsNear(to));
+
+    // An export draws the same region at its own size: Mars at the same
+    // fractions of the picture.
+    const QRect shown = area.Picture();
+    const TScreenPoint onScreen = Engine().WorldToScreen(Engine().Planet(3)->Position);
+    PaintExportImage(State().Engine(), 2 * shown.width(), State().CurrentDate());
+    const TScreenPoint exported = Engine().WorldToScreen(Engine().Planet(3)->Position);
+    EXPECT_NEAR(exported.X, 2 * (onScreen.X - shown.left()), 2);
+    EXPECT_NEAR(exported.Y, 2 * (onScreen.Y - shown.top()), 2);
+    area.RequestFrame();
+    QTRY_COMPARE(Engine().Width(), shown.width());
+
+    // Ctrl+Home, "Reset view" of the View menu, shows the Sun in the middle again.
+    EXPECT_TRUE(MenuNames("MenuView").contains("ActResetView"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_FALSE(Engine().View().IsPanned());
+    const TScreenPoint sun = Engine().WorldToScreen({});
+    const QRect picture = area.Picture();
+    EXPECT_NEAR(sun.X, picture.left() + picture.width() / 2, 1);
+    EXPECT_NEAR(sun.Y, picture.top() + picture.height() / 2, 1);
 }
 
 TEST_F(MainWindowMenusTest, TheContextMenuOfABodyOffersItsCommands) {
