@@ -171,7 +171,8 @@ void TPaintArea::contextMenuEvent(QContextMenuEvent* event) {
         QAction* remove = menu->addAction(QStringLiteral("&Remove"));
         remove->setObjectName(QStringLiteral("ActBodyRemove"));
         remove->setEnabled(hub_.WindowAvailable(TSecondaryWindow::Selection));
-        connect(remove, &QAction::triggered, this, GuardedSlot([this, name] { hub_.RequestMinorBodyRemoval(name); }));
+        connect(remove, &QAction::triggered, this,
+                GuardedSlot([this, name] { hub_.State().RemoveMinorBody(ToStdString(name)); }));
     }
     menu->popup(event->globalPos());
     event->accept();
