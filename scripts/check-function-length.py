@@ -16,21 +16,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 FOLDERS = ("app", "catalogue", "engine", "events", "foundation", "importer", "windows")
 # Functions longer than that today, by file and name; the list only shrinks.
 KNOWN_LONG = {
-    ("app/qt/MainWindow.cpp", "void TMainWindow::CreateActions"),
     ("importer/qt/ImportWindow.cpp", "TASCIIImportForm::TASCIIImportForm"),
-    ("app/qt/ObjectsPage.cpp", "TObjectsPage::TObjectsPage"),
-    ("app/qt/TimePage.cpp", "TTimePage::TTimePage"),
-    ("app/qt/ViewPage.cpp", "TViewPage::TViewPage"),
-    ("app/qt/SaveAnimationDlg.cpp", "TSaveAnimationDlg::TSaveAnimationDlg"),
-    ("windows/qt/SelectSpacecraftsDlg.cpp", "TSelectSpacecraftsDlg::TSelectSpacecraftsDlg"),
-    ("events/qt/EventsWindow.cpp", "TEventsWindow::TEventsWindow"),
-    ("catalogue/qt/SelectObjectWindow.cpp", "TSelectObjectForm::TSelectObjectForm"),
-    ("windows/qt/MonitorForm.cpp", "TMonitorForm::TMonitorForm"),
-    ("app/qt/DescriptionForm.cpp", "TDescriptionForm::TDescriptionForm"),
-    ("app/qt/SaveAsBitmapDlg.cpp", "TSaveAsBitmapDlg::TSaveAsBitmapDlg"),
-    ("app/qt/PrintDlg.cpp", "TPrintDlg::TPrintDlg"),
-    ("app/qt/TracksDlg.cpp", "TTracksDlg::TTracksDlg"),
-    ("catalogue/qt/DataFilesDialog.cpp", "TDataFilesDlg::TDataFilesDlg"),
 }
 
 # Blanks out comments and literals, keeping the line breaks.
