@@ -73,6 +73,8 @@ public:
     // The monitor's "Show": the centre (a body number) and the half width of
     // the view in AU (TMainWindowState::ShowBody).
     void ShowBody(int centerObject, Extended dim) { state_->ShowBody(centerObject, dim); }
+    // A window changed what the pages show (the minor-body lists): they show
+    // the engine again, which is no edit of the scene.
     void RefreshControls();
     // From the catalogue window: "Show all objects" is down or up; the
     // catalogue table opened or closed.
