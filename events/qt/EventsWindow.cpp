@@ -96,22 +96,13 @@ TEventsWindow::TEventsWindow(TEventsHost host, QWidget* parent, std::shared_ptr<
     bodiesLabel->setBuddy(bodies_);
 
     QGroupBox* kindsBox = BuildKindsBox();
-
     QFormLayout* span = BuildSpan();
 
     search_ = MakeButton(QStringLiteral("&Search"), QStringLiteral("SBSearch"), this);
     search_->setDefault(true);
     cancelButton_ = MakeButton(QStringLiteral("&Cancel"), QStringLiteral("SBCancel"), this);
     save_ = MakeButton(QStringLiteral("Sa&ve"), QStringLiteral("SBSave"), this);
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("PBSearch"));
-    progress_->setAccessibleName(QStringLiteral("Search progress"));
-    progress_->setRange(0, kProgressSteps);
-    progress_->setValue(0);
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("LStatus"));
-    status_->setAccessibleName(QStringLiteral("Status"));
-    status_->setWordWrap(true);
+    BuildProgress();
 
     BuildTable();
 
@@ -171,6 +162,18 @@ QFormLayout* TEventsWindow::BuildSpan() {
     span->addRow(QStringLiteral("&From (UT)"), from_);
     span->addRow(QStringLiteral("&To (UT)"), to_);
     return span;
+}
+
+void TEventsWindow::BuildProgress() {
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("PBSearch"));
+    progress_->setAccessibleName(QStringLiteral("Search progress"));
+    progress_->setRange(0, kProgressSteps);
+    progress_->setValue(0);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("LStatus"));
+    status_->setAccessibleName(QStringLiteral("Status"));
+    status_->setWordWrap(true);
 }
 
 void TEventsWindow::BuildTable() {

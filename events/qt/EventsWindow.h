@@ -69,6 +69,8 @@ private:
     QGroupBox* BuildKindsBox();
     // "From" the current date "To" ten years later.
     QFormLayout* BuildSpan();
+    // The search's progress bar and status line.
+    void BuildProgress();
     // The found events, sortable by column.
     void BuildTable();
     void Search();
