@@ -582,6 +582,25 @@ void TMainWindowState::ShowAllBodies(bool on) {
     Listener_->ControlsChanged();
 }
 
+// --- "&Other objects" -------------------------------------------------------
+
+void TMainWindowState::RemoveMinorBody(std::string_view name) {
+    OtherObjects_.Remove(name);
+    Listener_->MinorBodiesChanged(false);
+    BodiesChanged();
+}
+
+void TMainWindowState::ClearMinorBodies() {
+    OtherObjects_.Clear();
+    Listener_->MinorBodiesChanged(false);
+    BodiesChanged();
+}
+
+void TMainWindowState::MinorBodiesAdded() {
+    Listener_->MinorBodiesChanged(true);
+    BodiesChanged();
+}
+
 // --- the secondary dialogs ------------------------------------------------
 
 TSpacecraftFolders TMainWindowState::SpacecraftFolders() const {

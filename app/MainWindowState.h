@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Document.h"
+#include "app/OtherObjects.h"
 #include "app/ProgramFolders.h"
 #include "app/SceneWindow.h"
 #include "app/Settings.h"
@@ -59,6 +60,9 @@ public:
     // Anything the pages show may have changed (after a document, "All",
     // "None", a colour): every control from the engine and the state.
     virtual void ControlsChanged() {}
+    // The named minor bodies changed: the list of "&Other objects" again,
+    // with its last entry chosen (after "Add") or its first.
+    virtual void MinorBodiesChanged(bool /*chooseLast*/) {}
     // The main window's place and page (from "kx.ini" or a 1.0 document).
     virtual void PlacementChanged() {}
     virtual void DocumentNameChanged() {}
@@ -259,6 +263,18 @@ public:
     // "All" and "None": the nine planets, the satellites and the spacecraft.
     void ShowAllBodies(bool on);
 
+    // --- "&Other objects" ---------------------------------------------------
+    // Its rules: the caption, the button states, adding through the name rule.
+    TOtherObjects& OtherObjects() { return OtherObjects_; }
+    const TOtherObjects& OtherObjects() const { return OtherObjects_; }
+    // "Rem." (and "Remove" on the picture) and "Clear": the list, the
+    // monitor and the picture follow.
+    void RemoveMinorBody(std::string_view name);
+    void ClearMinorBodies();
+    // After "Add" in the selection window (whether or not bodies came): the
+    // list again with its last entry chosen, the monitor and the picture.
+    void MinorBodiesAdded();
+
     // --- the secondary dialogs -----------------------------------------------
     // The folders whose ".spc" files the spacecraft dialog offers and reads
     // (windows/DialogSteps.h) and documents load: the user's data folder
@@ -363,6 +379,7 @@ private:
     std::unique_ptr<TModifiedTracker> Tracker_;
     TMainWindowListener* Listener_;
     std::vector<TSceneWindow*> Windows_;
+    TOtherObjects OtherObjects_{Engine_, Prompter_};
     char DecimalSeparator_ = '.';
     std::vector<TWindowRect> Screens_;
 

@@ -35,6 +35,7 @@ public:
     void TimeSettingsChanged() override;
     void ViewChanged() override;
     void ControlsChanged() override;
+    void MinorBodiesChanged(bool chooseLast) override { target_->MinorBodiesChanged(chooseLast); }
     void PlacementChanged() override { target_->PlacementChanged(); }
     void DocumentNameChanged() override { target_->DocumentNameChanged(); }
     void ModifiedChanged() override { target_->ModifiedChanged(); }

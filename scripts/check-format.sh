@@ -3,7 +3,8 @@
 # of it (style in .clang-format): every tracked file and every new one that git
 # does not ignore, so a file not yet committed is checked as well. Mend a file
 # with `clang-format -i FILE`. Then checks that no library outside the `qt/`
-# folders includes Qt (scripts/check-qt-includes.sh).
+# folders includes Qt (scripts/check-qt-includes.sh) and that no function in
+# the `qt/` folders is over 60 lines (scripts/check-function-length.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang-format > /dev/null; then
@@ -23,3 +24,4 @@ if ! clang-format --dry-run --Werror "${files[@]}" 2>"$report"; then
     exit 1
 fi
 scripts/check-qt-includes.sh
+scripts/check-function-length.py

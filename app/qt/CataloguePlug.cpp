@@ -20,18 +20,10 @@ TCataloguePlug::TCataloguePlug(TOrreryHub& hub, TPrompter& prompter, QWidget& ow
       owner_(owner),
       form_(new TSelectObjectForm(&owner)),
       loader_(std::make_unique<TAllElementsLoader>()),
-      objects_(hub.State().Engine(), prompter) {
+      objects_(hub.State().OtherObjects()) {
     connect(&hub_, &TOrreryHub::windowRequested, this, GuardedSlot([this](TSecondaryWindow w) {
         if (w == TSecondaryWindow::Selection) Add();
         if (w == TSecondaryWindow::DataFiles) ChooseDataFile();
-    }));
-    connect(&hub_, &TOrreryHub::minorBodyRemoveRequested, this, GuardedSlot([this](const QString& name) {
-        objects_.Remove(ToStdString(name));
-        MinorBodiesChanged(false);
-    }));
-    connect(&hub_, &TOrreryHub::minorBodiesClearRequested, this, GuardedSlot([this] {
-        objects_.Clear();
-        MinorBodiesChanged(false);
     }));
     connect(&hub_, &TOrreryHub::showAllObjectsRequested, this, GuardedSlot([this](bool down) {
         ShowAllObjects(down);
@@ -111,7 +103,7 @@ void TCataloguePlug::Add() {
     if (accepted) AddChosenBodies();
     // New bodies take the colour of the swatch.
     objects_.SetColor(objects_.Color());
-    MinorBodiesChanged(true);
+    hub_.State().MinorBodiesAdded();
 }
 
 void TCataloguePlug::AddChosenBodies() {
@@ -148,11 +140,6 @@ void TCataloguePlug::ChooseDataFile() {
     const bool chosen = form_->ChooseDataFile();
     ReportTable();
     if (chosen) Add();
-}
-
-void TCataloguePlug::MinorBodiesChanged(bool chooseLast) {
-    hub_.MinorBodiesChanged(chooseLast);
-    hub_.State().BodiesChanged();
 }
 
 // --- "Show all objects" -----------------------------------------------------

@@ -63,15 +63,14 @@ private:
     // closed under the fallback database and no table name.
     void OpenDocumentTable(const TDocumentTable& table);
     void ReportTable();
-    // After the named minor bodies changed: the list again, the monitor, the picture.
-    void MinorBodiesChanged(bool chooseLast);
 
     TOrreryHub& hub_;
     TPrompter& prompter_;
     QWidget& owner_;
     TSelectObjectForm* form_;
     std::unique_ptr<TAllElementsLoader> loader_;
-    TOtherObjects objects_;
+    // The state's rules of "&Other objects".
+    TOtherObjects& objects_;
     TCataloguePlugState state_;
 };
 

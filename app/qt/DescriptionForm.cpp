@@ -68,6 +68,11 @@ TDescriptionForm::TDescriptionForm(QWidget* parent) : TCompanionWindow(parent, Q
     layout->addWidget(toolBar);
     layout->addWidget(memo_, 1);
 
+    FillToolBar(toolBar);
+    BuildPopupMenu();
+}
+
+void TDescriptionForm::FillToolBar(QToolBar* toolBar) {
     const auto add = [&](const char* name, const char* hint, TEditorIcon icon, std::function<void()> effect) {
         auto* button = new QToolButton(toolBar);
         button->setObjectName(QString::fromLatin1(name));
@@ -93,7 +98,9 @@ TDescriptionForm::TDescriptionForm(QWidget* parent) : TCompanionWindow(parent, Q
     QToolButton* undo = add("SBUndo", "Undo", TEditorIcon::Undo, [this] { memo_->undo(); });
     undo->setEnabled(false);
     connect(memo_, &QTextEdit::undoAvailable, undo, &QToolButton::setEnabled);
+}
 
+void TDescriptionForm::BuildPopupMenu() {
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("PopupMenu"));
     cut_ = AddMenuItem("MICut", "Cut", [this] { memo_->cut(); });

@@ -20,6 +20,7 @@ class QAction;
 class QMenu;
 class QTextCharFormat;
 class QTextEdit;
+class QToolBar;
 
 namespace kestrane {
 
@@ -53,6 +54,10 @@ public:
     std::function<std::optional<QColor>(const QColor& initial)> ChooseColor;
 
 private:
+    // The editing buttons above the text.
+    void FillToolBar(QToolBar* toolBar);
+    // The text's context menu: cut, copy, paste, clear, select all.
+    void BuildPopupMenu();
     void AddToolButton(const char* name, const char* hint, int icon, const std::function<void()>& effect);
     QAction* AddMenuItem(const char* name, const char* caption, const std::function<void()>& effect);
     // The format of the selection's first character, or of the text typed next.

@@ -158,13 +158,32 @@ QAction* TMainWindow::MakeAction(const QString& name, const QString& caption, co
 }
 
 void TMainWindow::CreateActions() {
-    TMainWindowState& state = hub_->State();
+    // Every command of the menus, the tool bar, the context menu and the
+    // keyboard: object name, caption, hint, shortcuts, menu, effect. A new
+    // command is one line in its menu's table; the menus show them in this
+    // order, then the toggles and checked commands.
+    CreateFileCommands();
+    CreateViewCommands();
+    CreateTimeCommands();
+    CreateObjectCommands();
+    CreateWindowAndHelpCommands();
+    GateWindowCommands();
+    CreateWindowToggles();
+    CreateCheckedCommands();
+    CreateToolBar();
+}
+
+void TMainWindow::AddCommands(std::span<const TCommand> commands) {
+    for (const TCommand& c : commands) {
+        QAction* action = MakeAction(QString::fromLatin1(c.Name), c.Caption, c.Hint, c.Keys, c.Effect);
+        commands_.push_back({action, c.Menu});
+    }
+}
+
+void TMainWindow::CreateFileCommands() {
     const auto window = [this](TSecondaryWindow w) { return [this, w] { hub_->RequestWindow(w); }; };
     using K = QKeySequence;
     using enum TMenuName;
-    // Every command of the menus, the tool bar, the context menu and the
-    // keyboard: object name, caption, hint, shortcuts, menu, effect. A new
-    // command is one line here; the menus show them in this order.
     const TCommand commands[] = {
         {"ActNew",
          "&New",
@@ -205,7 +224,15 @@ void TMainWindow::CreateActions() {
          File,
          window(TSecondaryWindow::SaveAnimation)},
         {"ActExit", "E&xit", "exit program", {K(Qt::CTRL | Qt::Key_Q)}, File, [this] { Exit(); }},
+    };
+    AddCommands(commands);
+}
 
+void TMainWindow::CreateViewCommands() {
+    TMainWindowState& state = hub_->State();
+    using K = QKeySequence;
+    using enum TMenuName;
+    const TCommand commands[] = {
         {"ActZoomIn",
          "Zoom &in",
          "zoom in",
@@ -254,7 +281,14 @@ void TMainWindow::CreateActions() {
          {K(Qt::SHIFT | Qt::Key_Tab), K(Qt::SHIFT | Qt::Key_Backtab)},
          View,
          [this] { pageControl_->setCurrentIndex((pageControl_->currentIndex() + 1) % PageCount); }},
+    };
+    AddCommands(commands);
+}
 
+void TMainWindow::CreateTimeCommands() {
+    TMainWindowState& state = hub_->State();
+    using enum TMenuName;
+    const TCommand commands[] = {
         {"ActStepForward", "Step &forward", "one time step forward", {}, Time, [&state] { state.ArrowForward(); }},
         {"ActStepBackward", "Step &backward", "one time step back", {}, Time, [&state] { state.ArrowBackward(); }},
         {"ActNow", "&Now", "show the present moment", {}, Time, [&state] { state.ShowNow(); }},
@@ -271,7 +305,15 @@ void TMainWindow::CreateActions() {
          {},
          Time,
          [&state] { state.StopAnimation(); }},
+    };
+    AddCommands(commands);
+}
 
+void TMainWindow::CreateObjectCommands() {
+    TMainWindowState& state = hub_->State();
+    const auto window = [this](TSecondaryWindow w) { return [this, w] { hub_->RequestWindow(w); }; };
+    using enum TMenuName;
+    const TCommand commands[] = {
         {"ActShowAll",
          "Show &all",
          "show all planets, satellites and spacecraft",
@@ -308,7 +350,15 @@ void TMainWindow::CreateActions() {
          {},
          Objects,
          window(TSecondaryWindow::DataFiles)},
+    };
+    AddCommands(commands);
+}
 
+void TMainWindow::CreateWindowAndHelpCommands() {
+    const auto window = [this](TSecondaryWindow w) { return [this, w] { hub_->RequestWindow(w); }; };
+    using K = QKeySequence;
+    using enum TMenuName;
+    const TCommand commands[] = {
         {"ActTracks",
          "T&racks...",
          "draw the paths of bodies around the date",
@@ -332,22 +382,11 @@ void TMainWindow::CreateActions() {
         {"ActKeys", "&Keys", "the keys of the main window", {K(Qt::Key_F1)}, Help, [this] { ShowKeys(); }},
         {"ActAbout", "A&bout", "about this program", {}, Help, [this] { dialogs_.ShowAbout(); }},
     };
-    for (const TCommand& c : commands) {
-        QAction* action = MakeAction(QString::fromLatin1(c.Name), c.Caption, c.Hint, c.Keys, c.Effect);
-        commands_.push_back({action, c.Menu});
-    }
-    const auto find = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    QAction* open = find("ActOpen");
-    QAction* save = find("ActSave");
-    QAction* print = find("ActPrint");
-    QAction* bitmap = find("ActSaveAsBitmap");
-    QAction* animation = find("ActSaveAnimation");
-    QAction* tracks = find("ActTracks");
-    QAction* templateFile = find("ActLoadTemplate");
-    QAction* about = find("ActAbout");
-    QAction* events = find("ActEvents");
-    QAction* exit = find("ActExit");
+    AddCommands(commands);
+}
 
+void TMainWindow::GateWindowCommands() {
+    const auto find = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
     // An action of a secondary window is enabled while the window is plugged in.
     const std::pair<const char*, TSecondaryWindow> windowActions[] = {
         {"ActPrint", TSecondaryWindow::Print},
@@ -373,6 +412,10 @@ void TMainWindow::CreateActions() {
     };
     connect(hub_, &TOrreryHub::dateShown, this, gateMinorBodies);
     connect(hub_, &TOrreryHub::windowAvailabilityChanged, this, gateMinorBodies);
+}
+
+void TMainWindow::CreateWindowToggles() {
+    using enum TMenuName;
     // The monitor and the description: toggles as their buttons are.
     for (const auto& [name, caption, w] :
          {std::tuple{"ActMonitor", "&Monitor", TSecondaryWindow::Monitor},
@@ -393,6 +436,11 @@ void TMainWindow::CreateActions() {
                 });
         commands_.push_back({action, Windows});
     }
+}
+
+void TMainWindow::CreateCheckedCommands() {
+    TMainWindowState& state = hub_->State();
+    using enum TMenuName;
     // The view planes and the switches of the pages, checked as the engine has them.
     auto* planes = new QActionGroup(this);
     const std::pair<const char*, const char*> planeActions[] = {{"ActPlaneXY", "X-&Y plane"},
@@ -430,7 +478,20 @@ void TMainWindow::CreateActions() {
     connect(hub_, &TOrreryHub::viewChanged, this, refreshChecks);
     connect(hub_, &TOrreryHub::controlsChanged, this, refreshChecks);
     connect(hub_, &TOrreryHub::timeSettingsChanged, this, refreshChecks);
+}
 
+void TMainWindow::CreateToolBar() {
+    const auto find = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    QAction* open = find("ActOpen");
+    QAction* save = find("ActSave");
+    QAction* print = find("ActPrint");
+    QAction* bitmap = find("ActSaveAsBitmap");
+    QAction* animation = find("ActSaveAnimation");
+    QAction* tracks = find("ActTracks");
+    QAction* templateFile = find("ActLoadTemplate");
+    QAction* about = find("ActAbout");
+    QAction* events = find("ActEvents");
+    QAction* exit = find("ActExit");
     open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     print->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_ComputerIcon)));

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,21 @@ private:
     QAction* MakeAction(const QString& name, const QString& caption, const QString& hint,
                         const QList<QKeySequence>& shortcuts, std::function<void()> effect);
     void CreateActions();
+    // The commands of one menu's table, in their order.
+    void AddCommands(std::span<const TCommand> commands);
+    void CreateFileCommands();
+    void CreateViewCommands();
+    void CreateTimeCommands();
+    void CreateObjectCommands();
+    void CreateWindowAndHelpCommands();
+    // The commands of the secondary windows are enabled while their window is plugged in.
+    void GateWindowCommands();
+    // "Monitor" and "Description", toggles as their buttons are.
+    void CreateWindowToggles();
+    // The view planes, the pages' switches and real time, checked as the state has them.
+    void CreateCheckedCommands();
+    // The tool bar's buttons and the window's context menu.
+    void CreateToolBar();
     void CreateMenus();
     void CreateStatusBar();
     void CreateControlPanel();

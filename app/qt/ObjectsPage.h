@@ -5,13 +5,16 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <string_view>
 
-#include "app/OtherObjects.h"
 #include "app/qt/SecondaryWindows.h"
-#include "foundation/qt/QtPrompter.h"
+#include "foundation/qt/SwitchBindings.h"
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QListWidget;
 class QToolButton;
 
@@ -27,6 +30,21 @@ public:
     TObjectsPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent = nullptr);
 
 private:
+    // A box of one of the engine's show switches (app/ViewControls.h).
+    QCheckBox* SwitchBox(std::string_view controlName, QWidget* owner);
+    // A swatch of a colour-table slot.
+    TColorSwatch* SlotSwatch(const QString& name, const QString& hint, int slot, QWidget* owner);
+    QGroupBox* BuildSunGroup();
+    QGroupBox* BuildPlanetGroup();
+    // The satellites' and the spacecraft's rows from `row` on.
+    void BuildSatelliteRows(QGroupBox* group, QGridLayout* layout, int row);
+    QHBoxLayout* BuildAllNoneRow(QGroupBox* group);
+    QGroupBox* BuildOtherObjectsGroup();
+    void WireOtherObjects();
+    // A key of the minor-body list that does what `gate` does.
+    void AddListKey(Qt::Key key, const char* name, QToolButton* gate, std::function<void()> effect);
+    void WireHub();
+    void ShowWindowButtons();
     // Every control from the engine (UpdateControls).
     void ShowAll();
     // The list of named minor bodies from the engine, its last or first entry
@@ -36,10 +54,8 @@ private:
     void GateOtherObjects();
 
     TOrreryHub& hub_;
-    // The group's caption and button states come from the rules of
-    // "&Other objects"; the page only asks, so its prompter never speaks.
-    TQtPrompter prompter_;
-    TOtherObjects otherObjectsRules_;
+    TWindowDialogs& dialogs_;
+    TSwitchBindings switches_;
     QCheckBox* sun_;
     TColorSwatch* sunColor_;
     std::array<QCheckBox*, 9> planets_{};

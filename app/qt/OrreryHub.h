@@ -6,29 +6,10 @@
 //
 // A widget makes one call into State() per user action (through the error
 // boundary) and redraws from State() and Engine() when a signal says so; no
-// widget reads another widget.
-//
-// Plugging in a secondary window (the monitor, description, selection, data
-// files, lines, satellites, spacecraft, print and save-as-graphic windows):
-//   - its share of documents and settings and the monitor's refresh on every
-//     date, centre and body change: State().Plug(window) with a TSceneWindow
-//     (app/SceneWindow.h);
-//   - its button: SetWindowAvailable(window, true) enables it; a click comes
-//     as windowRequested(window), or for the monitor and description toggles
-//     as windowShowRequested(window, shown) and windowStayOnTopRequested;
-//   - a window that hides itself calls WindowShown(window, false) so its
-//     toggle is released; WindowStaysOnTop(window, on) ticks its box;
-//   - the monitor's "Show" calls ShowBody(centre, half width);
-//   - a click on a minor body of "&Other objects" comes as minorBodyChosen;
-//     its "Rem.", "Clear" and "Show all objects" as minorBodyRemoveRequested,
-//     minorBodiesClearRequested and showAllObjectsRequested; the catalogue
-//     window reports with MinorBodiesChanged (the list to fill again),
-//     ShowAllObjectsDown (the button's state) and CatalogueOpened (whether
-//     "Show all objects" has a table to read);
-//   - the lines, satellites and spacecraft buttons run the steps of
-//     windows/DialogSteps.h on State().Engine() (the spacecraft with
-//     State().SpacecraftFolders()) and then call State().BodiesChanged();
-//     a window that changed the minor-body lists calls RefreshControls().
+// widget reads another widget. A secondary window plugs its share of
+// documents and settings into State().Plug (app/SceneWindow.h); what only a
+// window can do (open itself, show a body, read the whole catalogue) is asked
+// of it with one Request... call here, which it receives as a signal.
 
 #include <QImage>
 #include <QObject>
@@ -80,8 +61,6 @@ public:
     void RequestWindowShown(TSecondaryWindow window, bool shown) { emit windowShowRequested(window, shown); }
     void RequestStayOnTop(TSecondaryWindow window, bool onTop) { emit windowStayOnTopRequested(window, onTop); }
     void ChooseMinorBody(const QString& name) { emit minorBodyChosen(name); }
-    void RequestMinorBodyRemoval(const QString& name) { emit minorBodyRemoveRequested(name); }
-    void RequestMinorBodiesCleared() { emit minorBodiesClearRequested(); }
     void RequestShowAllObjects(bool down) { emit showAllObjectsRequested(down); }
     // From the secondary windows: a window showed or hid itself, or its
     // stay-on-top state changed (from the settings).
@@ -96,11 +75,11 @@ public:
     // The monitor's "Show": the centre (a body number) and the half width of
     // the view in AU (TMainWindowState::ShowBody).
     void ShowBody(int centerObject, Extended dim) { state_->ShowBody(centerObject, dim); }
+    // A window changed what the pages show (the minor-body lists): they show
+    // the engine again, which is no edit of the scene.
     void RefreshControls();
-    // From the catalogue window: the named minor bodies changed, the list is
-    // filled again with its last entry (after "Add") or its first chosen;
-    // "Show all objects" is down or up; the catalogue table opened or closed.
-    void MinorBodiesChanged(bool chooseLast) { emit minorBodiesChanged(chooseLast); }
+    // From the catalogue window: "Show all objects" is down or up; the
+    // catalogue table opened or closed.
     void ShowAllObjectsDown(bool down) { emit showAllObjectsChanged(down); }
     void CatalogueOpened(bool open);
     bool CatalogueOpen() const { return catalogueOpen_; }
@@ -127,8 +106,6 @@ signals:
     void windowShownChanged(kestrane::TSecondaryWindow window, bool shown);
     void windowStayOnTopChanged(kestrane::TSecondaryWindow window, bool onTop);
     void minorBodyChosen(const QString& name);
-    void minorBodyRemoveRequested(const QString& name);
-    void minorBodiesClearRequested();
     void showAllObjectsRequested(bool down);
     void minorBodiesChanged(bool chooseLast);
     void showAllObjectsChanged(bool down);
@@ -143,6 +120,7 @@ private:
     void PlacementChanged() override { emit placementChanged(); }
     void DocumentNameChanged() override { emit documentNameChanged(); }
     void ModifiedChanged() override { emit modifiedChanged(); }
+    void MinorBodiesChanged(bool chooseLast) override { emit minorBodiesChanged(chooseLast); }
 
     TSolarSystem engine_;
     std::unique_ptr<TTimer> animationTimer_;

@@ -1,8 +1,6 @@
 #include "app/qt/PageParts.h"
 
-#include <QButtonGroup>
 #include <QLayout>
-#include <QSignalBlocker>
 
 namespace kestrane {
 
@@ -37,12 +35,6 @@ QCheckBox* MakeCheckBox(const QString& objectName, const QString& caption, QWidg
     QString spoken = caption;
     box->setAccessibleName(spoken.remove(QLatin1Char('&')));
     return box;
-}
-
-void ShowChecked(QAbstractButton* button, bool checked) {
-    const QSignalBlocker quietButton(button);
-    const QSignalBlocker quietGroup(button->group());
-    button->setChecked(checked);
 }
 
 void TightenGroupLayout(QLayout* layout) {

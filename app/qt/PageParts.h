@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QToolButton>
 
+#include "foundation/qt/SwitchBindings.h"
+
 namespace kestrane {
 
 // A group box with the caption (its accessible name too) and a tight layout
@@ -20,10 +22,9 @@ QToolButton* MakeButton(const QString& objectName, const QString& caption, const
 QCheckBox* MakeCheckBox(const QString& objectName, const QString& caption, QWidget* parent);
 
 // Check buttons apply their state from `toggled`, which every change sends
-// (a click, the keyboard, a screen reader's "Toggle"). A state shown from the
-// program goes through ShowChecked, which keeps the button and its group
-// quiet, so that it is not taken back as the user's change.
-void ShowChecked(QAbstractButton* button, bool checked);
+// (a click, the keyboard, a screen reader's "Toggle"); they are bound to
+// their switches with TSwitchBindings, and a state shown from the program
+// goes through ShowChecked (foundation/qt/SwitchBindings.h).
 
 // Tight margins and spacing of the pages' layouts.
 inline constexpr int PageMargin = 1;

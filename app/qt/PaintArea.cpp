@@ -218,7 +218,8 @@ void TPaintArea::contextMenuEvent(QContextMenuEvent* event) {
         QAction* remove = menu->addAction(QStringLiteral("&Remove"));
         remove->setObjectName(QStringLiteral("ActBodyRemove"));
         remove->setEnabled(hub_.WindowAvailable(TSecondaryWindow::Selection));
-        connect(remove, &QAction::triggered, this, GuardedSlot([this, name] { hub_.RequestMinorBodyRemoval(name); }));
+        connect(remove, &QAction::triggered, this,
+                GuardedSlot([this, name] { hub_.State().RemoveMinorBody(ToStdString(name)); }));
     }
     menu->popup(event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(at) : event->globalPos());
     // From the keyboard the first command is ready for Enter.

@@ -1,5 +1,6 @@
 #include "app/qt/PrintDlg.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,56 +47,15 @@ bool PrinterHasColor(const QPrinter& printer) {
     return info.isNull() || info.supportedColorModes().contains(QPrinter::Color);
 }
 
-TPrintDlg::TPrintDlg(QPrinter& printer, QWidget* parent) : QDialog(parent), printer_(printer) {
+TPrintDlg::TPrintDlg(QPrinter& printer, QWidget* parent) : QDialog(parent), printer_(printer), switches_(*this) {
     setObjectName(QStringLiteral("PrintDlg"));
     setWindowTitle(QStringLiteral("Print"));
-
     printerName_ = new QLabel(this);
     printerName_->setObjectName(QStringLiteral("LPrinter"));
     printerName_->setWordWrap(true);
-
-    copies_ = new QSpinBox(this);
-    copies_->setObjectName(QStringLiteral("ECopies"));
-    copies_->setAccessibleName(QStringLiteral("Copies:"));
-    copies_->setRange(1, 20);
-    auto* copiesLabel = new QLabel(QStringLiteral("&Copies:"), this);
-    copiesLabel->setBuddy(copies_);
-
-    auto* setup = new QPushButton(QStringLiteral("Settings"), this);
-    setup->setObjectName(QStringLiteral("BPrinterSetup"));
-    setup->setAutoDefault(false);
-
-    auto radio = [this](const char* name, const char* caption) {
-        auto* button = new QRadioButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
-        return button;
-    };
-    blackOnWhite_ = radio("RBBlackOnWhite", "Black on white");
-    whiteOnBlack_ = radio("RBWhiteOnBlack", "White on black");
-    color_ = radio("RBColor", "Color");
-    colorWhiteBackground_ = radio("RBColorWBG", "Color (white background)");
-    auto* schemes = new QGroupBox(this);
-    auto* schemeLayout = new QVBoxLayout(schemes);
-    for (QRadioButton* button : {blackOnWhite_, whiteOnBlack_, color_, colorWhiteBackground_}) {
-        schemeLayout->addWidget(button);
-    }
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
-    cancel->setAutoDefault(false);
-
-    auto* copiesRow = new QHBoxLayout;
-    copiesRow->addWidget(copiesLabel);
-    copiesRow->addWidget(copies_);
-    copiesRow->addStretch();
-    copiesRow->addWidget(setup);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* copiesRow = BuildCopiesRow();
+    QGroupBox* schemes = BuildSchemes();
+    QHBoxLayout* buttons = BuildButtons();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(printerName_);
     layout->addLayout(copiesRow);
@@ -108,28 +68,79 @@ TPrintDlg::TPrintDlg(QPrinter& printer, QWidget* parent) : QDialog(parent), prin
         return dialog.exec() == QDialog::Accepted;
     };
     RunModal = [this] { return exec() == QDialog::Accepted; };
+}
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+QHBoxLayout* TPrintDlg::BuildCopiesRow() {
+    copies_ = new QSpinBox(this);
+    copies_->setObjectName(QStringLiteral("ECopies"));
+    copies_->setAccessibleName(QStringLiteral("Copies:"));
+    copies_->setRange(1, 20);
+    auto* copiesLabel = new QLabel(QStringLiteral("&Copies:"), this);
+    copiesLabel->setBuddy(copies_);
+    auto* setup = new QPushButton(QStringLiteral("Settings"), this);
+    setup->setObjectName(QStringLiteral("BPrinterSetup"));
+    setup->setAutoDefault(false);
     connect(setup, &QPushButton::clicked, this, GuardedSlot([this] {
                 if (PrinterSetup(printer_)) ShowPrinter();
             }));
+    auto* row = new QHBoxLayout;
+    row->addWidget(copiesLabel);
+    row->addWidget(copies_);
+    row->addStretch();
+    row->addWidget(setup);
+    return row;
+}
+
+QGroupBox* TPrintDlg::BuildSchemes() {
+    auto radio = [this](const char* name, const char* caption) {
+        auto* button = new QRadioButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        return button;
+    };
+    blackOnWhite_ = radio("RBBlackOnWhite", "Black on white");
+    whiteOnBlack_ = radio("RBWhiteOnBlack", "White on black");
+    color_ = radio("RBColor", "Color");
+    colorWhiteBackground_ = radio("RBColorWBG", "Color (white background)");
+    auto* schemes = new QGroupBox(this);
+    auto* layout = new QVBoxLayout(schemes);
+    auto* group = new QButtonGroup(this);
+    for (const auto& [button, colors] :
+         {std::pair{blackOnWhite_, TPrintColors::BlackOnWhite}, std::pair{whiteOnBlack_, TPrintColors::WhiteOnBlack},
+          std::pair{color_, TPrintColors::Color},
+          std::pair{colorWhiteBackground_, TPrintColors::ColorWhiteBackground}}) {
+        layout->addWidget(button);
+        group->addButton(button, static_cast<int>(colors));
+    }
+    switches_.Bind(
+        group, [this] { return static_cast<int>(colors_); },
+        [this](int colors) { colors_ = static_cast<TPrintColors>(colors); });
+    return schemes;
+}
+
+QHBoxLayout* TPrintDlg::BuildButtons() {
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }
 
 int TPrintDlg::Copies() const {
     return copies_->value();
 }
 
-TPrintColors TPrintDlg::Colors() const {
-    if (whiteOnBlack_->isChecked()) return TPrintColors::WhiteOnBlack;
-    if (color_->isChecked()) return TPrintColors::Color;
-    if (colorWhiteBackground_->isChecked()) return TPrintColors::ColorWhiteBackground;
-    return TPrintColors::BlackOnWhite;
-}
-
 void TPrintDlg::showEvent(QShowEvent* event) {
     ShowPrinter();
-    blackOnWhite_->setChecked(true);
+    colors_ = TPrintColors::BlackOnWhite;
+    switches_.ShowAll();
     copies_->setValue(1);
     QDialog::showEvent(event);
 }

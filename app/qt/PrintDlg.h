@@ -8,7 +8,10 @@
 #include <functional>
 
 #include "app/PrintPage.h"
+#include "foundation/qt/SwitchBindings.h"
 
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPrinter;
 class QRadioButton;
@@ -31,7 +34,7 @@ public:
     explicit TPrintDlg(QPrinter& printer, QWidget* parent = nullptr);
 
     int Copies() const;
-    TPrintColors Colors() const;
+    TPrintColors Colors() const { return colors_; }
 
     // The printer's own setup dialog ("Settings"); true when accepted.
     std::function<bool(QPrinter& printer)> PrinterSetup;
@@ -44,6 +47,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // "Copies" and the printer's own settings.
+    QHBoxLayout* BuildCopiesRow();
+    QGroupBox* BuildSchemes();
+    QHBoxLayout* BuildButtons();
     void ShowPrinter();
 
     QPrinter& printer_;
@@ -53,6 +60,9 @@ private:
     QRadioButton* whiteOnBlack_ = nullptr;
     QRadioButton* color_ = nullptr;
     QRadioButton* colorWhiteBackground_ = nullptr;
+    TPrintColors colors_ = TPrintColors::BlackOnWhite;
+    // The colour scheme's buttons.
+    TSwitchBindings switches_;
 };
 
 // The action "Print": the dialog, then one page on the printer. False when

@@ -29,72 +29,95 @@ namespace {
 
 constexpr std::uint8_t Units[] = {MinuteUnit, HourUnit, DayUnit, SiderealYearUnit, TropicalYearUnit};
 
+// Each control is named as it is captioned, for the keyboard and screen readers.
+void Named(QWidget* widget, const char* objectName, const QString& caption) {
+    widget->setObjectName(QString::fromLatin1(objectName));
+    widget->setAccessibleName(caption);
+}
+
 }  // namespace
 
 TSaveAnimationDlg::TSaveAnimationDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SaveAnimationDlg"));
     setWindowTitle(QStringLiteral("Save animation"));
 
-    // Each control is named as it is captioned, for the keyboard and screen readers.
-    const auto named = [](QWidget* widget, const char* objectName, const QString& caption) {
-        widget->setObjectName(QString::fromLatin1(objectName));
-        widget->setAccessibleName(caption);
-        return widget;
-    };
+    QToolButton* browse = BuildFileFields();
+    BuildPictureFields();
+    LayOut(browse);
+
+    UseStandardServices();
+
+    connect(browse, &QToolButton::clicked, this, GuardedSlot([this] {
+                if (const auto chosen = ChooseFile(ToStdString(fileName_->text())))
+                    fileName_->setText(ToQString(*chosen));
+            }));
+    connect(byCount_, &QRadioButton::toggled, frames_, &QWidget::setEnabled);
+    connect(byEnd_, &QRadioButton::toggled, endDate_, &QWidget::setEnabled);
+    endDate_->setEnabled(false);
+    connect(save_, &QPushButton::clicked, this, GuardedSlot([this] { Start(); }));
+    connect(cancel_, &QPushButton::clicked, this, GuardedSlot([this] { CancelOrClose(); }));
+}
+
+QToolButton* TSaveAnimationDlg::BuildFileFields() {
     fileName_ = new QLineEdit(this);
-    named(fileName_, "FileNameEdit", QStringLiteral("Video file"));
+    Named(fileName_, "FileNameEdit", QStringLiteral("Video file"));
     fileName_->setMinimumWidth(320);
     fileName_->setPlaceholderText(QStringLiteral(".mp4, .webm or .gif"));
     auto* browse = new QToolButton(this);
-    named(browse, "SBFileName", QStringLiteral("Choose the video file"));
+    Named(browse, "SBFileName", QStringLiteral("Choose the video file"));
     browse->setText(QStringLiteral("..."));
     browse->setToolTip(QStringLiteral("Choose the video file"));
 
     byCount_ = new QRadioButton(QStringLiteral("Number of &frames:"), this);
-    named(byCount_, "RBFrames", QStringLiteral("Number of frames"));
+    Named(byCount_, "RBFrames", QStringLiteral("Number of frames"));
     frames_ = new QSpinBox(this);
-    named(frames_, "SEFrames", QStringLiteral("Number of frames"));
+    Named(frames_, "SEFrames", QStringLiteral("Number of frames"));
     frames_->setRange(1, static_cast<int>(TAnimationRequest::MaxFrames));
     frames_->setValue(240);
     byEnd_ = new QRadioButton(QStringLiteral("&Until the date:"), this);
-    named(byEnd_, "RBUntil", QStringLiteral("Until the date"));
+    Named(byEnd_, "RBUntil", QStringLiteral("Until the date"));
     endDate_ = new QLineEdit(this);
-    named(endDate_, "EUntil", QStringLiteral("Date of the last frame"));
+    Named(endDate_, "EUntil", QStringLiteral("Date of the last frame"));
     endDate_->setPlaceholderText(QStringLiteral("yyyy/mm/dd"));
     byCount_->setChecked(true);
+    return browse;
+}
 
+void TSaveAnimationDlg::BuildPictureFields() {
     step_ = new QLineEdit(this);
-    named(step_, "EStep", QStringLiteral("Step"));
+    Named(step_, "EStep", QStringLiteral("Step"));
     unit_ = new QComboBox(this);
-    named(unit_, "CBUnit", QStringLiteral("Unit of the step"));
+    Named(unit_, "CBUnit", QStringLiteral("Unit of the step"));
     for (const std::uint8_t unit : Units) unit_->addItem(ToQString(UnitLabel(unit)), unit);
 
     size_ = new QSpinBox(this);
-    named(size_, "SESize", QStringLiteral("Picture size (square)"));
+    Named(size_, "SESize", QStringLiteral("Picture size (square)"));
     size_->setRange(TAnimationRequest::MinSize, TAnimationRequest::MaxSize);
     size_->setSingleStep(50);
     size_->setValue(500);
     size_->setSuffix(QStringLiteral(" pixels"));
     fps_ = new QSpinBox(this);
-    named(fps_, "SEFps", QStringLiteral("Frame rate"));
+    Named(fps_, "SEFps", QStringLiteral("Frame rate"));
     fps_->setRange(TVideoFile::MinFramesPerSecond, TVideoFile::MaxFramesPerSecond);
     fps_->setValue(TAnimationRequest::DefaultFramesPerSecond);
     fps_->setSuffix(QStringLiteral(" frames per second"));
 
     progress_ = new QProgressBar(this);
-    named(progress_, "ProgressBar", QStringLiteral("Progress"));
+    Named(progress_, "ProgressBar", QStringLiteral("Progress"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
     progressText_ = new QLabel(QStringLiteral(" "), this);
-    named(progressText_, "LProgress", QStringLiteral("Progress"));
+    Named(progressText_, "LProgress", QStringLiteral("Progress"));
 
     save_ = new QPushButton(QStringLiteral("&Save"), this);
-    named(save_, "SaveBtn", QStringLiteral("Save"));
+    Named(save_, "SaveBtn", QStringLiteral("Save"));
     save_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    named(cancel_, "CancelBtn", QStringLiteral("Cancel"));
+    Named(cancel_, "CancelBtn", QStringLiteral("Cancel"));
     cancel_->setAutoDefault(false);
+}
 
+void TSaveAnimationDlg::LayOut(QToolButton* browse) {
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileName_, 1);
     fileRow->addWidget(browse);
@@ -126,7 +149,9 @@ TSaveAnimationDlg::TSaveAnimationDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(progressText_);
     layout->addLayout(buttons);
     fields_ = {fileName_, browse, byCount_, frames_, byEnd_, endDate_, step_, unit_, size_, fps_, save_};
+}
 
+void TSaveAnimationDlg::UseStandardServices() {
     ChooseFile = [this](const std::string& current) -> std::optional<std::string> {
         QFileDialog files(
             this, QStringLiteral("Save animation"), ToQString(current),
@@ -147,16 +172,6 @@ TSaveAnimationDlg::TSaveAnimationDlg(QWidget* parent) : QDialog(parent) {
         if (!timer->isValid()) timer->start();
         return static_cast<double>(timer->nsecsElapsed()) * 1e-9;
     };
-
-    connect(browse, &QToolButton::clicked, this, GuardedSlot([this] {
-                if (const auto chosen = ChooseFile(ToStdString(fileName_->text())))
-                    fileName_->setText(ToQString(*chosen));
-            }));
-    connect(byCount_, &QRadioButton::toggled, frames_, &QWidget::setEnabled);
-    connect(byEnd_, &QRadioButton::toggled, endDate_, &QWidget::setEnabled);
-    endDate_->setEnabled(false);
-    connect(save_, &QPushButton::clicked, this, GuardedSlot([this] { Start(); }));
-    connect(cancel_, &QPushButton::clicked, this, GuardedSlot([this] { CancelOrClose(); }));
 }
 
 TSaveAnimationDlg::~TSaveAnimationDlg() {

@@ -24,6 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QToolButton;
 
 namespace kestrane {
 
@@ -60,6 +61,13 @@ signals:
     void runEnded(bool written);
 
 private:
+    // The file with "...", and the end of the animation by count or by date.
+    QToolButton* BuildFileFields();
+    // Step, picture size, frame rate, progress, "Save" and "Cancel".
+    void BuildPictureFields();
+    void LayOut(QToolButton* browse);
+    // The file dialog, the message box and the clock, unless a test sets its own.
+    void UseStandardServices();
     void Start();
     void CancelOrClose();
     void ShowProgress(long done);

@@ -19,7 +19,17 @@ namespace kestrane {
 TSaveAsBitmapDlg::TSaveAsBitmapDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SaveAsBitmapDlg"));
     setWindowTitle(QStringLiteral("Save as graphic file"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(BuildFileRow());
+    layout->addLayout(BuildSizeRow());
+    layout->addLayout(BuildButtons());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    UseStandardFileDialog();
+    RunModal = [this] { return exec() == QDialog::Accepted; };
+    SetSize(state_.Size());
+}
 
+QHBoxLayout* TSaveAsBitmapDlg::BuildFileRow() {
     fileName_ = new QLineEdit(this);
     fileName_->setObjectName(QStringLiteral("FileNameEdit"));
     fileName_->setAccessibleName(QStringLiteral("File name"));
@@ -29,40 +39,50 @@ TSaveAsBitmapDlg::TSaveAsBitmapDlg(QWidget* parent) : QDialog(parent) {
     browse->setText(QStringLiteral("..."));
     browse->setAccessibleName(QStringLiteral("..."));
     browse->setToolTip(QStringLiteral("Save as graphic file"));
+    connect(fileName_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { ok_->setEnabled(TSaveAsGraphicState::CanAccept(ToStdString(text))); });
+    connect(browse, &QToolButton::clicked, this, GuardedSlot([this] {
+                if (const auto chosen = ChooseFile(state_.Folder(), state_.ProposedName())) SetProposal(*chosen);
+            }));
+    auto* row = new QHBoxLayout;
+    row->addWidget(fileName_, 1);
+    row->addWidget(browse);
+    return row;
+}
 
+QHBoxLayout* TSaveAsBitmapDlg::BuildSizeRow() {
     size_ = new QSpinBox(this);
     size_->setObjectName(QStringLiteral("SESize"));
     size_->setAccessibleName(QStringLiteral("Graphic size (square):"));
     size_->setRange(TSaveAsGraphicState::MinSize, TSaveAsGraphicState::MaxSize);
     size_->setSingleStep(TSaveAsGraphicState::SizeStep);
-    auto* sizeLabel = new QLabel(QStringLiteral("Graphic &size (square):"), this);
-    sizeLabel->setBuddy(size_);
+    auto* label = new QLabel(QStringLiteral("Graphic &size (square):"), this);
+    label->setBuddy(size_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(size_);
+    row->addWidget(new QLabel(QStringLiteral("pixels"), this));
+    row->addStretch();
+    return row;
+}
 
+QHBoxLayout* TSaveAsBitmapDlg::BuildButtons() {
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OKBtn"));
     ok_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     cancel->setAutoDefault(false);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok_);
+    row->addWidget(cancel);
+    return row;
+}
 
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(fileName_, 1);
-    fileRow->addWidget(browse);
-    auto* sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(sizeLabel);
-    sizeRow->addWidget(size_);
-    sizeRow->addWidget(new QLabel(QStringLiteral("pixels"), this));
-    sizeRow->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fileRow);
-    layout->addLayout(sizeRow);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
+void TSaveAsBitmapDlg::UseStandardFileDialog() {
     ChooseFile = [this](const std::string& folder, const std::string& name) -> std::optional<std::string> {
         QFileDialog files(this, QStringLiteral("Save as graphic file"), ToQString(folder),
                           QStringLiteral("portable network graphics (PNG) (*.png);;bitmap graphics (BMP) (*.bmp);;"
@@ -78,16 +98,6 @@ TSaveAsBitmapDlg::TSaveAsBitmapDlg(QWidget* parent) : QDialog(parent) {
         if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return std::nullopt;
         return ToStdString(files.selectedFiles().front());
     };
-    RunModal = [this] { return exec() == QDialog::Accepted; };
-
-    connect(fileName_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { ok_->setEnabled(TSaveAsGraphicState::CanAccept(ToStdString(text))); });
-    connect(browse, &QToolButton::clicked, this, GuardedSlot([this] {
-                if (const auto chosen = ChooseFile(state_.Folder(), state_.ProposedName())) SetProposal(*chosen);
-            }));
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    SetSize(state_.Size());
 }
 
 void TSaveAsBitmapDlg::SetProposal(const std::string& fullName) {

@@ -11,6 +11,7 @@
 #include "app/SaveAsGraphic.h"
 #include "engine/SolarSystem.h"
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -39,6 +40,13 @@ public:
     std::function<bool()> RunModal;
 
 private:
+    // The file name with "...", the size, "OK" and "Cancel".
+    QHBoxLayout* BuildFileRow();
+    QHBoxLayout* BuildSizeRow();
+    QHBoxLayout* BuildButtons();
+    // ChooseFile through Qt's file dialog.
+    void UseStandardFileDialog();
+
     TSaveAsGraphicState state_;
     QLineEdit* fileName_ = nullptr;
     QSpinBox* size_ = nullptr;

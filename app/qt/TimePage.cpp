@@ -46,78 +46,109 @@ void ShowText(QLineEdit* entry, const std::string& text) {
 
 }  // namespace
 
-TTimePage::TTimePage(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_(hub) {
-    TMainWindowState& state = hub_.State();
+TTimePage::TTimePage(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_(hub), switches_(*this) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
+    layout->setSpacing(PageSpacing + 2);
+    layout->addWidget(BuildTimeGroup());
+    layout->addWidget(BuildAnimateGroup());
+    layout->addStretch(1);
+    // At the foot, below the stretch: the groups above keep their places.
+    layout->addWidget(BuildMotionGroup());
+    setTabOrder(timeValue_, spin_);
+    setTabOrder(spin_, date_);
+    setTabOrder(date_, time_);
+    WireEntries();
+    WireSwitches();
+    WireHub();
+    ShowEntries();
+    ShowSettings();
+}
 
-    // --- group "&Time" ---
-    QGroupBox* timeGroup = MakeGroup(QStringLiteral("GBTime"), QStringLiteral("&Time"), this);
-    timeValue_ = MakeEntry(QStringLiteral("ETimeValue"), QStringLiteral("Time step value"), 44, timeGroup);
-    units_ = new QButtonGroup(this);
-    units_->setExclusive(true);
-    auto* unitRow = new QHBoxLayout;
-    unitRow->setSpacing(1);
-    unitRow->addWidget(timeValue_);
+// --- group "&Time" ------------------------------------------------------------
+
+QGroupBox* TTimePage::BuildTimeGroup() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GBTime"), QStringLiteral("&Time"), this);
+    QHBoxLayout* unitRow = BuildUnitRow(group);
+    auto* stepLabel = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Time step:"), group);
+    stepText_ = MakeLabel(QStringLiteral("LTimeStep"), QString(), group);
+    QGridLayout* dateGrid = BuildDateGrid(group);
+    jd_ = MakeLabel(QStringLiteral("JDLabel"), QStringLiteral("JD"), group);
+
+    auto* layout = new QVBoxLayout(group);
+    TightenGroupLayout(layout);
+    layout->setSpacing(PageSpacing + 2);
+    layout->addLayout(unitRow);
+    layout->addWidget(stepLabel);
+    layout->addWidget(stepText_);
+    layout->addLayout(dateGrid);
+    layout->addWidget(jd_);
+    return group;
+}
+
+QHBoxLayout* TTimePage::BuildUnitRow(QGroupBox* group) {
     struct TUnitButton {
         const char* Name;
         const char* Caption;
         const char* Hint;
         int Code;
     };
-    const TUnitButton unitButtons[] = {
+    static constexpr TUnitButton UnitButtons[] = {
         {"SBSidYears", "Y", "years", SiderealYearUnit},
         {"SBDays", "D", "days", DayUnit},
         {"SBHours", "H", "hours", HourUnit},
         {"SBMinutes", "M", "minutes", MinuteUnit},
     };
-    for (const TUnitButton& u : unitButtons) {
+    timeValue_ = MakeEntry(QStringLiteral("ETimeValue"), QStringLiteral("Time step value"), 44, group);
+    units_ = new QButtonGroup(this);
+    units_->setExclusive(true);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(1);
+    row->addWidget(timeValue_);
+    for (const TUnitButton& u : UnitButtons) {
         QToolButton* button = MakeButton(QString::fromLatin1(u.Name), QString::fromLatin1(u.Caption),
-                                         QString::fromLatin1(u.Hint), timeGroup, true);
+                                         QString::fromLatin1(u.Hint), group, true);
         button->setFixedWidth(21);
         units_->addButton(button, u.Code);
-        unitRow->addWidget(button);
+        row->addWidget(button);
     }
     ShowChecked(units_->button(DayUnit), true);
+    return row;
+}
 
-    auto* stepLabel = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Time step:"), timeGroup);
-    stepText_ = MakeLabel(QStringLiteral("LTimeStep"), QString(), timeGroup);
+QGridLayout* TTimePage::BuildDateGrid(QGroupBox* group) {
+    spin_ = new TSpinButton(QStringLiteral("SBDateUpDown"), QStringLiteral("time forward / backward"), group);
+    date_ = MakeEntry(QStringLiteral("EDate"), QStringLiteral("Date"), 72, group);
+    time_ = MakeEntry(QStringLiteral("ETime"), QStringLiteral("Time"), 44, group);
+    QToolButton* now = MakeButton(QStringLiteral("SBNow"), QStringLiteral("N"), QStringLiteral("now"), group);
+    QToolButton* zero = MakeButton(QStringLiteral("SBZero"), QStringLiteral("Z"), QStringLiteral("zero time"), group);
+    realTime_ =
+        MakeButton(QStringLiteral("SBRealTime"), QStringLiteral("R"), QStringLiteral("real time mode"), group, true);
+    auto* ut = MakeLabel(QStringLiteral("Label1"), QStringLiteral("UT"), group);
+    connect(now, &QToolButton::clicked, this, GuardedSlot([this] { hub_.State().ShowNow(); }));
+    connect(zero, &QToolButton::clicked, this, GuardedSlot([this] { hub_.State().ZeroTime(); }));
 
-    spin_ = new TSpinButton(QStringLiteral("SBDateUpDown"), QStringLiteral("time forward / backward"), timeGroup);
-    date_ = MakeEntry(QStringLiteral("EDate"), QStringLiteral("Date"), 72, timeGroup);
-    time_ = MakeEntry(QStringLiteral("ETime"), QStringLiteral("Time"), 44, timeGroup);
-    QToolButton* now = MakeButton(QStringLiteral("SBNow"), QStringLiteral("N"), QStringLiteral("now"), timeGroup);
-    QToolButton* zero =
-        MakeButton(QStringLiteral("SBZero"), QStringLiteral("Z"), QStringLiteral("zero time"), timeGroup);
-    realTime_ = MakeButton(QStringLiteral("SBRealTime"), QStringLiteral("R"), QStringLiteral("real time mode"),
-                           timeGroup, true);
-    auto* ut = MakeLabel(QStringLiteral("Label1"), QStringLiteral("UT"), timeGroup);
-    jd_ = MakeLabel(QStringLiteral("JDLabel"), QStringLiteral("JD"), timeGroup);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(spin_, 0, 0, 2, 1, Qt::AlignVCenter);
+    grid->addWidget(date_, 0, 1, 1, 2);
+    grid->addWidget(now, 0, 3);
+    grid->addWidget(time_, 1, 1);
+    grid->addWidget(ut, 1, 2);
+    grid->addWidget(zero, 1, 3);
+    grid->addWidget(realTime_, 1, 4);
+    grid->setColumnStretch(5, 1);
+    return grid;
+}
 
-    auto* dateGrid = new QGridLayout;
-    dateGrid->setHorizontalSpacing(2);
-    dateGrid->setVerticalSpacing(2);
-    dateGrid->addWidget(spin_, 0, 0, 2, 1, Qt::AlignVCenter);
-    dateGrid->addWidget(date_, 0, 1, 1, 2);
-    dateGrid->addWidget(now, 0, 3);
-    dateGrid->addWidget(time_, 1, 1);
-    dateGrid->addWidget(ut, 1, 2);
-    dateGrid->addWidget(zero, 1, 3);
-    dateGrid->addWidget(realTime_, 1, 4);
-    dateGrid->setColumnStretch(5, 1);
+// --- group "&Animate" -----------------------------------------------------------
 
-    auto* timeLayout = new QVBoxLayout(timeGroup);
-    TightenGroupLayout(timeLayout);
-    timeLayout->setSpacing(PageSpacing + 2);
-    timeLayout->addLayout(unitRow);
-    timeLayout->addWidget(stepLabel);
-    timeLayout->addWidget(stepText_);
-    timeLayout->addLayout(dateGrid);
-    timeLayout->addWidget(jd_);
-
-    // --- group "&Animate" ---
-    QGroupBox* animateGroup = MakeGroup(QStringLiteral("GBAnimate"), QStringLiteral("&Animate"), this);
+QGroupBox* TTimePage::BuildAnimateGroup() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GBAnimate"), QStringLiteral("&Animate"), this);
     const auto pictureButton = [&](const char* name, const char* hint, QStyle::StandardPixmap picture, bool checkable) {
         QToolButton* button =
-            MakeButton(QString::fromLatin1(name), QString(), QString::fromLatin1(hint), animateGroup, checkable);
+            MakeButton(QString::fromLatin1(name), QString(), QString::fromLatin1(hint), group, checkable);
         button->setIcon(style()->standardIcon(picture));
         return button;
     };
@@ -125,45 +156,45 @@ TTimePage::TTimePage(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_(h
     stop_ = pictureButton("SBStopAnimate", "stop", QStyle::SP_MediaStop, false);
     pause_ = pictureButton("SBPauseAnimate", "wait", QStyle::SP_MediaPause, true);
     invert_ = pictureButton("SBInvert", "reverse", QStyle::SP_MediaSeekBackward, true);
-    auto* animateLayout = new QHBoxLayout(animateGroup);
-    TightenGroupLayout(animateLayout);
-    for (QToolButton* button : {start_, stop_, pause_, invert_}) animateLayout->addWidget(button);
-    animateLayout->addStretch(1);
-
-    // --- "&Motion": the time scale of the theories and the minor bodies' motion ---
-    QGroupBox* motionGroup = MakeGroup(QStringLiteral("GBMotion"), QStringLiteral("&Motion"), this);
-    applyDeltaT_ =
-        MakeCheckBox(QStringLiteral("CBApplyDeltaT"), QStringLiteral("Apply \u0394T (TT \u2212 UT)"), motionGroup);
-    perturbed_ = MakeCheckBox(QStringLiteral("CBPerturbedMotion"),
-                              QStringLiteral("Perturbed motion for named minor bodies"), motionGroup);
-    auto* motionLayout = new QVBoxLayout(motionGroup);
-    TightenGroupLayout(motionLayout);
-    motionLayout->addWidget(applyDeltaT_);
-    motionLayout->addWidget(perturbed_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
-    layout->setSpacing(PageSpacing + 2);
-    layout->addWidget(timeGroup);
-    layout->addWidget(animateGroup);
+    auto* layout = new QHBoxLayout(group);
+    TightenGroupLayout(layout);
+    for (QToolButton* button : {start_, stop_, pause_, invert_}) layout->addWidget(button);
     layout->addStretch(1);
-    // At the foot, below the stretch: the groups above keep their places.
-    layout->addWidget(motionGroup);
+    return group;
+}
 
-    setTabOrder(timeValue_, spin_);
-    setTabOrder(spin_, date_);
-    setTabOrder(date_, time_);
+// --- "&Motion": the time scale of the theories and the minor bodies' motion ---
 
-    // --- what the controls do: one call into the state each ---
+QGroupBox* TTimePage::BuildMotionGroup() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GBMotion"), QStringLiteral("&Motion"), this);
+    applyDeltaT_ = MakeCheckBox(QStringLiteral("CBApplyDeltaT"), QStringLiteral("Apply \u0394T (TT \u2212 UT)"), group);
+    perturbed_ = MakeCheckBox(QStringLiteral("CBPerturbedMotion"),
+                              QStringLiteral("Perturbed motion for named minor bodies"), group);
+    auto* layout = new QVBoxLayout(group);
+    TightenGroupLayout(layout);
+    layout->addWidget(applyDeltaT_);
+    layout->addWidget(perturbed_);
+    return group;
+}
+
+// --- what the controls do: one call into the state each ---------------------------
+
+void TTimePage::WireEntries() {
     for (QLineEdit* entry : {timeValue_, date_, time_}) {
         entry->installEventFilter(this);
         connect(entry, &QLineEdit::returnPressed, this, GuardedSlot([this, entry] { TakeEntry(entry); }));
     }
     connect(timeValue_, &QLineEdit::textEdited, this,
-            GuardedSlot([&state](const QString& text) { state.EditStepEntry(ToStdString(text)); }));
-    connect(units_, &QButtonGroup::idToggled, this, GuardedSlot([&state](int unit, bool down) {
-                if (down) state.ChooseUnit(unit);
-            }));
+            GuardedSlot([this](const QString& text) { hub_.State().EditStepEntry(ToStdString(text)); }));
+    connect(spin_, &TSpinButton::up, this, GuardedSlot([this] { hub_.State().ArrowForward(); }));
+    connect(spin_, &TSpinButton::down, this, GuardedSlot([this] { hub_.State().ArrowBackward(); }));
+}
+
+void TTimePage::WireSwitches() {
+    TMainWindowState& state = hub_.State();
+    const TSolarSystem& engine = hub_.Engine();
+    switches_.Bind(
+        units_, [&state] { return state.TimeUnit(); }, [&state](int unit) { state.ChooseUnit(unit); });
     // A press on the unit that is down already changes no state but takes
     // the step all the same.
     connect(units_, &QButtonGroup::idPressed, this,
@@ -171,28 +202,29 @@ TTimePage::TTimePage(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_(h
     connect(units_, &QButtonGroup::idClicked, this, GuardedSlot([this, &state](int unit) {
                 if (std::exchange(unitWasDown_, false)) state.ChooseUnit(unit);
             }));
-    connect(spin_, &TSpinButton::up, this, GuardedSlot([&state] { state.ArrowForward(); }));
-    connect(spin_, &TSpinButton::down, this, GuardedSlot([&state] { state.ArrowBackward(); }));
-    connect(now, &QToolButton::clicked, this, GuardedSlot([&state] { state.ShowNow(); }));
-    connect(zero, &QToolButton::clicked, this, GuardedSlot([&state] { state.ZeroTime(); }));
-    connect(realTime_, &QToolButton::toggled, this, GuardedSlot([&state](bool on) { state.SetRealTime(on); }));
-    connect(start_, &QToolButton::toggled, this, GuardedSlot([&state](bool down) {
-                if (down) {
-                    state.StartAnimation();
-                } else {
-                    state.StopAnimation();
-                }
-            }));
+    switches_.Bind(
+        realTime_, [&state] { return state.RealTime(); }, [&state](bool on) { state.SetRealTime(on); });
+    switches_.Bind(
+        start_, [&state] { return state.Animation() != TAnimation::Stopped; },
+        [&state](bool down) { down ? state.StartAnimation() : state.StopAnimation(); });
     connect(stop_, &QToolButton::clicked, this, GuardedSlot([&state] { state.StopAnimation(); }));
-    connect(pause_, &QToolButton::toggled, this, GuardedSlot([&state](bool down) { state.PauseAnimation(down); }));
-    connect(invert_, &QToolButton::toggled, this, GuardedSlot([&state](bool down) { state.SetReverse(down); }));
+    switches_.Bind(
+        pause_, [&state] { return state.Animation() == TAnimation::Paused; },
+        [&state](bool down) { state.PauseAnimation(down); });
+    switches_.Bind(
+        invert_, [&state] { return state.Reverse(); }, [&state](bool down) { state.SetReverse(down); });
     // Each recomputes and shows the scene (TMainWindowState::SetMotion).
-    connect(applyDeltaT_, &QCheckBox::toggled, this,
-            GuardedSlot([this, &state](bool on) { state.SetMotion(on, perturbed_->isChecked()); }));
-    connect(perturbed_, &QCheckBox::toggled, this,
-            GuardedSlot([this, &state](bool on) { state.SetMotion(applyDeltaT_->isChecked(), on); }));
+    switches_.Bind(
+        applyDeltaT_, [&engine] { return engine.ApplyDeltaT(); },
+        [&state, &engine](bool on) { state.SetMotion(on, engine.PerturbedMinorBodies()); });
+    switches_.Bind(
+        perturbed_, [&engine] { return engine.PerturbedMinorBodies(); },
+        [&state, &engine](bool on) { state.SetMotion(engine.ApplyDeltaT(), on); });
+}
 
-    // --- what the page shows ---
+// --- what the page shows ---------------------------------------------------------
+
+void TTimePage::WireHub() {
     connect(&hub_, &TOrreryHub::dateShown, this, &TTimePage::ShowDate);
     connect(&hub_, &TOrreryHub::timeEntriesReset, this, &TTimePage::ShowEntries);
     connect(&hub_, &TOrreryHub::timeSettingsChanged, this, &TTimePage::ShowSettings);
@@ -200,8 +232,6 @@ TTimePage::TTimePage(TOrreryHub& hub, QWidget* parent) : QWidget(parent), hub_(h
         ShowEntries();
         ShowSettings();
     });
-    ShowEntries();
-    ShowSettings();
 }
 
 void TTimePage::TakeEntry(QLineEdit* entry) {
@@ -248,20 +278,13 @@ void TTimePage::ShowSettings() {
     const TMainWindowState& state = hub_.State();
     ShowText(timeValue_, state.StepEntry());
     stepText_->setText(ToQString(state.StepText()));
-    // Codes without a button (10 and those without a unit) leave the buttons as they are.
-    if (QAbstractButton* unit = units_->button(state.TimeUnit())) ShowChecked(unit, true);
-    ShowChecked(realTime_, state.RealTime());
-    ShowChecked(applyDeltaT_, hub_.Engine().ApplyDeltaT());
-    ShowChecked(perturbed_, hub_.Engine().PerturbedMinorBodies());
-
+    // Unit codes without a button (10 and those without a unit) leave the buttons as they are.
+    switches_.ShowAll();
     const bool animating = state.Animation() != TAnimation::Stopped;
     start_->setEnabled(!animating);
-    ShowChecked(start_, animating);
     stop_->setEnabled(animating);
     pause_->setEnabled(animating);
-    ShowChecked(pause_, state.Animation() == TAnimation::Paused);
     invert_->setEnabled(animating);
-    ShowChecked(invert_, state.Reverse());
 }
 
 }  // namespace kestrane

@@ -6,8 +6,13 @@
 
 #include <QWidget>
 
+#include "foundation/qt/SwitchBindings.h"
+
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -28,6 +33,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QGroupBox* BuildTimeGroup();
+    // The step entry and the unit buttons.
+    QHBoxLayout* BuildUnitRow(QGroupBox* group);
+    // The spin button, date and time with "N", "Z" and real time.
+    QGridLayout* BuildDateGrid(QGroupBox* group);
+    QGroupBox* BuildAnimateGroup();
+    QGroupBox* BuildMotionGroup();
+    void WireEntries();
+    void WireSwitches();
+    void WireHub();
     void ShowDate();
     void ShowEntries();
     void ShowSettings();
@@ -49,6 +64,7 @@ private:
     QToolButton* invert_;
     QCheckBox* applyDeltaT_;
     QCheckBox* perturbed_;
+    TSwitchBindings switches_;
 };
 
 }  // namespace kestrane

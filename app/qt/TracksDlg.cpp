@@ -60,26 +60,30 @@ TTracksDlg::TTracksDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(add_, &QPushButton::clicked, this, GuardedSlot([this] {
-                if (engine_ == nullptr || body_->currentIndex() < 0) return;
-                TTrack track;
-                track.Body = ToStdString(body_->currentText());
-                track.HalfSpan = span_->value();
-                track.Step = DefaultTrackStep(track.HalfSpan);
-                engine_->Tracks.push_back(track);
-                Refresh();
-                tracks_->setCurrentRow(tracks_->count() - 1);
-                emit tracksChanged();
-            }));
-    connect(remove_, &QPushButton::clicked, this, GuardedSlot([this] {
-                const int row = tracks_->currentRow();
-                if (engine_ == nullptr || row < 0 || row >= static_cast<int>(engine_->Tracks.size())) return;
-                engine_->Tracks.erase(engine_->Tracks.begin() + row);
-                Refresh();
-                emit tracksChanged();
-            }));
+    connect(add_, &QPushButton::clicked, this, GuardedSlot([this] { AddTrack(); }));
+    connect(remove_, &QPushButton::clicked, this, GuardedSlot([this] { RemoveTrack(); }));
     connect(tracks_, &QListWidget::currentRowChanged, this, [this](int row) { remove_->setEnabled(row >= 0); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TTracksDlg::AddTrack() {
+    if (engine_ == nullptr || body_->currentIndex() < 0) return;
+    TTrack track;
+    track.Body = ToStdString(body_->currentText());
+    track.HalfSpan = span_->value();
+    track.Step = DefaultTrackStep(track.HalfSpan);
+    engine_->Tracks.push_back(track);
+    Refresh();
+    tracks_->setCurrentRow(tracks_->count() - 1);
+    emit tracksChanged();
+}
+
+void TTracksDlg::RemoveTrack() {
+    const int row = tracks_->currentRow();
+    if (engine_ == nullptr || row < 0 || row >= static_cast<int>(engine_->Tracks.size())) return;
+    engine_->Tracks.erase(engine_->Tracks.begin() + row);
+    Refresh();
+    emit tracksChanged();
 }
 
 void TTracksDlg::ShowTracks(TSolarSystem& engine) {

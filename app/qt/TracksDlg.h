@@ -29,6 +29,10 @@ signals:
     void tracksChanged();
 
 private:
+    // "Add": a track of the chosen body over the chosen span.
+    void AddTrack();
+    // "Remove": the chosen track.
+    void RemoveTrack();
     void Refresh();
 
     TSolarSystem* engine_ = nullptr;

@@ -58,115 +58,163 @@ Layout* Tight(Layout* layout) {
 
 }  // namespace
 
-TViewPage::TViewPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent) : QWidget(parent), hub_(hub) {
-    TMainWindowState& state = hub_.State();
+TViewPage::TViewPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), hub_(hub), dialogs_(dialogs), switches_(*this) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
+    layout->setSpacing(PageSpacing);
+    for (QWidget* group : {BuildGridGroup(), BuildPlaneGroup(), BuildShowGroup(), BuildBackgroundGroup(),
+                           BuildCenterGroup(), BuildDimensionGroup(), BuildRotateGroup(), BuildWindowsGroup()}) {
+        layout->addWidget(group);
+    }
+    layout->addStretch(1);
+    WireHub();
+    ShowAll();
+}
 
-    // A swatch opens the colour dialog preset with its engine colour.
-    const auto swatch = [&](const QString& name, const QString& hint, TColor TSolarSystem::*field, QWidget* owner) {
-        auto* box = new TColorSwatch(name, hint, owner);
-        connect(box, &TColorSwatch::pressed, this, GuardedSlot([this, &dialogs, field] {
-                    if (const auto color = dialogs.ChooseColor(hub_.Engine().*field)) {
-                        hub_.State().SetViewColor(field, *color);
-                    }
-                }));
-        return box;
-    };
+// A swatch opens the colour dialog preset with its engine colour.
+TColorSwatch* TViewPage::Swatch(const QString& name, const QString& hint, TColor TSolarSystem::*field, QWidget* owner) {
+    auto* swatch = new TColorSwatch(name, hint, owner);
+    connect(swatch, &TColorSwatch::pressed, this, GuardedSlot([this, field] {
+                if (const auto color = dialogs_.ChooseColor(hub_.Engine().*field)) {
+                    hub_.State().SetViewColor(field, *color);
+                }
+            }));
+    return swatch;
+}
 
-    // --- "&Grid" ---
-    QGroupBox* gridGroup = MakeGroup(QStringLiteral("GBGrid"), QStringLiteral("&Grid"), this);
+// --- "&Grid" and "&view" ----------------------------------------------------------
+
+QGroupBox* TViewPage::BuildGridGroup() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GBGrid"), QStringLiteral("&Grid"), this);
     grid_ = new QButtonGroup(this);
-    auto* gridLayout = Tight(new QGridLayout(gridGroup));
-    gridLayout->addWidget(MakeRadio(QStringLiteral("RBNone"), QStringLiteral("None"), grid_, NoGrid, gridGroup), 0, 0);
-    gridLayout->addWidget(
-        MakeRadio(QStringLiteral("RBRectangular"), QStringLiteral("Rect."), grid_, RectangularGrid, gridGroup), 0, 1);
-    radial_ = MakeRadio(QStringLiteral("RBRadial"), QStringLiteral("Radial"), grid_, RadialGrid, gridGroup);
-    gridLayout->addWidget(radial_, 1, 0);
-    gridColor_ = swatch(QStringLiteral("ShpGrid"), QStringLiteral("Grid color"), &TSolarSystem::GridColor, gridGroup);
-    gridLayout->addWidget(gridColor_, 1, 1, Qt::AlignLeft);
+    auto* layout = Tight(new QGridLayout(group));
+    layout->addWidget(MakeRadio(QStringLiteral("RBNone"), QStringLiteral("None"), grid_, NoGrid, group), 0, 0);
+    layout->addWidget(
+        MakeRadio(QStringLiteral("RBRectangular"), QStringLiteral("Rect."), grid_, RectangularGrid, group), 0, 1);
+    radial_ = MakeRadio(QStringLiteral("RBRadial"), QStringLiteral("Radial"), grid_, RadialGrid, group);
+    layout->addWidget(radial_, 1, 0);
+    gridColor_ = Swatch(QStringLiteral("ShpGrid"), QStringLiteral("Grid color"), &TSolarSystem::GridColor, group);
+    layout->addWidget(gridColor_, 1, 1, Qt::AlignLeft);
+    switches_.Bind(
+        grid_, [this] { return hub_.Engine().GridMode; }, [this](int mode) { hub_.State().SetGridMode(mode); });
+    return group;
+}
 
-    // --- "&view" ---
-    QGroupBox* planeGroup = MakeGroup(QStringLiteral("GBView"), QStringLiteral("&view"), this);
+QGroupBox* TViewPage::BuildPlaneGroup() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GBView"), QStringLiteral("&view"), this);
     plane_ = new QButtonGroup(this);
-    auto* planeLayout = Tight(new QGridLayout(planeGroup));
-    planeLayout->addWidget(MakeRadio(QStringLiteral("RBXY"), QStringLiteral("X-Y-Pl."), plane_, 0, planeGroup), 0, 0);
-    planeLayout->addWidget(MakeRadio(QStringLiteral("RBXZ"), QStringLiteral("X-Z-Pl."), plane_, 1, planeGroup), 0, 1);
-    planeLayout->addWidget(MakeRadio(QStringLiteral("RBZY"), QStringLiteral("Z-Y-Pl."), plane_, 2, planeGroup), 1, 0);
-    planeLayout->addWidget(MakeRadio(QStringLiteral("RB3D"), QStringLiteral("3D"), plane_, 3, planeGroup), 1, 1);
+    auto* layout = Tight(new QGridLayout(group));
+    layout->addWidget(MakeRadio(QStringLiteral("RBXY"), QStringLiteral("X-Y-Pl."), plane_, 0, group), 0, 0);
+    layout->addWidget(MakeRadio(QStringLiteral("RBXZ"), QStringLiteral("X-Z-Pl."), plane_, 1, group), 0, 1);
+    layout->addWidget(MakeRadio(QStringLiteral("RBZY"), QStringLiteral("Z-Y-Pl."), plane_, 2, group), 1, 0);
+    layout->addWidget(MakeRadio(QStringLiteral("RB3D"), QStringLiteral("3D"), plane_, 3, group), 1, 1);
+    switches_.Bind(
+        plane_, [this] { return static_cast<int>(hub_.Engine().Plane()); },
+        [this](int plane) { hub_.State().SetPlane(static_cast<TPlane>(plane)); });
+    return group;
+}
 
-    // --- "&show": the View page's switches of the table, with their colours and lines ---
-    QGroupBox* showGroup = MakeGroup(QStringLiteral("GBShow"), QStringLiteral("&show"), this);
-    auto* showLayout = Tight(new QGridLayout(showGroup));
-    showLayout->setVerticalSpacing(0);
+// --- "&show": the View page's switches of the table, with their colours and lines ---
+
+QGroupBox* TViewPage::BuildShowGroup() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GBShow"), QStringLiteral("&show"), this);
+    auto* layout = Tight(new QGridLayout(group));
+    layout->setVerticalSpacing(0);
+    int row = 0;
     for (const TShowSwitch& s : ShowSwitches()) {
         if (!s.ControlName.starts_with("CBShow")) continue;
-        const int row = static_cast<int>(switches_.size());
-        QCheckBox* box = MakeCheckBox(ToQString(s.ControlName), ToQString(s.Caption), showGroup);
         const auto flag = s.Flag;
-        connect(box, &QCheckBox::toggled, this, GuardedSlot([&state, flag](bool on) { state.SetSwitch(flag, on); }));
-        switches_.emplace_back(box, &s);
-        showLayout->addWidget(box, row, 0);
-        if (s.ControlName == "CBShowAxes") {
-            axesColor_ =
-                swatch(QStringLiteral("ShpAxes"), QStringLiteral("Axes color"), &TSolarSystem::AxesColor, showGroup);
-            showLayout->addWidget(axesColor_, row, 1);
-        } else if (s.ControlName == "CBShowPerpendiculars") {
-            perpendicularColor_ = swatch(QStringLiteral("ShpPerpendiculars"), QStringLiteral("Perpendiculars color"),
-                                         &TSolarSystem::PerpendicularColor, showGroup);
-            showLayout->addWidget(perpendicularColor_, row, 1);
-        } else if (s.ControlName == "CBShowDirections") {
-            lines_ = MakeButton(QStringLiteral("SBLines"), QStringLiteral(":::"), QStringLiteral("User defined lines"),
-                                showGroup);
-            connect(lines_, &QToolButton::clicked, this,
-                    GuardedSlot([this] { hub_.RequestWindow(TSecondaryWindow::Lines); }));
-            showLayout->addWidget(lines_, row, 1);
-        }
+        layout->addWidget(switches_.Bind(
+                              MakeCheckBox(ToQString(s.ControlName), ToQString(s.Caption), group),
+                              [this, flag] { return hub_.Engine().*flag; },
+                              [this, flag](bool on) { hub_.State().SetSwitch(flag, on); }),
+                          row, 0);
+        if (QWidget* extra = BuildShowExtra(s.ControlName, group)) layout->addWidget(extra, row, 1);
+        ++row;
     }
-    showLayout->setColumnStretch(0, 1);
+    layout->setColumnStretch(0, 1);
+    return group;
+}
 
-    // --- "&Background color" and "&Center to object" ---
-    QGroupBox* backgroundGroup = MakeGroup(QStringLiteral("GBBackground"), QStringLiteral("&Background color"), this);
-    backgroundColor_ = swatch(QStringLiteral("ShpBackground"), QStringLiteral("Background color"),
-                              &TSolarSystem::BgColor, backgroundGroup);
-    Tight(new QHBoxLayout(backgroundGroup))->addWidget(backgroundColor_, 0, Qt::AlignLeft);
+QWidget* TViewPage::BuildShowExtra(std::string_view controlName, QGroupBox* group) {
+    if (controlName == "CBShowAxes") {
+        return axesColor_ =
+                   Swatch(QStringLiteral("ShpAxes"), QStringLiteral("Axes color"), &TSolarSystem::AxesColor, group);
+    }
+    if (controlName == "CBShowPerpendiculars") {
+        return perpendicularColor_ = Swatch(QStringLiteral("ShpPerpendiculars"), QStringLiteral("Perpendiculars color"),
+                                            &TSolarSystem::PerpendicularColor, group);
+    }
+    if (controlName == "CBShowDirections") {
+        lines_ =
+            MakeButton(QStringLiteral("SBLines"), QStringLiteral(":::"), QStringLiteral("User defined lines"), group);
+        connect(lines_, &QToolButton::clicked, this,
+                GuardedSlot([this] { hub_.RequestWindow(TSecondaryWindow::Lines); }));
+        return lines_;
+    }
+    return nullptr;
+}
 
-    QGroupBox* centerGroup = MakeGroup(QStringLiteral("GBCenter"), QStringLiteral("&Center to object"), this);
-    center_ = new QComboBox(centerGroup);
+// --- "&Background color" and "&Center to object" --------------------------------
+
+QGroupBox* TViewPage::BuildBackgroundGroup() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GBBackground"), QStringLiteral("&Background color"), this);
+    backgroundColor_ =
+        Swatch(QStringLiteral("ShpBackground"), QStringLiteral("Background color"), &TSolarSystem::BgColor, group);
+    Tight(new QHBoxLayout(group))->addWidget(backgroundColor_, 0, Qt::AlignLeft);
+    return group;
+}
+
+QGroupBox* TViewPage::BuildCenterGroup() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GBCenter"), QStringLiteral("&Center to object"), this);
+    center_ = new QComboBox(group);
     center_->setObjectName(QStringLiteral("CBCenterObject"));
     center_->setAccessibleName(QStringLiteral("Center to object"));
     for (int entry = 0; entry < CenterEntryCount; ++entry) center_->addItem(ToQString(CenterEntryName(entry)));
-    Tight(new QHBoxLayout(centerGroup))->addWidget(center_);
-    connect(center_, &QComboBox::activated, this, GuardedSlot([&state](int entry) { state.SetCenterEntry(entry); }));
+    Tight(new QHBoxLayout(group))->addWidget(center_);
+    connect(center_, &QComboBox::activated, this,
+            GuardedSlot([this](int entry) { hub_.State().SetCenterEntry(entry); }));
+    return group;
+}
 
-    // --- "&Dimension" and "&Rotate" ---
-    QGroupBox* dimGroup = MakeGroup(QStringLiteral("GBDimension"), QStringLiteral("&Dimension"), this);
-    dim_ =
-        MakeSlider(QStringLiteral("TBDim"), QStringLiteral("Dimension"), DimPositionMin, DimPositionMax, 8, dimGroup);
-    Tight(new QHBoxLayout(dimGroup))->addWidget(dim_);
-    connect(dim_, &QSlider::valueChanged, this, GuardedSlot([&state](int p) { state.SetDimPosition(p); }));
+// --- "&Dimension" and "&Rotate" ------------------------------------------------------
 
+QGroupBox* TViewPage::BuildDimensionGroup() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GBDimension"), QStringLiteral("&Dimension"), this);
+    dim_ = MakeSlider(QStringLiteral("TBDim"), QStringLiteral("Dimension"), DimPositionMin, DimPositionMax, 8, group);
+    Tight(new QHBoxLayout(group))->addWidget(dim_);
+    connect(dim_, &QSlider::valueChanged, this, GuardedSlot([this](int p) { hub_.State().SetDimPosition(p); }));
+    return group;
+}
+
+QGroupBox* TViewPage::BuildRotateGroup() {
     rotate_ = MakeGroup(QStringLiteral("GBRotate"), QStringLiteral("&Rotate"), this);
     rotX_ = MakeSlider(QStringLiteral("TBRotX"), QStringLiteral("Rotate about X"), RotXMin, RotXMax, 15, rotate_);
     rotZ_ = MakeSlider(QStringLiteral("TBRotZ"), QStringLiteral("Rotate about Z"), RotZMin, RotZMax, 30, rotate_);
-    auto* rotateLayout = Tight(new QVBoxLayout(rotate_));
-    rotateLayout->addWidget(rotX_);
-    rotateLayout->addWidget(rotZ_);
-    connect(rotX_, &QSlider::valueChanged, this, GuardedSlot([&state](int degrees) { state.SetRotX(degrees); }));
-    connect(rotZ_, &QSlider::valueChanged, this, GuardedSlot([&state](int degrees) { state.SetRotZ(degrees); }));
+    auto* layout = Tight(new QVBoxLayout(rotate_));
+    layout->addWidget(rotX_);
+    layout->addWidget(rotZ_);
+    connect(rotX_, &QSlider::valueChanged, this, GuardedSlot([this](int degrees) { hub_.State().SetRotX(degrees); }));
+    connect(rotZ_, &QSlider::valueChanged, this, GuardedSlot([this](int degrees) { hub_.State().SetRotZ(degrees); }));
+    return rotate_;
+}
 
-    // --- "&Windows" ---
-    QGroupBox* windowsGroup = MakeGroup(QStringLiteral("GBWindows"), QStringLiteral("&Windows"), this);
-    description_ =
-        MakeButton(QStringLiteral("SBDescription"), QStringLiteral("Description"), QString(), windowsGroup, true);
-    descriptionOnTop_ =
-        MakeCheckBox(QStringLiteral("CBDescriptionStayOnTop"), QStringLiteral("Stay on top"), windowsGroup);
-    monitor_ = MakeButton(QStringLiteral("SBMonitor"), QStringLiteral("Monitor"), QString(), windowsGroup, true);
-    monitorOnTop_ = MakeCheckBox(QStringLiteral("CBMonitorStayOnTop"), QStringLiteral("Stay on top"), windowsGroup);
+// --- "&Windows" -------------------------------------------------------------------------
+
+QGroupBox* TViewPage::BuildWindowsGroup() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GBWindows"), QStringLiteral("&Windows"), this);
+    description_ = MakeButton(QStringLiteral("SBDescription"), QStringLiteral("Description"), QString(), group, true);
+    descriptionOnTop_ = MakeCheckBox(QStringLiteral("CBDescriptionStayOnTop"), QStringLiteral("Stay on top"), group);
+    monitor_ = MakeButton(QStringLiteral("SBMonitor"), QStringLiteral("Monitor"), QString(), group, true);
+    monitorOnTop_ = MakeCheckBox(QStringLiteral("CBMonitorStayOnTop"), QStringLiteral("Stay on top"), group);
     // Each box under its button: side by side they are wider than the panel.
-    auto* windowsLayout = Tight(new QVBoxLayout(windowsGroup));
+    auto* layout = Tight(new QVBoxLayout(group));
     for (QWidget* control : {static_cast<QWidget*>(description_), static_cast<QWidget*>(descriptionOnTop_),
                              static_cast<QWidget*>(monitor_), static_cast<QWidget*>(monitorOnTop_)}) {
-        windowsLayout->addWidget(control, 0, Qt::AlignLeft);
+        layout->addWidget(control, 0, Qt::AlignLeft);
     }
+    // The windows keep whether they are shown and on top; the hub reports it back.
     for (const auto& [button, box, window] :
          {std::tuple{description_, descriptionOnTop_, TSecondaryWindow::Description},
           std::tuple{monitor_, monitorOnTop_, TSecondaryWindow::Monitor}}) {
@@ -176,24 +224,12 @@ TViewPage::TViewPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent) 
         connect(box, &QCheckBox::toggled, this,
                 GuardedSlot([this, w](bool onTop) { hub_.RequestStayOnTop(w, onTop); }));
     }
+    return group;
+}
 
-    // A radio button that goes down chooses; the one that goes up with it says nothing.
-    connect(grid_, &QButtonGroup::idToggled, this, GuardedSlot([&state](int mode, bool down) {
-                if (down) state.SetGridMode(mode);
-            }));
-    connect(plane_, &QButtonGroup::idToggled, this, GuardedSlot([&state](int plane, bool down) {
-                if (down) state.SetPlane(static_cast<TPlane>(plane));
-            }));
+// --- what the page shows ------------------------------------------------------------------
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
-    layout->setSpacing(PageSpacing);
-    for (QWidget* group :
-         {gridGroup, planeGroup, showGroup, backgroundGroup, centerGroup, dimGroup, rotate_, windowsGroup}) {
-        layout->addWidget(group);
-    }
-    layout->addStretch(1);
-
+void TViewPage::WireHub() {
     connect(&hub_, &TOrreryHub::controlsChanged, this, &TViewPage::ShowAll);
     connect(&hub_, &TOrreryHub::viewChanged, this, &TViewPage::ShowView);
     connect(&hub_, &TOrreryHub::windowAvailabilityChanged, this, &TViewPage::ShowWindowAvailability);
@@ -206,17 +242,15 @@ TViewPage::TViewPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent) 
         if (window == TSecondaryWindow::Description) ShowChecked(descriptionOnTop_, onTop);
         if (window == TSecondaryWindow::Monitor) ShowChecked(monitorOnTop_, onTop);
     });
-    ShowAll();
 }
 
 void TViewPage::ShowView() {
     const TSolarSystem& engine = hub_.Engine();
-    const int plane = static_cast<int>(engine.Plane());
-    if (QAbstractButton* button = plane_->button(plane)) ShowChecked(button, true);
+    // The plane and grid buttons, and the switches with them.
+    switches_.ShowAll();
     const bool threeD = engine.Plane() == TPlane::D3;
     rotate_->setVisible(threeD);
     radial_->setEnabled(!threeD);
-    if (QAbstractButton* button = grid_->button(engine.GridMode)) ShowChecked(button, true);
     if (const int entry = CenterEntryOfBody(engine.CenterObject()); entry >= 0) center_->setCurrentIndex(entry);
     // A slider being dragged shows where the hand is.
     if (!dim_->isSliderDown()) SetSlider(dim_, hub_.State().DimPosition());
@@ -231,7 +265,6 @@ void TViewPage::ShowAll() {
     backgroundColor_->SetColor(engine.BgColor);
     axesColor_->SetColor(engine.AxesColor);
     perpendicularColor_->SetColor(engine.PerpendicularColor);
-    for (const auto& [box, s] : switches_) ShowChecked(box, engine.*(s->Flag));
 }
 
 void TViewPage::ShowWindowAvailability(TSecondaryWindow window, bool available) {

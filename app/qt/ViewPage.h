@@ -4,9 +4,11 @@
 // description and monitor windows.
 
 #include <QWidget>
-#include <vector>
+#include <string_view>
 
 #include "app/qt/SecondaryWindows.h"
+#include "engine/SolarSystem.h"
+#include "foundation/qt/SwitchBindings.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -21,7 +23,6 @@ namespace kestrane {
 class TColorSwatch;
 class TOrreryHub;
 class TWindowDialogs;
-struct TShowSwitch;
 
 class TViewPage : public QWidget {
     Q_OBJECT
@@ -29,6 +30,18 @@ public:
     TViewPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent = nullptr);
 
 private:
+    TColorSwatch* Swatch(const QString& name, const QString& hint, TColor TSolarSystem::*field, QWidget* owner);
+    QGroupBox* BuildGridGroup();
+    QGroupBox* BuildPlaneGroup();
+    QGroupBox* BuildShowGroup();
+    // The colour or button beside a switch of "&show", if it has one.
+    QWidget* BuildShowExtra(std::string_view controlName, QGroupBox* group);
+    QGroupBox* BuildBackgroundGroup();
+    QGroupBox* BuildCenterGroup();
+    QGroupBox* BuildDimensionGroup();
+    QGroupBox* BuildRotateGroup();
+    QGroupBox* BuildWindowsGroup();
+    void WireHub();
     // Every control from the engine (UpdateControls).
     void ShowAll();
     // The controls that a view change may move: plane rules, centre, zoom, rotation.
@@ -37,10 +50,11 @@ private:
     void ShowWindowShown(TSecondaryWindow window, bool shown);
 
     TOrreryHub& hub_;
+    TWindowDialogs& dialogs_;
     QButtonGroup* grid_;
     QButtonGroup* plane_;
     QAbstractButton* radial_;
-    std::vector<std::pair<QCheckBox*, const TShowSwitch*>> switches_;
+    TSwitchBindings switches_;
     TColorSwatch* gridColor_;
     TColorSwatch* axesColor_;
     TColorSwatch* perpendicularColor_;

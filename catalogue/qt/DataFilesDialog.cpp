@@ -74,6 +74,11 @@ TDataFilesDlg::TDataFilesDlg(QWidget* parent) : QDialog(parent) {
         if (Files_.EntryChosen()) accept();
     });
 
+    UseStandardQuestions();
+    UpdateButtons();
+}
+
+void TDataFilesDlg::UseStandardQuestions() {
     ChooseFolder_ = [](QWidget* owner, const std::string& start) {
         return ToStdString(QFileDialog::getExistingDirectory(owner, "Database path", ToQString(start)));
     };
@@ -87,7 +92,6 @@ TDataFilesDlg::TDataFilesDlg(QWidget* parent) : QDialog(parent) {
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.TableName();
     };
-    UpdateButtons();
 }
 
 TPrompter& TDataFilesDlg::Prompter() {

@@ -48,6 +48,9 @@ public:
     static std::string ImporterPath();
 
 private:
+    // The folder dialog, the program start and the table name box that the
+    // dialog uses unless a test answers instead.
+    void UseStandardQuestions();
     void Fill();
     void UpdateButtons();
     void CreateFile();

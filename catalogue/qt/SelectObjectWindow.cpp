@@ -55,24 +55,7 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Objects in current data file");
     auto* layout = new QVBoxLayout(this);
 
-    Model_ = new TCatalogueGridModel(this);
-    Grid_ = new QTableView(this);
-    Grid_->setObjectName("DBGrid");
-    Grid_->setAccessibleName("Objects");
-    Grid_->setModel(Model_);
-    Grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Grid_->setWordWrap(false);
-    // Rows of one height: the view never measures the rows it does not show.
-    Grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid_->verticalHeader()->setDefaultSectionSize(Grid_->fontMetrics().height() + 4);
-    Grid_->verticalHeader()->setFixedWidth(14);
-    Grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    Grid_->horizontalHeader()->setSectionsClickable(true);
-    Grid_->horizontalHeader()->setHighlightSections(false);
-    for (std::size_t c = 0; c < SelectionColumns.size(); ++c)
-        if (SelectionColumns[c].Width > 0) Grid_->setColumnWidth(static_cast<int>(c), SelectionColumns[c].Width);
+    BuildGrid();
     layout->addWidget(Grid_);
 
     auto* hint = new QLabel("click on column titles to sort the table", this);
@@ -117,6 +100,33 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
                 UpdateCaption();
             }));
 
+    UseStandardQuestions();
+}
+
+TSelectObjectForm::~TSelectObjectForm() = default;
+
+void TSelectObjectForm::BuildGrid() {
+    Model_ = new TCatalogueGridModel(this);
+    Grid_ = new QTableView(this);
+    Grid_->setObjectName("DBGrid");
+    Grid_->setAccessibleName("Objects");
+    Grid_->setModel(Model_);
+    Grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Grid_->setWordWrap(false);
+    // Rows of one height: the view never measures the rows it does not show.
+    Grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid_->verticalHeader()->setDefaultSectionSize(Grid_->fontMetrics().height() + 4);
+    Grid_->verticalHeader()->setFixedWidth(14);
+    Grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Grid_->horizontalHeader()->setSectionsClickable(true);
+    Grid_->horizontalHeader()->setHighlightSections(false);
+    for (std::size_t c = 0; c < SelectionColumns.size(); ++c)
+        if (SelectionColumns[c].Width > 0) Grid_->setColumnWidth(static_cast<int>(c), SelectionColumns[c].Width);
+}
+
+void TSelectObjectForm::UseStandardQuestions() {
     AskSearch_ = [](QWidget* owner) -> std::optional<std::string> {
         TSearchDlg dialog(owner);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -131,8 +141,6 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
         return std::pair(dialog.Database(), dialog.TableName());
     };
 }
-
-TSelectObjectForm::~TSelectObjectForm() = default;
 
 void TSelectObjectForm::OpenTable(const std::string& database, const std::string& tableName) {
     Model_->Clear();

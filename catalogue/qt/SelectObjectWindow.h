@@ -78,6 +78,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The table view of the catalogue's rows, sortable by its column titles.
+    void BuildGrid();
+    // The search box and the data files dialog, unless a test answers instead.
+    void UseStandardQuestions();
     void EnsureIndexes();
     void ShowTable(const std::string& indexName);
     void UpdateCaption();

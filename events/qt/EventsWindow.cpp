@@ -95,56 +95,16 @@ TEventsWindow::TEventsWindow(TEventsHost host, QWidget* parent, std::shared_ptr<
     bodies_->setAccessibleName(QStringLiteral("Bodies"));
     bodiesLabel->setBuddy(bodies_);
 
-    auto* kindsBox = new QGroupBox(QStringLiteral("Kinds"), this);
-    kindsBox->setObjectName(QStringLiteral("GBKinds"));
-    auto* kindsLayout = new QVBoxLayout(kindsBox);
-    for (TEventGroup group : AllEventGroups) {
-        auto* box = new QCheckBox(ToQString(std::string(EventGroupCaption(group))), kindsBox);
-        box->setObjectName(QStringLiteral("CB") + ToQString(std::string(EventGroupName(group))));
-        box->setAccessibleName(box->text());
-        box->setChecked(true);
-        kindsLayout->addWidget(box);
-        kinds_.emplace_back(group, box);
-    }
-
-    const Extended now = host_.CurrentJD ? host_.CurrentJD() : DateRecToJD(CurrentUT());
-    from_ = new QLineEdit(DateFieldText(now), this);
-    from_->setObjectName(QStringLiteral("EFrom"));
-    from_->setAccessibleName(QStringLiteral("From (UT)"));
-    TDateRec tenYears = JDToDateRec(0, now);
-    tenYears.Year += kDefaultYears;
-    to_ = new QLineEdit(DateFieldText(DateRecToJD(tenYears)), this);
-    to_->setObjectName(QStringLiteral("ETo"));
-    to_->setAccessibleName(QStringLiteral("To (UT)"));
-    auto* span = new QFormLayout;
-    span->addRow(QStringLiteral("&From (UT)"), from_);
-    span->addRow(QStringLiteral("&To (UT)"), to_);
+    QGroupBox* kindsBox = BuildKindsBox();
+    QFormLayout* span = BuildSpan();
 
     search_ = MakeButton(QStringLiteral("&Search"), QStringLiteral("SBSearch"), this);
     search_->setDefault(true);
     cancelButton_ = MakeButton(QStringLiteral("&Cancel"), QStringLiteral("SBCancel"), this);
     save_ = MakeButton(QStringLiteral("Sa&ve"), QStringLiteral("SBSave"), this);
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("PBSearch"));
-    progress_->setAccessibleName(QStringLiteral("Search progress"));
-    progress_->setRange(0, kProgressSteps);
-    progress_->setValue(0);
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("LStatus"));
-    status_->setAccessibleName(QStringLiteral("Status"));
-    status_->setWordWrap(true);
+    BuildProgress();
 
-    table_ = new QTableWidget(0, ColumnCount, this);
-    table_->setObjectName(QStringLiteral("GEvents"));
-    table_->setAccessibleName(QStringLiteral("Events"));
-    table_->setHorizontalHeaderLabels(
-        {QStringLiteral("Date (UT)"), QStringLiteral("Kind"), QStringLiteral("Bodies"), QStringLiteral("Value")});
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setSortingEnabled(true);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->verticalHeader()->hide();
+    BuildTable();
 
     auto* left = new QVBoxLayout;
     left->addWidget(bodiesLabel);
@@ -171,6 +131,63 @@ TEventsWindow::TEventsWindow(TEventsHost host, QWidget* parent, std::shared_ptr<
             }));
     RefreshBodies();
     SetSearching(false);
+}
+
+QGroupBox* TEventsWindow::BuildKindsBox() {
+    auto* kindsBox = new QGroupBox(QStringLiteral("Kinds"), this);
+    kindsBox->setObjectName(QStringLiteral("GBKinds"));
+    auto* kindsLayout = new QVBoxLayout(kindsBox);
+    for (TEventGroup group : AllEventGroups) {
+        auto* box = new QCheckBox(ToQString(std::string(EventGroupCaption(group))), kindsBox);
+        box->setObjectName(QStringLiteral("CB") + ToQString(std::string(EventGroupName(group))));
+        box->setAccessibleName(box->text());
+        box->setChecked(true);
+        kindsLayout->addWidget(box);
+        kinds_.emplace_back(group, box);
+    }
+    return kindsBox;
+}
+
+QFormLayout* TEventsWindow::BuildSpan() {
+    const Extended now = host_.CurrentJD ? host_.CurrentJD() : DateRecToJD(CurrentUT());
+    from_ = new QLineEdit(DateFieldText(now), this);
+    from_->setObjectName(QStringLiteral("EFrom"));
+    from_->setAccessibleName(QStringLiteral("From (UT)"));
+    TDateRec tenYears = JDToDateRec(0, now);
+    tenYears.Year += kDefaultYears;
+    to_ = new QLineEdit(DateFieldText(DateRecToJD(tenYears)), this);
+    to_->setObjectName(QStringLiteral("ETo"));
+    to_->setAccessibleName(QStringLiteral("To (UT)"));
+    auto* span = new QFormLayout;
+    span->addRow(QStringLiteral("&From (UT)"), from_);
+    span->addRow(QStringLiteral("&To (UT)"), to_);
+    return span;
+}
+
+void TEventsWindow::BuildProgress() {
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("PBSearch"));
+    progress_->setAccessibleName(QStringLiteral("Search progress"));
+    progress_->setRange(0, kProgressSteps);
+    progress_->setValue(0);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("LStatus"));
+    status_->setAccessibleName(QStringLiteral("Status"));
+    status_->setWordWrap(true);
+}
+
+void TEventsWindow::BuildTable() {
+    table_ = new QTableWidget(0, ColumnCount, this);
+    table_->setObjectName(QStringLiteral("GEvents"));
+    table_->setAccessibleName(QStringLiteral("Events"));
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("Date (UT)"), QStringLiteral("Kind"), QStringLiteral("Bodies"), QStringLiteral("Value")});
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSortingEnabled(true);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->hide();
 }
 
 TEventsWindow::~TEventsWindow() {

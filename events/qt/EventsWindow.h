@@ -18,6 +18,8 @@
 #include "events/EventFinder.h"
 
 class QCheckBox;
+class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -63,6 +65,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A box per kind of event, all ticked.
+    QGroupBox* BuildKindsBox();
+    // "From" the current date "To" ten years later.
+    QFormLayout* BuildSpan();
+    // The search's progress bar and status line.
+    void BuildProgress();
+    // The found events, sortable by column.
+    void BuildTable();
     void Search();
     void Cancel();
     void Save();

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/MainWindowState.h"
 #include "foundation/FileBytes.h"
@@ -24,7 +25,9 @@ struct TCountingListener : TMainWindowListener {
     void ViewChanged() override { ++Views; }
     void ControlsChanged() override { ++Controls; }
     void PlacementChanged() override { ++Placements; }
+    void MinorBodiesChanged(bool chooseLast) override { MinorBodyLists.push_back(chooseLast); }
     int Dates = 0, EntryResets = 0, TimeSettings = 0, Views = 0, Controls = 0, Placements = 0;
+    std::vector<bool> MinorBodyLists;  // each report's chooseLast
 };
 
 // A plugged secondary window that records what the state gives it and adds

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/TimeSteps.h"
 #include "app/ViewControls.h"
 #include "foundation/Errors.h"
@@ -299,6 +301,44 @@ TEST_F(MainWindowStateTest, WithOnlyTheAllBodiesListTheMessageHasNoNames) {
 }
 
 // --- the View and Objects pages ---------------------------------------------
+
+// --- "&Other objects" ---------------------------------------------------------
+
+TEST_F(MainWindowStateTest, RemoveClearAndAddReportTheListTheMonitorAndThePicture) {
+    TRecordingWindow monitor;
+    state.Plug(monitor);
+    engine.AsteroidsList.Add(Ceres());
+    engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Vesta", testing::CeresLikeElements(), 0x008080));
+    engine.AsteroidsList.Add(Ceres());
+    const struct {
+        const char* What;
+        std::function<void()> Action;
+        std::vector<std::string> Left;
+        bool ChooseLast;
+    } steps[] = {
+        {"Rem. frees every body of the name", [&] { state.RemoveMinorBody("Ceres"); }, {"Vesta"}, false},
+        {"Rem. of an unknown name", [&] { state.RemoveMinorBody("Pallas"); }, {"Vesta"}, false},
+        {"Add",
+         [&] {
+             state.OtherObjects().AddBody({"Juno", testing::CeresLikeElements()});
+             state.MinorBodiesAdded();
+         },
+         {"Vesta", "Juno"},
+         true},
+        {"Clear", [&] { state.ClearMinorBodies(); }, {}, false},
+    };
+    for (const auto& step : steps) {
+        listener = {};
+        monitor.Refreshes = 0;
+        step.Action();
+        EXPECT_EQ(state.OtherObjects().Names(), step.Left) << step.What;
+        EXPECT_EQ(listener.MinorBodyLists, std::vector<bool>{step.ChooseLast}) << step.What;
+        EXPECT_EQ(listener.Views, 1) << step.What;
+        EXPECT_EQ(monitor.Refreshes, 1) << step.What;
+    }
+    EXPECT_EQ(state.OtherObjects().GroupCaption(), "&Other objects");
+    state.Unplug(monitor);
+}
 
 TEST_F(MainWindowStateTest, ShowBodyCentresAndZoomsToTheExactHalfWidthWhereTheEngineTakesIt) {
     TRecordingWindow monitor;

@@ -79,6 +79,8 @@ TEST_F(UnsavedChangesTest, EveryEditOfTheSceneMarksItChanged) {
         {"a planet", [&] { state.SetPlanetVisible(4, false); }},
         {"All and None", [&] { state.ShowAllBodies(false); }},
         {"a dialog's bodies", [&] { state.BodiesChanged(); }},
+        {"Rem.", [&] { state.RemoveMinorBody("Ceres"); }},
+        {"Clear", [&] { state.ClearMinorBodies(); }},
         {"the monitor's Show", [&] { state.ShowBody(4, 0.5L); }},
     };
     for (const auto& [what, edit] : edits) {

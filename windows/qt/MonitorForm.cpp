@@ -46,49 +46,14 @@ TMonitorForm::TMonitorForm(QWidget* parent) : TCompanionWindow(parent, Qt::Tool)
     setAttribute(Qt::WA_QuitOnClose, false);
     table_.DecimalSeparator = LocaleDecimalSeparator();
 
-    bodies_ = new QComboBox(this);
-    bodies_->setObjectName(QStringLiteral("CBObject"));
-    bodies_->setAccessibleName(QStringLiteral("Object"));
-    bodies_->setEditable(true);  // with the case-insensitive inline completion of an editable list
-    bodies_->setInsertPolicy(QComboBox::NoInsert);
-    bodies_->setMaxVisibleItems(VisibleEntries);
-    bodies_->setItemDelegate(new TIndentDelegate(bodies_));
-    QFont bold = bodies_->font();
-    bold.setBold(true);
-    bodies_->setFont(bold);
-    QPalette navyText = bodies_->palette();
-    navyText.setColor(QPalette::Text, Navy);
-    bodies_->setPalette(navyText);
-
+    BuildBodyList();
     show_ = new QToolButton(this);
     show_->setObjectName(QStringLiteral("SBShow"));
     show_->setText(QStringLiteral("Show"));
     show_->setToolTip(QStringLiteral("show object"));
     show_->setAccessibleName(QStringLiteral("Show"));
 
-    rows_ = new QTableWidget(0, 2, this);
-    rows_->setObjectName(QStringLiteral("SGMonitor"));
-    rows_->setAccessibleName(QStringLiteral("Monitor"));
-    rows_->horizontalHeader()->hide();
-    rows_->verticalHeader()->hide();
-    rows_->verticalHeader()->setMinimumSectionSize(RowHeight);
-    rows_->verticalHeader()->setDefaultSectionSize(RowHeight);
-    rows_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    rows_->setColumnWidth(0, LabelWidth);
-    rows_->setColumnWidth(1, ValueWidth);
-    rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    rows_->setSelectionMode(QAbstractItemView::SingleSelection);
-    rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rows_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rows_->setWordWrap(false);
-    // Arial at 8 points on a 96-dpi screen, the face and size the widths were made for.
-    QFont small(QStringLiteral("Arial"));
-    small.setPixelSize(11);
-    rows_->setFont(small);
-    QPalette navyRows = rows_->palette();
-    navyRows.setColor(QPalette::Text, Navy);
-    rows_->setPalette(navyRows);
+    BuildRows();
 
     auto* top = new QHBoxLayout;
     top->addWidget(bodies_, 1);
@@ -117,6 +82,48 @@ TMonitorForm::TMonitorForm(QWidget* parent) : TCompanionWindow(parent, Qt::Tool)
                 }
             }));
     ShowTable();
+}
+
+void TMonitorForm::BuildBodyList() {
+    bodies_ = new QComboBox(this);
+    bodies_->setObjectName(QStringLiteral("CBObject"));
+    bodies_->setAccessibleName(QStringLiteral("Object"));
+    bodies_->setEditable(true);  // with the case-insensitive inline completion of an editable list
+    bodies_->setInsertPolicy(QComboBox::NoInsert);
+    bodies_->setMaxVisibleItems(VisibleEntries);
+    bodies_->setItemDelegate(new TIndentDelegate(bodies_));
+    QFont bold = bodies_->font();
+    bold.setBold(true);
+    bodies_->setFont(bold);
+    QPalette navyText = bodies_->palette();
+    navyText.setColor(QPalette::Text, Navy);
+    bodies_->setPalette(navyText);
+}
+
+void TMonitorForm::BuildRows() {
+    rows_ = new QTableWidget(0, 2, this);
+    rows_->setObjectName(QStringLiteral("SGMonitor"));
+    rows_->setAccessibleName(QStringLiteral("Monitor"));
+    rows_->horizontalHeader()->hide();
+    rows_->verticalHeader()->hide();
+    rows_->verticalHeader()->setMinimumSectionSize(RowHeight);
+    rows_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    rows_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    rows_->setColumnWidth(0, LabelWidth);
+    rows_->setColumnWidth(1, ValueWidth);
+    rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rows_->setSelectionMode(QAbstractItemView::SingleSelection);
+    rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows_->setWordWrap(false);
+    // Arial at 8 points on a 96-dpi screen, the face and size the widths were made for.
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(11);
+    rows_->setFont(small);
+    QPalette navyRows = rows_->palette();
+    navyRows.setColor(QPalette::Text, Navy);
+    rows_->setPalette(navyRows);
 }
 
 QString TMonitorForm::ChosenText() const {

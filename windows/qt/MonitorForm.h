@@ -49,6 +49,10 @@ signals:
     void ShowRequested(const kestrane::TMonitorTable::TShowView& view);
 
 private:
+    // The bold navy list of bodies, editable with completion.
+    void BuildBodyList();
+    // The table of the chosen body's data, in the widths it was made for.
+    void BuildRows();
     void ShowTable();
     void FillList();
     void FillRows();

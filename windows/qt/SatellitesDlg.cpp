@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <map>
 #include <string>
@@ -15,7 +14,7 @@
 
 namespace kestrane {
 
-TSatellitesDlg::TSatellitesDlg(QWidget* parent) : QDialog(parent) {
+TSatellitesDlg::TSatellitesDlg(QWidget* parent) : QDialog(parent), switches_(*this) {
     setWindowTitle("Show satellites");
     auto* groups = new QHBoxLayout;
     std::map<std::string, QVBoxLayout*> groupLayouts;
@@ -32,8 +31,12 @@ TSatellitesDlg::TSatellitesDlg(QWidget* parent) : QDialog(parent) {
         boxes_[i]->setObjectName(QString("CB") + box.Name);
         boxes_[i]->setAccessibleName(box.Name);
         column->addWidget(boxes_[i]);
-        // Every change of a box counts: a click, the keyboard or a screen reader's "Toggle".
-        connect(boxes_[i], &QCheckBox::toggled, this, GuardedSlot([this, i] { Click(i); }));
+        switches_.Bind(
+            boxes_[i], [this, i] { return choice_.Checked(i); },
+            [this, i](bool checked) {
+                choice_.Set(i, checked);
+                ShowChoice();
+            });
     }
 
     auto* all = new QPushButton("All", this);
@@ -72,11 +75,6 @@ bool TSatellitesDlg::Execute() {
     return exec() == QDialog::Accepted;
 }
 
-void TSatellitesDlg::Click(std::size_t box) {
-    choice_.Set(box, boxes_[box]->isChecked());
-    ShowChoice();
-}
-
 void TSatellitesDlg::SetAll(bool checked) {
     choice_.SetAll(checked);
     ShowChoice();
@@ -88,11 +86,8 @@ void TSatellitesDlg::Accept() {
 }
 
 void TSatellitesDlg::ShowChoice() {
-    for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        const QSignalBlocker block(boxes_[i]);
-        boxes_[i]->setChecked(choice_.Checked(i));
-        boxes_[i]->setEnabled(choice_.Enabled(i));
-    }
+    switches_.ShowAll();
+    for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->setEnabled(choice_.Enabled(i));
 }
 
 }  // namespace kestrane

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+#include "foundation/qt/SwitchBindings.h"
 #include "windows/DialogSteps.h"
 #include "windows/SatelliteChoice.h"
 
@@ -23,7 +24,6 @@ public:
     bool Execute() override;
 
 private:
-    void Click(std::size_t box);
     void SetAll(bool checked);
     void Accept();
     // Every box from the choice.
@@ -31,6 +31,8 @@ private:
 
     TSatelliteChoice choice_;
     std::array<QCheckBox*, SatelliteBoxCount> boxes_{};
+    // Each box to its satellite in the choice.
+    TSwitchBindings switches_;
     TOEObjectList* planets_ = nullptr;
 };
 

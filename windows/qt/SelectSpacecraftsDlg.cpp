@@ -95,9 +95,28 @@ TSelectSpacecraftsDlg::TSelectSpacecraftsDlg(QWidget* parent)
     : QDialog(parent),
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       messageBoxes_(std::make_unique<TQtPrompter>(this)),
-      prompter_(messageBoxes_.get()) {
+      prompter_(messageBoxes_.get()),
+      switches_(*this) {
     setWindowTitle("Spacecrafts");
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(BuildLists());
+    auto* settings = new QHBoxLayout;
+    settings->addWidget(BuildTrajectoryGroup());
+    settings->addWidget(BuildUserSpans());
+    layout->addLayout(settings);
+    planetocentric_ = new QCheckBox("show planetocentric trajectories on high zoomed plots", this);
+    planetocentric_->setObjectName("CBPlanetocentric");
+    switches_.Bind(
+        planetocentric_, [this] { return showPlanetocentric_; }, [this](bool on) { showPlanetocentric_ = on; });
+    layout->addWidget(planetocentric_);
+    layout->addLayout(BuildBottomRow());
+    UseStandardQuestions();
+    ChooseMode(mode_);
+    switches_.ShowAll();
+    ShowLists();
+}
 
+QGridLayout* TSelectSpacecraftsDlg::BuildLists() {
     available_ = NameList("LBAvailable", "available", this);
     selected_ = NameList("LBSelected", "selected", this);
     add_ = MoveButton("SBAdd", ">", this);
@@ -115,17 +134,33 @@ TSelectSpacecraftsDlg::TSelectSpacecraftsDlg(QWidget* parent)
     lists->addLayout(moves, 1, 1);
     lists->addWidget(selected_, 1, 2);
 
+    connect(add_, &QPushButton::clicked, this, GuardedSlot([this] { MoveToSelected(); }));
+    connect(addAll_, &QPushButton::clicked, this, GuardedSlot([this] { MoveAllToSelected(); }));
+    connect(remove_, &QPushButton::clicked, this, GuardedSlot([this] { MoveToAvailable(); }));
+    connect(removeAll_, &QPushButton::clicked, this, GuardedSlot([this] { MoveAllToAvailable(); }));
+    connect(available_, &QListWidget::itemDoubleClicked, this, GuardedSlot([this] { MoveToSelected(); }));
+    connect(selected_, &QListWidget::itemDoubleClicked, this, GuardedSlot([this] { MoveToAvailable(); }));
+    return lists;
+}
+
+QGroupBox* TSelectSpacecraftsDlg::BuildTrajectoryGroup() {
     auto* trajectory = new QGroupBox("trajectory", this);
     trajectory->setObjectName("RGTrajectory");
-    auto* trajectoryItems = new QVBoxLayout(trajectory);
+    auto* items = new QVBoxLayout(trajectory);
     modes_ = new QButtonGroup(this);
     for (const TModeItem& item : ModeItems) {
         auto* radio = new QRadioButton(item.Caption, trajectory);
         radio->setObjectName(item.Name);
         modes_->addButton(radio, static_cast<int>(item.Mode));
-        trajectoryItems->addWidget(radio);
+        items->addWidget(radio);
     }
+    switches_.Bind(
+        modes_, [this] { return static_cast<int>(mode_); },
+        [this](int id) { ChooseMode(static_cast<TSpacecraftTrajectoryMode>(id)); });
+    return trajectory;
+}
 
+QGroupBox* TSelectSpacecraftsDlg::BuildUserSpans() {
     userSpans_ = new QGroupBox("user defined", this);
     userSpans_->setObjectName("GBUserDefined");
     daysBackEdit_ = SpanEdit("EDaysBack", "days back", userSpans_);
@@ -140,26 +175,20 @@ TSelectSpacecraftsDlg::TSelectSpacecraftsDlg(QWidget* parent)
     spans->addWidget(aheadLabel, 1, 0);
     spans->addWidget(daysAheadEdit_, 1, 1);
     spans->setRowStretch(2, 1);
+    return userSpans_;
+}
 
-    auto* settings = new QHBoxLayout;
-    settings->addWidget(trajectory);
-    settings->addWidget(userSpans_);
-
-    planetocentric_ = new QCheckBox("show planetocentric trajectories on high zoomed plots", this);
-    planetocentric_->setObjectName("CBPlanetocentric");
-
+QHBoxLayout* TSelectSpacecraftsDlg::BuildBottomRow() {
     auto* moreFiles = new QToolButton(this);
     moreFiles->setObjectName("SBMoreFiles");
     moreFiles->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     moreFiles->setToolTip(MoreFilesHint);
     moreFiles->setAccessibleName(MoreFilesHint);
-
     auto* importTrajectory = new QPushButton("Import trajectory...", this);
     importTrajectory->setObjectName("BImportTrajectory");
     importTrajectory->setAccessibleName("Import trajectory");
     importTrajectory->setToolTip(
         "make a spacecraft file from a JPL Horizons vector table or a CCSDS orbit ephemeris message");
-
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("BOK");
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -170,23 +199,14 @@ TSelectSpacecraftsDlg::TSelectSpacecraftsDlg(QWidget* parent)
     bottom->addStretch();
     bottom->addWidget(buttons);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lists);
-    layout->addLayout(settings);
-    layout->addWidget(planetocentric_);
-    layout->addLayout(bottom);
-
-    connect(add_, &QPushButton::clicked, this, GuardedSlot([this] { MoveToSelected(); }));
-    connect(addAll_, &QPushButton::clicked, this, GuardedSlot([this] { MoveAllToSelected(); }));
-    connect(remove_, &QPushButton::clicked, this, GuardedSlot([this] { MoveToAvailable(); }));
-    connect(removeAll_, &QPushButton::clicked, this, GuardedSlot([this] { MoveAllToAvailable(); }));
-    connect(available_, &QListWidget::itemDoubleClicked, this, GuardedSlot([this] { MoveToSelected(); }));
-    connect(selected_, &QListWidget::itemDoubleClicked, this, GuardedSlot([this] { MoveToAvailable(); }));
-    connect(modes_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked) Guarded([&] { ChooseMode(static_cast<TSpacecraftTrajectoryMode>(id)); });
-    });
     connect(moreFiles, &QToolButton::clicked, this, GuardedSlot([this] { OpenFilesPage(); }));
     connect(importTrajectory, &QPushButton::clicked, this, GuardedSlot([this] { ImportTrajectory(); }));
+    connect(buttons, &QDialogButtonBox::accepted, this, GuardedSlot([this] { Accept(); }));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return bottom;
+}
+
+void TSelectSpacecraftsDlg::UseStandardQuestions() {
     chooseTrajectory_ = [](QWidget* owner) {
         return ToStdString(QFileDialog::getOpenFileName(owner, "Import trajectory", QString(),
                                                         "trajectory files (*.txt *.csv *.oem *.kvn);;all files (*)"));
@@ -198,25 +218,19 @@ TSelectSpacecraftsDlg::TSelectSpacecraftsDlg(QWidget* parent)
         if (!ok) return std::nullopt;
         return ToStdString(name);
     };
-    connect(buttons, &QDialogButtonBox::accepted, this, GuardedSlot([this] { Accept(); }));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    modes_->button(static_cast<int>(mode_))->setChecked(true);
-    ChooseMode(mode_);
-    ShowLists();
 }
 
 TSelectSpacecraftsDlg::~TSelectSpacecraftsDlg() = default;
 
 void TSelectSpacecraftsDlg::SetChoice(const TSpacecraftChoice& choice, const TSpacecraftFolders& folders) {
     lists_.ClearSelected();
-    if (QAbstractButton* item = modes_->button(static_cast<int>(choice.Mode))) item->setChecked(true);
     ChooseMode(choice.Mode);
     daysAheadEdit_->SetValue(choice.DaysAhead);
     daysBackEdit_->SetValue(choice.DaysBack);
     daysAhead_ = choice.DaysAhead;
     daysBack_ = choice.DaysBack;
-    planetocentric_->setChecked(choice.Planetocentric);
+    showPlanetocentric_ = choice.Planetocentric;
+    switches_.ShowAll();
     for (const std::string& name : choice.Selected) lists_.AddSelected(name);
     folders_ = folders;
     ShowLists();
@@ -232,7 +246,7 @@ TSpacecraftChoice TSelectSpacecraftsDlg::Choice() const {
     choice.Mode = mode_;
     choice.DaysBack = daysBack_;
     choice.DaysAhead = daysAhead_;
-    choice.Planetocentric = planetocentric_->isChecked();
+    choice.Planetocentric = showPlanetocentric_;
     return choice;
 }
 

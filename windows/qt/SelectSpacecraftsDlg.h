@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "foundation/Prompter.h"
+#include "foundation/qt/SwitchBindings.h"
 #include "windows/DialogSteps.h"
 #include "windows/SpacecraftChoice.h"
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QListWidget;
 class QPushButton;
 
@@ -74,6 +77,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The two lists with the move buttons between them.
+    QGridLayout* BuildLists();
+    QGroupBox* BuildTrajectoryGroup();
+    QGroupBox* BuildUserSpans();
+    // "get more spacecraft data files", "Import trajectory...", "OK" and "Cancel".
+    QHBoxLayout* BuildBottomRow();
+    // The file dialog and the line edit box of "Import trajectory...".
+    void UseStandardQuestions();
     void Rescan();
     void MoveToSelected();
     void MoveAllToSelected();
@@ -90,6 +101,7 @@ private:
     TSpacecraftTrajectoryMode mode_ = TSpacecraftTrajectoryMode::stmPast;
     Extended daysBack_ = 0;
     Extended daysAhead_ = 0;
+    bool showPlanetocentric_ = false;
     std::string filesUrl_ = DefaultSpacecraftFilesUrl;
     TUrlOpener openUrl_;
     TTrajectoryChooser chooseTrajectory_;
@@ -108,6 +120,8 @@ private:
     TFloatEdit* daysBackEdit_;
     TFloatEdit* daysAheadEdit_;
     QCheckBox* planetocentric_;
+    // The trajectory mode and the planetocentric switch.
+    TSwitchBindings switches_;
 };
 
 }  // namespace kestrane

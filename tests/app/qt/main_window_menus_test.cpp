@@ -356,9 +356,6 @@ TEST_F(MainWindowMenusTest, TheContextMenuOfABodyOffersItsCommands) {
     QApplication::processEvents();
     const TScreenPoint p = Engine().WorldToScreen(Engine().AsteroidsList[0].Position);
     const QPoint ceres(p.X, p.Y);
-    QStringList removed;
-    QObject::connect(&window->Hub(), &TOrreryHub::minorBodyRemoveRequested,
-                     [&](const QString& name) { removed << name; });
     QContextMenuEvent ceresEvent(QContextMenuEvent::Mouse, ceres, area.mapToGlobal(ceres));
     QApplication::sendEvent(&area, &ceresEvent);
     QMenu* ceresMenu = nullptr;
@@ -370,7 +367,7 @@ TEST_F(MainWindowMenusTest, TheContextMenuOfABodyOffersItsCommands) {
     for (const QAction* action : ceresMenu->actions()) names << action->objectName();
     EXPECT_EQ(names, (QStringList{"ActBodyMonitor", "ActBodyTrack", "ActBodyRemove"}));
     ceresMenu->findChild<QAction*>(QStringLiteral("ActBodyRemove"))->trigger();
-    EXPECT_EQ(removed, QStringList{"Ceres"});
+    EXPECT_EQ(Engine().AsteroidsList.Count(), 0u) << "Ceres removed";
 }
 
 // The body menu of the context menu key: the body under the mouse, else the

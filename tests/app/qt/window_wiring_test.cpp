@@ -287,6 +287,15 @@ TEST_F(WindowWiringTest, EveryToggleAppliesItsStateWhenAScreenReaderTogglesIt) {
     EXPECT_EQ(state.Animation(), TAnimation::Running);
     toggle("SBInvert");
     EXPECT_TRUE(state.Reverse());
+    // The motion switches.
+    for (const auto& [name, applied] :
+         {std::pair{"CBApplyDeltaT", +[](const TSolarSystem& e) { return e.ApplyDeltaT(); }},
+          std::pair{"CBPerturbedMotion", +[](const TSolarSystem& e) { return e.PerturbedMinorBodies(); }}}) {
+        const bool before = applied(Engine());
+        toggle(name);
+        EXPECT_EQ(applied(Engine()), !before) << name;
+        EXPECT_EQ(Find<QCheckBox>(name)->isChecked(), !before) << name;
+    }
     Accessibly(Find<QWidget>("SBStopAnimate"), QAccessibleActionInterface::pressAction());
     EXPECT_EQ(state.Animation(), TAnimation::Stopped);
     EXPECT_FALSE(Find<QToolButton>("SBStartAnimate")->isChecked());
