@@ -5,8 +5,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/CommandExitCodes.h"
 #include "app/DocumentCommands.h"
-#include "app/HeadlessCommand.h"
 #include "engine/SolarSystem.h"
 #include "engine/WorkerPool.h"
 #include "events/EventsCsv.h"

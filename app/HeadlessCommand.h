@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace kestrane {
+#include "app/CommandExitCodes.h"
 
-inline constexpr int kHeadlessOk = 0;
-inline constexpr int kHeadlessFailed = 1;
-inline constexpr int kHeadlessUsageError = 2;
+namespace kestrane {
 
 // The text of --help.
 std::string HeadlessUsage();

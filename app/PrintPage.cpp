@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/ImageExport.h"
+#include "app/HeaderLines.h"
 #include "engine/ColorScheme.h"
 
 namespace kestrane {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueTable.h"
-#include "catalogue/ElementSink.h"
+#include "foundation/ElementSink.h"
 #include "foundation/OrbitalElements.h"
 
 namespace kestrane {

@@ -5,7 +5,7 @@
 // document must give the same RTF, so what the program stores it reads back
 // unchanged. The sanitizers and libFuzzer's limits watch for faults, deep
 // recursion, runaway memory and slow inputs.
-// Links: kx_app kx_foundation
+// Links: kx_app_gui kx_app kx_foundation
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -47,13 +47,13 @@ TStoredRecord Stored(const TImportRecord& r, std::deque<std::string>& recoded) {
 
 TDerivedLines::TDerivedLines(const std::string& inputPath, const TImportDefinition& def, Extended fixedEpoch,
                              std::vector<int> csvIndexes)
-    : Def_(def),
-      FixedEpoch_(fixedEpoch),
-      CsvIndexes_(std::move(csvIndexes)),
-      Reader_(std::make_unique<TLineReader>(inputPath)) {
+    : def_(def),
+      fixedEpoch_(fixedEpoch),
+      csvIndexes_(std::move(csvIndexes)),
+      reader_(std::make_unique<TLineReader>(inputPath)) {
     // The file is opened above, so that a file that cannot be opened fails at once.
     try {
-        for (int k = 0; k < DerivingThreads; ++k) Helpers_.emplace_back([this] { Derive(); });
+        for (int k = 0; k < DerivingThreads; ++k) helpers_.emplace_back([this] { Derive(); });
     } catch (...) {
         StopHelpers();  // those already started
         throw;
@@ -67,32 +67,32 @@ void TDerivedLines::Derive() {
         try {
             auto chunk = std::make_unique<TDerivedChunk>();
             std::vector<std::pair<std::size_t, std::size_t>> spans;
-            std::unique_lock lock(Mutex_);
-            Changed_.wait(lock, [this] { return Stop_ || NextRead_ >= End_ || NextRead_ < NextTaken_ + ChunksAhead; });
-            if (Stop_ || NextRead_ >= End_) return;
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return stop_ || nextRead_ >= end_ || nextRead_ < nextTaken_ + ChunksAhead; });
+            if (stop_ || nextRead_ >= end_) return;
             // Chunks are read one after the other under the lock, so their
             // numbers follow the file; only the deriving runs side by side.
-            number = NextRead_++;
+            number = nextRead_++;
             numbered = true;
             std::string_view line;
             bool more = true;
-            while (spans.size() < LinesPerChunk && (more = Reader_->Next(line))) {
+            while (spans.size() < LinesPerChunk && (more = reader_->Next(line))) {
                 spans.emplace_back(chunk->Text.size(), line.size());
                 chunk->Text.append(line);
             }
             if (!more) {
-                End_ = spans.empty() ? number : number + 1;
-                Changed_.notify_all();
+                end_ = spans.empty() ? number : number + 1;
+                changed_.notify_all();
                 if (spans.empty()) return;
             }
             lock.unlock();
-            if (!CsvIndexes_.empty()) {
+            if (!csvIndexes_.empty()) {
                 // The rows become slotted lines, which the records point into.
                 std::string slotted;
-                slotted.reserve(spans.size() * CsvIndexes_.size() * CsvSlotWidth);
+                slotted.reserve(spans.size() * csvIndexes_.size() * CsvSlotWidth);
                 for (auto& [start, size] : spans) {
                     const std::string row =
-                        CsvRowToSlots(std::string_view(chunk->Text).substr(start, size), CsvIndexes_);
+                        CsvRowToSlots(std::string_view(chunk->Text).substr(start, size), csvIndexes_);
                     start = slotted.size();
                     size = row.size();
                     slotted += row;
@@ -105,21 +105,21 @@ void TDerivedLines::Derive() {
                 const std::string_view text(chunk->Text.data() + spans[i].first, spans[i].second);
                 TDerivedLine& d = chunk->Lines[i];
                 TImportRecord record;
-                d.Usable = DeriveRecord(text, Def_, FixedEpoch_, record);
+                d.Usable = DeriveRecord(text, def_, fixedEpoch_, record);
                 if (d.Usable) d.Record = Stored(record, chunk->Recoded);
             }
             lock.lock();
-            Ready_.emplace(number, std::move(chunk));
-            Changed_.notify_all();
+            ready_.emplace(number, std::move(chunk));
+            changed_.notify_all();
         } catch (...) {
             // The caller gets the chunks before this one, then the error.
-            std::lock_guard lock(Mutex_);
-            const std::uint64_t at = numbered ? number : NextRead_;
-            if (at < End_) {
-                End_ = at;
-                Error_ = std::current_exception();
+            std::lock_guard lock(mutex_);
+            const std::uint64_t at = numbered ? number : nextRead_;
+            if (at < end_) {
+                end_ = at;
+                error_ = std::current_exception();
             }
-            Changed_.notify_all();
+            changed_.notify_all();
             return;
         }
     }
@@ -131,25 +131,25 @@ TDerivedLines::~TDerivedLines() {
 
 void TDerivedLines::StopHelpers() {
     {
-        std::lock_guard lock(Mutex_);
-        Stop_ = true;
-        Changed_.notify_all();
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        changed_.notify_all();
     }
-    for (std::thread& helper : Helpers_) helper.join();
-    Helpers_.clear();
+    for (std::thread& helper : helpers_) helper.join();
+    helpers_.clear();
 }
 
 std::unique_ptr<TDerivedChunk> TDerivedLines::Next() {
-    std::unique_lock lock(Mutex_);
-    Changed_.wait(lock, [this] { return Ready_.contains(NextTaken_) || NextTaken_ >= End_; });
-    if (auto it = Ready_.find(NextTaken_); it != Ready_.end() && NextTaken_ < End_) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return ready_.contains(nextTaken_) || nextTaken_ >= end_; });
+    if (auto it = ready_.find(nextTaken_); it != ready_.end() && nextTaken_ < end_) {
         auto chunk = std::move(it->second);
-        Ready_.erase(it);
-        ++NextTaken_;
-        Changed_.notify_all();
+        ready_.erase(it);
+        ++nextTaken_;
+        changed_.notify_all();
         return chunk;
     }
-    if (Error_) std::rethrow_exception(Error_);
+    if (error_) std::rethrow_exception(error_);
     return nullptr;
 }
 

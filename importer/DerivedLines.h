@@ -67,19 +67,19 @@ private:
     void Derive();
     void StopHelpers();
 
-    const TImportDefinition Def_;
-    const Extended FixedEpoch_;
-    const std::vector<int> CsvIndexes_;
-    std::unique_ptr<TLineReader> Reader_;  // read by one helper at a time, under Mutex_
-    std::mutex Mutex_;
-    std::condition_variable Changed_;
-    std::map<std::uint64_t, std::unique_ptr<TDerivedChunk>> Ready_;  // derived chunks by their number
-    std::uint64_t NextRead_ = 0;                                     // the number of the next chunk to read
-    std::uint64_t NextTaken_ = 0;                                    // the number of the next chunk for the caller
-    std::uint64_t End_ = UINT64_MAX;  // the number of chunks, once the end of the file or an error is met
-    bool Stop_ = false;               // the caller wants no more
-    std::exception_ptr Error_;        // met at chunk End_
-    std::vector<std::thread> Helpers_;
+    const TImportDefinition def_;
+    const Extended fixedEpoch_;
+    const std::vector<int> csvIndexes_;
+    std::unique_ptr<TLineReader> reader_;  // read by one helper at a time, under mutex_
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<std::uint64_t, std::unique_ptr<TDerivedChunk>> ready_;  // derived chunks by their number
+    std::uint64_t nextRead_ = 0;                                     // the number of the next chunk to read
+    std::uint64_t nextTaken_ = 0;                                    // the number of the next chunk for the caller
+    std::uint64_t end_ = UINT64_MAX;  // the number of chunks, once the end of the file or an error is met
+    bool stop_ = false;               // the caller wants no more
+    std::exception_ptr error_;        // met at chunk end_
+    std::vector<std::thread> helpers_;
 };
 
 }  // namespace kestrane

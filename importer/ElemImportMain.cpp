@@ -35,7 +35,7 @@
 #include "importer/ImportDefinition.h"
 #include "importer/ImportPresets.h"
 #include "importer/ImportRun.h"
-#include "importer/qt/ImportWindow.h"
+#include "importer/qt/ASCIIImportForm.h"
 
 namespace {
 

@@ -151,36 +151,36 @@ void WriteRecord(TCatalogueTable& t, const TRecordFields& f, const TStoredRecord
 class TPartFile {
 public:
     TPartFile(const std::string& database, const std::string& fileName)
-        : Path_(TemporaryFileName(fs::path(database) / fileName, PartSuffix).string()) {
+        : path_(TemporaryFileName(fs::path(database) / fileName, PartSuffix).string()) {
         RemoveStaleTemporaryFiles(database, "", PartSuffix);
         Remove();
     }
     ~TPartFile() {
-        if (LockFd_ >= 0) ::close(LockFd_);
-        if (!Kept_) Remove();
+        if (lockFd_ >= 0) ::close(lockFd_);
+        if (!kept_) Remove();
     }
     TPartFile(const TPartFile&) = delete;
     TPartFile& operator=(const TPartFile&) = delete;
-    const std::string& Path() const { return Path_; }
+    const std::string& Path() const { return path_; }
     // Marks the file, once created, as in use. The descriptor stays open
     // until the end of the run: closing it would drop the table engine's
     // own locks on the file.
     void Lock() {
-        LockFd_ = ::open(Path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (LockFd_ >= 0) ::flock(LockFd_, LOCK_EX | LOCK_NB);
+        lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (lockFd_ >= 0) ::flock(lockFd_, LOCK_EX | LOCK_NB);
     }
-    void Keep() { Kept_ = true; }
+    void Keep() { kept_ = true; }
 
 private:
     static constexpr std::string_view PartSuffix = ".part";
     void Remove() {
         std::error_code ec;
-        fs::remove(Path_, ec);
-        fs::remove(Path_ + "-journal", ec);
+        fs::remove(path_, ec);
+        fs::remove(path_ + "-journal", ec);
     }
-    std::string Path_;
-    int LockFd_ = -1;
-    bool Kept_ = false;
+    std::string path_;
+    int lockFd_ = -1;
+    bool kept_ = false;
 };
 
 // Writes the new table file out to the disk while the import goes on: each
@@ -193,12 +193,12 @@ private:
 // later sync need not report it again.
 class TTableWriteback {
 public:
-    explicit TTableWriteback(std::string path) : Path_(std::move(path)), Fd_(::open(Path_.c_str(), O_RDONLY)) {
-        if (Fd_ < 0) Fail();
+    explicit TTableWriteback(std::string path) : path_(std::move(path)), fd_(::open(path_.c_str(), O_RDONLY)) {
+        if (fd_ < 0) Fail();
     }
     ~TTableWriteback() {
         Wait();
-        ::close(Fd_);
+        ::close(fd_);
     }
     TTableWriteback(const TTableWriteback&) = delete;
     TTableWriteback& operator=(const TTableWriteback&) = delete;
@@ -206,26 +206,26 @@ public:
     // Starts writing out the file as it is now (after the previous write-out).
     void Start() {
         Wait();
-        Helper_ = std::thread([this] {
-            if (::fdatasync(Fd_) != 0) Failed_ = true;
+        helper_ = std::thread([this] {
+            if (::fdatasync(fd_) != 0) failed_ = true;
         });
     }
     // The whole file on the disk; Exception when any write-out failed.
     void Finish() {
         Wait();
-        if (Failed_ || ::fsync(Fd_) != 0) Fail();
+        if (failed_ || ::fsync(fd_) != 0) Fail();
     }
 
 private:
     void Wait() {
-        if (Helper_.joinable()) Helper_.join();
+        if (helper_.joinable()) helper_.join();
     }
-    [[noreturn]] void Fail() const { throw Exception("Cannot save the table file '" + Path_ + "'."); }
+    [[noreturn]] void Fail() const { throw Exception("Cannot save the table file '" + path_ + "'."); }
 
-    const std::string Path_;
-    const int Fd_;
-    std::atomic<bool> Failed_ = false;
-    std::thread Helper_;
+    const std::string path_;
+    const int fd_;
+    std::atomic<bool> failed_ = false;
+    std::thread helper_;
 };
 
 }  // namespace

@@ -16,86 +16,86 @@ constexpr std::size_t BlockSize = 1 << 20;
 
 }  // namespace
 
-TLineReader::TLineReader(const std::string& fileName) : FileName_(fileName), Buffer_(BlockSize) {
-    File_ = std::fopen(fileName.c_str(), "rb");
-    if (File_ == nullptr) throw Exception("Cannot open the input file '" + fileName + "': " + std::strerror(errno));
+TLineReader::TLineReader(const std::string& fileName) : fileName_(fileName), buffer_(BlockSize) {
+    file_ = std::fopen(fileName.c_str(), "rb");
+    if (file_ == nullptr) throw Exception("Cannot open the input file '" + fileName + "': " + std::strerror(errno));
     unsigned char magic[2] = {};
-    const bool gzip = std::fread(magic, 1, 2, File_) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
+    const bool gzip = std::fread(magic, 1, 2, file_) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
     if (!gzip) {
-        std::rewind(File_);
+        std::rewind(file_);
         return;
     }
     // zlib reads from its own descriptor of the same open file.
-    const int fd = ::dup(::fileno(File_));
-    if (fd >= 0 && ::lseek(fd, 0, SEEK_SET) == 0) Gz_ = ::gzdopen(fd, "rb");
-    if (Gz_ == nullptr) {
+    const int fd = ::dup(::fileno(file_));
+    if (fd >= 0 && ::lseek(fd, 0, SEEK_SET) == 0) gz_ = ::gzdopen(fd, "rb");
+    if (gz_ == nullptr) {
         if (fd >= 0) ::close(fd);
-        std::fclose(File_);
+        std::fclose(file_);
         throw Exception("Cannot open the compressed input file '" + fileName + "'.");
     }
-    ::gzbuffer(Gz_, 1 << 18);
+    ::gzbuffer(gz_, 1 << 18);
 }
 
 TLineReader::~TLineReader() {
-    if (Gz_) ::gzclose(Gz_);
-    if (File_) std::fclose(File_);
+    if (gz_) ::gzclose(gz_);
+    if (file_) std::fclose(file_);
 }
 
 bool TLineReader::Fill() {
-    if (AtEnd_) return false;
-    Pos_ = 0;
-    if (Gz_) {
-        const int n = ::gzread(Gz_, Buffer_.data(), static_cast<unsigned>(Buffer_.size()));
+    if (atEnd_) return false;
+    pos_ = 0;
+    if (gz_) {
+        const int n = ::gzread(gz_, buffer_.data(), static_cast<unsigned>(buffer_.size()));
         if (n < 0) {
             int code = 0;
-            const char* message = ::gzerror(Gz_, &code);
-            throw Exception("Cannot unpack the input file '" + FileName_ +
+            const char* message = ::gzerror(gz_, &code);
+            throw Exception("Cannot unpack the input file '" + fileName_ +
                             "': " + (message ? message : "damaged data"));
         }
-        End_ = static_cast<std::size_t>(n);
-        if (End_ < Buffer_.size()) {
+        end_ = static_cast<std::size_t>(n);
+        if (end_ < buffer_.size()) {
             // A file cut short is an error, not an early end.
             int code = 0;
-            ::gzerror(Gz_, &code);
+            ::gzerror(gz_, &code);
             if (code != Z_OK && code != Z_STREAM_END)
-                throw Exception("Cannot unpack the input file '" + FileName_ + "': the data are damaged or cut short");
-            AtEnd_ = true;
+                throw Exception("Cannot unpack the input file '" + fileName_ + "': the data are damaged or cut short");
+            atEnd_ = true;
         }
-        return End_ > 0;
+        return end_ > 0;
     }
-    End_ = std::fread(Buffer_.data(), 1, Buffer_.size(), File_);
-    if (End_ < Buffer_.size()) {
-        if (std::ferror(File_))
-            throw Exception("Cannot read the input file '" + FileName_ + "': " + std::strerror(errno));
-        AtEnd_ = true;
+    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    if (end_ < buffer_.size()) {
+        if (std::ferror(file_))
+            throw Exception("Cannot read the input file '" + fileName_ + "': " + std::strerror(errno));
+        atEnd_ = true;
     }
-    return End_ > 0;
+    return end_ > 0;
 }
 
 bool TLineReader::Next(std::string_view& line) {
-    Line_.clear();
+    line_.clear();
     bool any = false;  // something of this line was read, if only its end
     for (;;) {
-        if (Pos_ == End_ && !Fill()) {
+        if (pos_ == end_ && !Fill()) {
             if (!any) return false;
             break;  // the last line has no line end
         }
         any = true;
-        const char* start = Buffer_.data() + Pos_;
-        const auto* eol = static_cast<const char*>(std::memchr(start, '\n', End_ - Pos_));
-        const std::size_t n = eol ? static_cast<std::size_t>(eol - start) : End_ - Pos_;
-        Pos_ += eol ? n + 1 : n;
-        if (eol && Line_.empty()) {
+        const char* start = buffer_.data() + pos_;
+        const auto* eol = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
+        const std::size_t n = eol ? static_cast<std::size_t>(eol - start) : end_ - pos_;
+        pos_ += eol ? n + 1 : n;
+        if (eol && line_.empty()) {
             // The common case: the whole line lies in the block.
             line = std::string_view(start, n < MaxKept + 1 ? n : MaxKept + 1);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             if (line.size() > MaxKept) line = line.substr(0, MaxKept);
             return true;
         }
-        if (Line_.size() <= MaxKept) Line_.append(start, std::min(n, MaxKept + 1 - Line_.size()));
+        if (line_.size() <= MaxKept) line_.append(start, std::min(n, MaxKept + 1 - line_.size()));
         if (eol) break;
     }
-    line = Line_;
+    line = line_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > MaxKept) line = line.substr(0, MaxKept);
     return true;

@@ -28,18 +28,18 @@ public:
     // end of the file. Exception on a read error.
     bool Next(std::string_view& line);
     // The file is gzip-compressed and read through zlib.
-    bool Compressed() const { return Gz_ != nullptr; }
+    bool Compressed() const { return gz_ != nullptr; }
 
 private:
     bool Fill();
 
-    std::string FileName_;
-    std::FILE* File_ = nullptr;
-    gzFile Gz_ = nullptr;
-    std::vector<char> Buffer_;
-    std::size_t Pos_ = 0, End_ = 0;
-    bool AtEnd_ = false;
-    std::string Line_;  // a line that spans two blocks
+    std::string fileName_;
+    std::FILE* file_ = nullptr;
+    gzFile gz_ = nullptr;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0, end_ = 0;
+    bool atEnd_ = false;
+    std::string line_;  // a line that spans two blocks
 };
 
 }  // namespace kestrane

@@ -23,9 +23,9 @@
 
 #include <cstdint>
 
-#include "catalogue/ElementSink.h"
 #include "ephemeris/KeplerLanes.h"
 #include "foundation/BulkAllocator.h"
+#include "foundation/ElementSink.h"
 #include "model/AstronomicalObject.h"
 
 namespace kestrane {

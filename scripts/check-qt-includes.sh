@@ -10,10 +10,12 @@ libraries=(foundation ephemeris model engine events catalogue app windows import
 
 # Files that include Qt today and may go on doing so; a new one fails.
 allowed=(
-    # kx_app links QtGui: rich text of the description, picture files and the
-    # headless command's images, the frames of a sequence and the pictures of
-    # an animation are written through Qt.
+    # kx_app_gui, the QtGui part of the app folder (app/CMakeLists.txt): rich
+    # text of the description, picture files and the headless command's
+    # images, the frames of a sequence and the pictures of an animation are
+    # written through Qt. kx_app, the rest of the folder, has no Qt at all.
     app/AnimationExport.cpp
+    app/FrameSink.cpp
     app/FrameSink.h
     app/HeadlessCommand.cpp
     app/ImageExport.cpp
@@ -31,7 +33,10 @@ is_allowed() {
     return 1
 }
 
-qt_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*(<Q[A-Za-z0-9_]*(/[^>]*)?>|"[^"]*/qt/[^"]*")'
+# A header listed above brings Qt to whoever includes it: for the other files
+# it counts as a Qt include.
+qt_headers=$(printf '%s\n' "${allowed[@]}" | grep '\.h$' | sed 's/\./\\./g' | paste -sd '|' -)
+qt_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*(<Q[A-Za-z0-9_]*(/[^>]*)?>|"[^"]*/qt/[^"]*"|"('"$qt_headers"')")'
 status=0
 while IFS= read -r file; do
     [ -f "$file" ] || continue

@@ -191,12 +191,12 @@ void BM_ImportThroughWindowRun(benchmark::State& state) {
         TImportRunner runner;
         QEventLoop loop;
         TImportResult result;
-        QObject::connect(&runner, &TImportRunner::Counted, [&] { ++counterSignals; });
-        QObject::connect(&runner, &TImportRunner::Finished, [&](const TImportResult& r) {
+        QObject::connect(&runner, &TImportRunner::counted, [&] { ++counterSignals; });
+        QObject::connect(&runner, &TImportRunner::finished, [&](const TImportResult& r) {
             result = r;
             loop.quit();
         });
-        QObject::connect(&runner, &TImportRunner::Failed, [&](const QString& m) {
+        QObject::connect(&runner, &TImportRunner::failed, [&](const QString& m) {
             result.Message = m.toStdString();
             result.Outcome = TImportOutcome::InputMissing;
             loop.quit();

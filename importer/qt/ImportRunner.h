@@ -10,13 +10,14 @@
 #include <thread>
 
 #include "importer/ImportRun.h"
+#include "importer/ImportWorker.h"
 
 Q_DECLARE_METATYPE(kestrane::TImportCounters)
 Q_DECLARE_METATYPE(kestrane::TImportResult)
 
 namespace kestrane {
 
-class TImportRunner : public QObject {
+class TImportRunner : public QObject, public TImportWorker {
     Q_OBJECT
 public:
     // Counters are sent at most this often (and at the end).
@@ -28,20 +29,20 @@ public:
 
     // Starts the run; false (and nothing started) while another one runs.
     // The request's Progress and StopRequested are the runner's own.
-    bool Start(TImportRequest request);
-    bool Running() const { return Running_; }
+    bool Start(TImportRequest request) override;
+    bool Running() const override { return running_; }
     // Asks the run to stop and waits until it has (an older table stays).
-    void StopAndWait();
+    void StopAndWait() override;
 
 signals:
-    void Counted(kestrane::TImportCounters counters);
-    void Finished(kestrane::TImportResult result);
-    void Failed(QString message);
+    void counted(kestrane::TImportCounters counters);
+    void finished(kestrane::TImportResult result);
+    void failed(QString message);
 
 private:
-    std::thread Worker_;
-    std::atomic<bool> Stop_ = false;
-    bool Running_ = false;
+    std::thread worker_;
+    std::atomic<bool> stop_ = false;
+    bool running_ = false;
 };
 
 }  // namespace kestrane

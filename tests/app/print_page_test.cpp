@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ImageExport.h"
+#include "app/HeaderLines.h"
 #include "app/PrintPage.h"
 #include "engine/RecordingCanvas.h"
 #include "tests/support/CalendarDate.h"

@@ -20,7 +20,7 @@
 #include "catalogue/CatalogueTable.h"
 #include "foundation/IniFile.h"
 #include "importer/ImportPresets.h"
-#include "importer/qt/ImportWindow.h"
+#include "importer/qt/ASCIIImportForm.h"
 #include "tests/support/ScriptedPrompter.h"
 
 namespace kestrane {

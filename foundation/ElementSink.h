@@ -2,11 +2,12 @@
 // What receives the element sets of a whole catalogue table (ReadAllElements
 // in catalogue/RecordElements.h): places 0 .. count - 1 in the order of the
 // table's current index, filled in any order. The engine's all-bodies list is
-// one (model/CatalogueBodies.h), so the records go straight into it.
+// one (model/CatalogueBodies.h), so the records go straight into it. It lives
+// in the foundation because both the catalogue and the model use it.
 
 #include <cstddef>
 
-#include "ephemeris/Elements.h"
+#include "foundation/OrbitalElements.h"
 
 namespace kestrane {
 
