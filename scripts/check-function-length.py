@@ -14,10 +14,9 @@ import sys
 MAX_LINES = 60
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FOLDERS = ("app", "catalogue", "engine", "events", "foundation", "importer", "windows")
-# Functions longer than that today, by file and name; the list only shrinks.
-KNOWN_LONG = {
-    ("importer/qt/ImportWindow.cpp", "TASCIIImportForm::TASCIIImportForm"),
-}
+# Functions allowed to be longer, by file and name; none today, and the list
+# is for a reasoned exception, never for code not yet split.
+KNOWN_LONG = set()
 
 # Blanks out comments and literals, keeping the line breaks.
 TOKENS = re.compile(
