@@ -137,10 +137,10 @@ void TCataloguePlug::AddChosenBodies() {
     if (progress) progress->reset();
     if (bodies.Stopped) return;
     objects_.AddBodies(bodies.Bodies);
-    if (bodies.WithoutClosedOrbit > 0) {
-        prompter_.Inform(std::to_string(bodies.WithoutClosedOrbit) +
-                         " of the chosen objects were left out: only closed orbits (eccentricity below 1, "
-                         "semi-major axis above 0) can be shown.");
+    if (bodies.WithoutOrbit > 0) {
+        prompter_.Inform(std::to_string(bodies.WithoutOrbit) +
+                         " of the chosen objects were left out: their elements describe no orbit (an eccentricity "
+                         "of 0 or more and a perihelion distance above 0 are needed).");
     }
 }
 

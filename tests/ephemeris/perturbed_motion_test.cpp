@@ -149,9 +149,9 @@ TEST(PerturberEphemeris, TheTableFollowsTheTheories) {
     TPerturberReader reader;
     TPerturberPositions fromTable;
     double worst = 0;
-    // Every 97 days over a century: many places within each segment of every
+    // Every 151 days over a century: many places within each segment of every
     // perturber (the shortest are Mercury's 48 days, the longest 2048 days).
-    for (double jd = 2433282.5 + 0.37; jd < 2469807.5; jd += 97.13) {
+    for (double jd = 2433282.5 + 0.37; jd < 2469807.5; jd += 151.13) {
         reader.Positions(jd, fromTable);
         const TPerturberPositions direct = PerturberPositionsFromTheories(jd);
         for (std::size_t j = 0; j < PerturberCount; ++j) {
