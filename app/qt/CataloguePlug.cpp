@@ -7,6 +7,7 @@
 
 #include "app/qt/OrreryHub.h"
 #include "catalogue/qt/AllElementsLoader.h"
+#include "catalogue/qt/CatalogueGridModel.h"
 #include "catalogue/qt/SelectObjectWindow.h"
 #include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
@@ -105,6 +106,7 @@ void TCataloguePlug::ReportTable() {
 // --- "&Other objects" -------------------------------------------------------
 
 void TCataloguePlug::Add() {
+    form_->Model().SetAgeDate(hub_.Engine().JD());
     const bool accepted = form_->exec() == QDialog::Accepted;
     // "Data &file" inside the window may have switched the table.
     ReportTable();

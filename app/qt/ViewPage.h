@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QSlider;
+class QSpinBox;
 class QToolButton;
 
 namespace kestrane {
@@ -35,6 +36,8 @@ private:
     void ShowView();
     void ShowWindowAvailability(TSecondaryWindow window, bool available);
     void ShowWindowShown(TSecondaryWindow window, bool shown);
+    // "&old elements": the switch that dims bodies whose elements are old, and how old.
+    QGroupBox* MakeOldElementsGroup();
 
     TOrreryHub& hub_;
     QButtonGroup* grid_;
@@ -55,6 +58,8 @@ private:
     QCheckBox* descriptionOnTop_;
     QToolButton* monitor_;
     QCheckBox* monitorOnTop_;
+    QCheckBox* dimOldElements_;
+    QSpinBox* oldElementsYears_;
 };
 
 }  // namespace kestrane
