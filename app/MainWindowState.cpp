@@ -204,6 +204,7 @@ void TMainWindowState::ReadSettingsFile() {
     }
     Settings_ = FitSettingsOnScreens(ReadSettings(*ini, Folders_.ProgramPath(), Settings_), Screens_);
     SetMotion(Settings_.ApplyDeltaT, Settings_.PerturbedMinorBodies);
+    SetOldElements(Settings_.DimOldElements, Settings_.OldElementsYears);
     for (TSceneWindow* window : Windows_) window->ApplySettings(Settings_);
     Listener_->PlacementChanged();
 }
@@ -215,6 +216,16 @@ void TMainWindowState::SetMotion(bool applyDeltaT, bool perturbedMinorBodies) {
     Engine_.SetApplyDeltaT(applyDeltaT);
     Engine_.SetPerturbedMinorBodies(perturbedMinorBodies);
     ShowDate(CurrentDate_);
+    Listener_->ControlsChanged();
+}
+
+void TMainWindowState::SetOldElements(bool dim, int years) {
+    Settings_.DimOldElements = dim;
+    Settings_.OldElementsYears = std::clamp(years, 1, MaxOldElementsYears);
+    const int shown = dim ? Settings_.OldElementsYears : 0;
+    if (Engine_.DimElementsOlderThanYears == shown) return;
+    Engine_.DimElementsOlderThanYears = shown;
+    Listener_->ViewChanged();
     Listener_->ControlsChanged();
 }
 

@@ -170,6 +170,10 @@ public:
     // the theories get TT (Delta T applied) and whether the chosen minor bodies
     // feel the planets' pull. Recomputes and shows the scene when they change.
     void SetMotion(bool applyDeltaT, bool perturbedMinorBodies);
+    // Whether named minor bodies whose elements are more than `years` (1 ..
+    // MaxOldElementsYears) years from the date are drawn dimmer ("Elements"
+    // in kx.ini); redraws the picture when it changes.
+    void SetOldElements(bool dim, int years);
     // One step forward or back; false (and nothing changes) when the step
     // would leave the scene range.
     bool StepForward();

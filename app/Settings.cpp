@@ -14,6 +14,7 @@ constexpr const char* ColorsSection = "Colors";
 constexpr const char* BitmapSection = "Bitmap";
 constexpr const char* DatabaseSection = "Database";
 constexpr const char* MotionSection = "Motion";
+constexpr const char* ElementsSection = "Elements";
 
 // A text value; an empty one means the default, as a missing one does.
 std::string ReadText(const TIniFile& ini, const char* section, const char* key, const std::string& def) {
@@ -64,6 +65,11 @@ TSettings ReadSettings(const TIniFile& ini, const std::string& programPath, cons
     // Files of older versions have no such keys: the new motion is the default.
     s.ApplyDeltaT = ini.ReadBool(MotionSection, "ApplyDeltaT", true);
     s.PerturbedMinorBodies = ini.ReadBool(MotionSection, "PerturbedMinorBodies", true);
+
+    s.DimOldElements = ini.ReadBool(ElementsSection, "DimOldElements", s.DimOldElements);
+    const int years = ini.ReadInteger(ElementsSection, "OldElementsYears", s.OldElementsYears);
+    // A number of years outside the choice of the View page keeps the default.
+    if (years >= 1 && years <= MaxOldElementsYears) s.OldElementsYears = years;
     return s;
 }
 
@@ -96,6 +102,9 @@ void WriteSettings(TIniFile& ini, const TSettings& s, TColor bgColor, TColor gri
 
     ini.SetBool(MotionSection, "ApplyDeltaT", s.ApplyDeltaT);
     ini.SetBool(MotionSection, "PerturbedMinorBodies", s.PerturbedMinorBodies);
+
+    ini.SetBool(ElementsSection, "DimOldElements", s.DimOldElements);
+    ini.SetInteger(ElementsSection, "OldElementsYears", s.OldElementsYears);
     ini.Save();
 }
 

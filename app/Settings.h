@@ -7,6 +7,7 @@
 
 #include "foundation/Color.h"
 #include "foundation/IniFile.h"
+#include "model/ElementsAge.h"
 
 namespace kestrane {
 
@@ -39,7 +40,12 @@ struct TSettings {
     // "Motion"
     bool ApplyDeltaT = true;           // the theories get TT = UT + Delta T
     bool PerturbedMinorBodies = true;  // the chosen minor bodies feel the planets' pull
+    // "Elements"
+    bool DimOldElements = false;                     // draw bodies with old elements dimmer
+    int OldElementsYears = DefaultOldElementsYears;  // how old is old, years (1 .. MaxOldElementsYears)
 };
+
+inline constexpr int MaxOldElementsYears = 100;
 
 // The values in force before the file is read: the windows' design values,
 // the program folder for image export, no catalogue folder.
@@ -52,7 +58,7 @@ TSettings DefaultSettings(const std::string& programPath);
 TSettings ReadSettings(const TIniFile& ini, const std::string& programPath, const TSettings& current);
 
 // Writes every key in the order MainForm, DescriptionForm, MonitorForm,
-// Colors, Bitmap, Database, Motion; "Colors" holds 0, the background colour and the
+// Colors, Bitmap, Database, Motion, Elements; "Colors" holds 0, the background colour and the
 // grid colour (written only, never read). The file is replaced once,
 // atomically, with every key; a failure raises the file's Exception.
 void WriteSettings(TIniFile& ini, const TSettings& settings, TColor bgColor, TColor gridColor);

@@ -20,7 +20,7 @@ struct TSelectionColumn {
     std::string_view Title;
     int Width;
 };
-inline constexpr std::array<TSelectionColumn, 10> SelectionColumns{{
+inline constexpr std::array<TSelectionColumn, 11> SelectionColumns{{
     {"NO", "ID", 41},
     {"NAME", "NAME", 159},
     {"A", "Semi major axis", 0},
@@ -31,7 +31,10 @@ inline constexpr std::array<TSelectionColumn, 10> SelectionColumns{{
     {"ISPHA", "is PHA", 38},
     {"Reference", "Reference", 72},
     {"Computer", "Computer", 66},
+    {"DATE", "Epoch (age in days)", 150},  // the grid shows the date and the age (model/ElementsAge.h)
 }};
+// The column of the elements' epoch.
+inline constexpr int EpochColumn = 10;
 
 // The index a click on the title of `column` chooses: "" (the primary
 // index) for column 0, IDXNAME ... IDXPHA for 1 to 7; none for the others.

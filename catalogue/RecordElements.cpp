@@ -14,18 +14,22 @@ namespace kestrane {
 
 namespace {
 
-// Element set from the numbers M, NW, OHM, I, E, A, DATE; false for A <= 0.
+// Element set from the numbers M, NW, OHM, I, E, A, DATE; false when A gives
+// no orbit (see TElementReader::Read).
 bool ElementsFrom(std::span<const double> v, TOrbitalElements& el) {
-    const Extended a = v[5];
-    if (!(a > 0)) return false;
+    const Extended a = v[5], e = v[4];
+    // An ellipse or a parabola (whose A is q) needs A > 0; a hyperbola's A is
+    // negative as the element files give it, its magnitude what counts.
+    const Extended size = e > 1 ? std::fabs(a) : a;
+    if (!(size > 0) || !std::isfinite(size)) return false;
     const Extended nw = v[1];
     el.Epoch = v[6];
     el.Inclination = v[3];
     el.Node = v[2];
     el.Perihelion = nw;
     el.SemiMajorAxis = a;
-    el.DailyMotion = GaussianDailyMotionDegrees / (a * std::sqrt(a));
-    el.Eccentricity = v[4];
+    el.DailyMotion = GaussianDailyMotionDegrees / (size * std::sqrt(size));
+    el.Eccentricity = e;
     el.MeanLongitude = v[0] + nw;
     return true;
 }
@@ -37,10 +41,6 @@ int Require(const TCatalogueTable& table, std::string_view name) {
 }
 
 }  // namespace
-
-bool HasClosedOrbit(const TOrbitalElements& el) {
-    return el.SemiMajorAxis > 0 && el.Eccentricity >= 0 && el.Eccentricity < 1;
-}
 
 TElementReader::TElementReader(const TCatalogueTable& table)
     : Table_(table),

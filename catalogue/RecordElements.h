@@ -17,23 +17,21 @@ struct TChosenBody {
     TOrbitalElements Elements;
 };
 
-// Whether a body on these elements can be put into the scene: bodies move
-// on Kepler ellipses only, so an orbit must be closed (0 <= E < 1, A > 0).
-// Records with parabolic or hyperbolic orbits are left out of "Add" here,
-// the one place to widen once such motion exists.
-bool HasClosedOrbit(const TOrbitalElements& el);
-
 // Reads the element sets of the current records of one open table; the field
 // positions are looked up once, so reading many records stays cheap.
 class TElementReader {
 public:
     explicit TElementReader(const TCatalogueTable& table);
     // Fills `el` from the current record (angles in degrees, a in AU, the
-    // epoch a Julian Date): DailyMotion = k / (A sqrt A) in extended
+    // epoch a Julian Date): DailyMotion = k / (|A| sqrt |A|) in extended
     // precision with Gauss's constant k (foundation/Constants.h), as the
-    // element files compute it, MeanLongitude = M + NW not normalised. False, and `el`
-    // untouched, when the table has no current record or A <= 0 (no daily
-    // motion exists for such a record, so it yields no body).
+    // element files compute it, MeanLongitude = M + NW not normalised. The
+    // records of open orbits follow ephemeris/Conics.h: for E > 1, A is
+    // a = q / (1 - E), negative; for E = 1, A holds the perihelion distance q
+    // (and M / n the days since perihelion). False, and `el` untouched, when
+    // the table has no current record or A gives no orbit (A <= 0 unless
+    // E > 1, A = 0, or not finite: no daily motion exists for such a record,
+    // so it yields no body).
     bool Read(TOrbitalElements& el) const;
 
 private:
@@ -45,7 +43,7 @@ private:
 bool RecordToElements(const TCatalogueTable& table, TOrbitalElements& el);
 
 // The element sets of all records of an open table in the order of its
-// current index, without those that yield no body (A <= 0); what "Show all
+// current index, without those that yield no body (see Read); what "Show all
 // objects" needs. One sequential pass over the table puts every record's
 // numbers straight into its place (found, for a secondary index, from one
 // pass over the index alone), so that any order costs about the same and no

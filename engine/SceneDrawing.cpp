@@ -19,6 +19,7 @@
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
 #include "foundation/NumberText.h"
+#include "model/ElementsAge.h"
 
 namespace kestrane {
 
@@ -414,7 +415,9 @@ void TSolarSystem::DrawAsteroid(TOEObject& body) {
     const TScreenPoint p = view_.WorldToScreen(body.Position);
     if (!view_.IsInside(p)) return;
     const int r = DotRadius();
-    const TColor color = ShownColor(body.Color);
+    TColor color = ShownColor(body.Color);
+    if (ElementsAreOld(body.Elements.Epoch, jd_, DimElementsOlderThanYears))
+        color = DimmedColor(color, SchemeBackground(colorScheme_, BgColor));
     DrawDot(p, r, color);
     if (ShowNames && FarEnoughFromSun(view_.DistanceFromSun(body.Position))) DrawLabel(p, r, color, body.Name);
 }

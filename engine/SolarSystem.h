@@ -204,6 +204,10 @@ public:
     Extended SpacecraftTrajectoryFuture = 10;  // days
     TSpacecraftTrajectoryMode SpacecraftTrajectoryMode = TSpacecraftTrajectoryMode::stmPast;
     bool ShowPlanetocentricTrajectories = true;
+    // Named minor bodies whose elements lie more than this many years from
+    // the date are drawn dimmer (model/ElementsAge.h); 0 marks none. A
+    // setting of the installation ("kx.ini"), not of the document.
+    int DimElementsOlderThanYears = 0;
 
     TOEObjectList PlanetsList;
     TSpacecraftList SpacecraftsList;

@@ -20,6 +20,7 @@ constexpr double kTolerance = 1e-13;
 constexpr std::size_t kTargetRow = 5;
 
 constexpr double kNearEarth = 0.5;          // AU
+constexpr double kNearMercury = 0.5;        // AU
 constexpr double kSameBodyDistance = 1e-3;  // AU
 constexpr double kSameBodySpeed = 1e-5;     // AU per day
 
@@ -43,9 +44,11 @@ TPerturbedOrbit::TPerturbedOrbit(const TOrbitalElements& elements) : elements_(e
     // A perturber at the body's place, with its velocity, is the body itself.
     const double h = 1e-3;
     TPerturberPositions before, after, now;
-    reader_.Positions(t0 - h, before);
-    reader_.Positions(t0 + h, after);
-    reader_.Positions(t0, now);
+    // (The Moon and Mercury on their mean orbits: within 5e-5 AU is close
+    // enough for that, and no series is evaluated for a body far from them.)
+    reader_.Positions(t0 - h, before, false, false);
+    reader_.Positions(t0 + h, after, false, false);
+    reader_.Positions(t0, now, false, false);
     for (std::size_t j = 0; j < PerturberCount; ++j) {
         const auto& r = now.Position[j];
         const double distance = Length(r[0] - last_[0], r[1] - last_[1], r[2] - last_[2]);
@@ -62,7 +65,7 @@ TPerturbedOrbit::TPerturbedOrbit(const TOrbitalElements& elements) : elements_(e
 void TPerturbedOrbit::Derivative(double t, const TState& y, TState& dy) {
     ++evaluations_;
     TPerturberPositions bodies;
-    reader_.Positions(t, bodies, nearEarth_);
+    reader_.Positions(t, bodies, nearEarth_, nearMercury_);
     const double mu = SunGM();
     const double x = y[0], yy = y[1], z = y[2], vx = y[3], vy = y[4], vz = y[5];
     const double r2 = x * x + yy * yy + z * z, r = std::sqrt(r2), r3 = r2 * r;
@@ -91,11 +94,13 @@ void TPerturbedOrbit::Derivative(double t, const TState& y, TState& dy) {
 
 bool TPerturbedOrbit::Step(double t, TState& y, double h, double& next) {
     {
-        // The lunar series only where the Moon's place matters.
+        // The lunar and Mercury's series only where their places matter.
         TPerturberPositions bodies;
-        reader_.Positions(t, bodies, false);
+        reader_.Positions(t, bodies, false, false);
         const auto& earth = bodies.Position[static_cast<std::size_t>(TPerturber::Earth)];
         nearEarth_ = Length(y[0] - earth[0], y[1] - earth[1], y[2] - earth[2]) < kNearEarth;
+        const auto& mercury = bodies.Position[static_cast<std::size_t>(TPerturber::Mercury)];
+        nearMercury_ = Length(y[0] - mercury[0], y[1] - mercury[1], y[2] - mercury[2]) < kNearMercury;
     }
     std::array<TState, kRows> table;  // the extrapolation's last row
     TState start;

@@ -15,7 +15,10 @@
 //            same place and velocity at the epoch) does not pull. Perturber
 //            positions come from ephemeris/PerturberEphemeris.h; the Moon
 //            from the lunar series while the body is within 0.5 AU of the
-//            Earth at the start of a step, else from its mean orbit.
+//            Earth at the start of a step, else from its mean orbit, and
+//            Mercury likewise from its series within 0.5 AU of Mercury (its
+//            mean orbit is within 5e-5 AU, which moves the Sun's pull towards
+//            it by under 1e-13 AU per day^2).
 //            Integrator: Bulirsch-Stoer (Gragg's modified midpoint rule with
 //            polynomial extrapolation in h^2, step sequence 2, 4, 6, ...;
 //            Deuflhard's step-size control), in double precision with a
@@ -74,7 +77,8 @@ private:
     TState last_{};
     double stepSize_ = 0;  // magnitude of the last good step, days
     std::size_t evaluations_ = 0;
-    bool nearEarth_ = true;  // the lunar series for the Moon (the body may pass the Earth closely)
+    bool nearEarth_ = true;    // the lunar series for the Moon (the body may pass the Earth closely)
+    bool nearMercury_ = true;  // Mercury's series for Mercury (likewise)
     TPerturberReader reader_;
 };
 

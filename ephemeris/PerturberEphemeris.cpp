@@ -43,23 +43,30 @@ enum TSource : std::size_t {
     kPallas,
     kVesta,
     kMeanGeocentricMoon,  // the Moon on its mean orbit, for bodies far from the Earth
+    kMeanMercury,         // Mercury on its mean orbit, for bodies far from Mercury
     kSourceCount
 };
 
-constexpr std::size_t kMaxCoefficients = 20;
+constexpr std::size_t kMaxCoefficients = 24;
 
 // Segment length (days) and number of Chebyshev coefficients of each source:
 // the fewest theory evaluations a day that stay within 1e-7 AU of the theory
-// (measured over 1950-2050; Mercury's series needs the most).
+// (measured every 3.7 days over 1950-2050; Mercury's series needs the most,
+// which is why bodies far from Mercury read its mean orbit instead).
 struct TFit {
     double Days;
     std::size_t Coefficients;
 };
 constexpr TFit kFits[kSourceCount] = {
     // at most kMaxCoefficients each
-    {48, 20},  {256, 20}, {192, 14}, {12, 14},  {384, 20}, {512, 10}, {512, 10},
-    {512, 10}, {512, 10}, {512, 10}, {256, 14}, {256, 14}, {256, 14}, {16, 14},
+    {48, 20},   {256, 20},  {384, 20}, {12, 14},  {512, 24}, {1024, 14}, {1024, 14}, {2048, 14},
+    {2048, 14}, {2048, 14}, {512, 16}, {512, 16}, {512, 16}, {32, 20},   {48, 20},
 };
+
+// PlanetMeanElements' index of Mercury and its set in the ecliptic and
+// equinox of J2000.0.
+constexpr int kMercuryPlanetIndex = 1;
+constexpr int kJ2000ElementSet = 1;
 
 // Theory body number of plan404 for the planets among the sources.
 constexpr std::int32_t TheoryBody(std::size_t source) {
@@ -106,14 +113,18 @@ const std::array<TOrbitalElements, 3>& Asteroids() {
 // The geocentric Moon on its mean orbit of the date (MoonMeanElements), AU:
 // within about 2 degrees of the lunar series, which moves the Earth by under
 // 1e-6 AU; what bodies far from the Earth need of the Moon.
+// (SinCos, the processor's own instruction: the angles are thousands of
+// radians, which the library's sine takes the slow way round.)
 std::array<double, 3> MeanMoon(double jd) {
     const TMoonMeanOrbit m = MoonMeanElements(jd);
     const Extended E = EccentricAnomaly(m.MeanLongitude - m.Perigee, m.Eccentricity);
-    const Extended x = m.SemiMajorAxis * (std::cos(E) - m.Eccentricity);
-    const Extended y = m.SemiMajorAxis * std::sqrt(1 - m.Eccentricity * m.Eccentricity) * std::sin(E);
-    const Extended w = m.Perigee - m.Node;
-    const Extended cw = std::cos(w), sw = std::sin(w), cn = std::cos(m.Node), sn = std::sin(m.Node);
-    const Extended ci = std::cos(m.Inclination), si = std::sin(m.Inclination);
+    Extended sE, cE, sw, cw, sn, cn, si, ci;
+    SinCos(E, sE, cE);
+    SinCos(m.Perigee - m.Node, sw, cw);
+    SinCos(m.Node, sn, cn);
+    SinCos(m.Inclination, si, ci);
+    const Extended x = m.SemiMajorAxis * (cE - m.Eccentricity);
+    const Extended y = m.SemiMajorAxis * std::sqrt(1 - m.Eccentricity * m.Eccentricity) * sE;
     const Extended px = x * cw - y * sw, py = x * sw + y * cw;
     return {static_cast<double>(px * cn - py * ci * sn), static_cast<double>(px * sn + py * ci * cn),
             static_cast<double>(py * si)};
@@ -135,10 +146,30 @@ std::array<double, 3> SourcePosition(std::size_t source, double jd) {
         p = PrecessEcliptic(moon, j2000, jd, EpochJ2000);
     } else if (source == kMeanGeocentricMoon) {
         return MeanMoon(jd);
+    } else if (source == kMeanMercury) {
+        p = ElementsToPosition(PlanetMeanElements(kMercuryPlanetIndex, kJ2000ElementSet, jd), jd);
     } else {
         p = ConicPosition(Asteroids()[source - kCeres], jd);
     }
     return {static_cast<double>(p.X), static_cast<double>(p.Y), static_cast<double>(p.Z)};
+}
+
+// cos(pi j (k + 1/2) / n) for j, k < n: the Chebyshev nodes (j = 1) and the
+// weights of the fit through them, made once for each number of coefficients
+// instead of once per segment.
+using TChebyshevCosines = std::array<std::array<double, kMaxCoefficients>, kMaxCoefficients>;
+const TChebyshevCosines& ChebyshevCosines(std::size_t count) {
+    static const std::array<TChebyshevCosines, kMaxCoefficients + 1> tables = [] {
+        std::array<TChebyshevCosines, kMaxCoefficients + 1> out{};
+        for (std::size_t size = 1; size <= kMaxCoefficients; ++size) {
+            const double n = static_cast<double>(size);
+            for (std::size_t j = 0; j < size; ++j)
+                for (std::size_t k = 0; k < size; ++k)
+                    out[size][j][k] = std::cos(M_PI * static_cast<double>(j) * (static_cast<double>(k) + 0.5) / n);
+        }
+        return out;
+    }();
+    return tables[count];
 }
 
 struct TSegment {
@@ -154,6 +185,7 @@ struct TSegment {
         Count = kFits[source].Coefficients;
         std::array<std::array<double, 3>, kMaxCoefficients> values{};
         const double n = static_cast<double>(Count);
+        const TChebyshevCosines& cosines = ChebyshevCosines(Count);
         for (std::size_t k = 0; k < Count; ++k) {
             const double x = std::cos(M_PI * (static_cast<double>(k) + 0.5) / n);
             values[k] = SourcePosition(source, start + (x + 1) * Days / 2);
@@ -161,27 +193,26 @@ struct TSegment {
         for (std::size_t j = 0; j < Count; ++j) {
             for (std::size_t axis = 0; axis < 3; ++axis) {
                 double sum = 0;
-                for (std::size_t k = 0; k < Count; ++k)
-                    sum +=
-                        values[k][axis] * std::cos(M_PI * static_cast<double>(j) * (static_cast<double>(k) + 0.5) / n);
+                for (std::size_t k = 0; k < Count; ++k) sum += values[k][axis] * cosines[j][k];
                 C[j][axis] = 2 * sum / n;
             }
         }
     }
 
-    // Clenshaw's recurrence at jd.
+    // Clenshaw's recurrence at jd, the three axes side by side (three
+    // independent chains of dependent operations instead of one after another).
     std::array<double, 3> At(double jd) const {
         const double x = 2 * (jd - Start) / Days - 1;
-        std::array<double, 3> out{};
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            double b1 = 0, b2 = 0;
-            for (std::size_t j = Count; j-- > 1;) {
-                const double b0 = 2 * x * b1 - b2 + C[j][axis];
-                b2 = b1;
-                b1 = b0;
+        std::array<double, 3> b1{}, b2{};
+        for (std::size_t j = Count; j-- > 1;) {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                const double b0 = 2 * x * b1[axis] - b2[axis] + C[j][axis];
+                b2[axis] = b1[axis];
+                b1[axis] = b0;
             }
-            out[axis] = x * b1 - b2 + C[0][axis] / 2;
         }
+        std::array<double, 3> out;
+        for (std::size_t axis = 0; axis < 3; ++axis) out[axis] = x * b1[axis] - b2[axis] + C[0][axis] / 2;
         return out;
     }
 };
@@ -261,7 +292,7 @@ double SunGM() {
 TPerturberPositions PerturberPositionsFromTheories(double jdTT) {
     std::array<std::array<double, 3>, kSourceCount> sources;
     for (std::size_t s = 0; s < kSourceCount; ++s)
-        if (s != kMeanGeocentricMoon) sources[s] = SourcePosition(s, jdTT);
+        if (s != kMeanGeocentricMoon && s != kMeanMercury) sources[s] = SourcePosition(s, jdTT);
     TPerturberPositions out;
     Compose(sources, out);
     return out;
@@ -275,18 +306,20 @@ struct TPerturberReader::TCursor {
 TPerturberReader::TPerturberReader() : cursor_(std::make_unique<TCursor>()) {}
 TPerturberReader::~TPerturberReader() = default;
 
-void TPerturberReader::Positions(double jdTT, TPerturberPositions& out, bool preciseMoon) {
+void TPerturberReader::Positions(double jdTT, TPerturberPositions& out, bool preciseMoon, bool preciseMercury) {
     std::array<std::array<double, 3>, kSourceCount> sources;
     const double days = jdTT - static_cast<double>(EpochJ2000);
     for (std::size_t s = 0; s < kSourceCount; ++s) {
-        // One of the two Moons, into the place of the lunar series.
+        // One of the two Moons and of the two Mercuries, into the place of the series.
         if (s == (preciseMoon ? kMeanGeocentricMoon : kGeocentricMoon)) continue;
+        if (s == (preciseMercury ? kMeanMercury : kMercury)) continue;
         const auto index = static_cast<long long>(std::floor(days / kFits[s].Days));
         if (cursor_->Segments[s] == nullptr || cursor_->Index[s] != index) {
             cursor_->Segments[s] = TSegmentTable::Shared().Segment(s, index);
             cursor_->Index[s] = index;
         }
-        sources[s == kMeanGeocentricMoon ? kGeocentricMoon : s] = cursor_->Segments[s]->At(jdTT);
+        const std::size_t into = s == kMeanGeocentricMoon ? kGeocentricMoon : s == kMeanMercury ? kMercury : s;
+        sources[into] = cursor_->Segments[s]->At(jdTT);
     }
     Compose(sources, out);
 }

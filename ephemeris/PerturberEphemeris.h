@@ -69,8 +69,12 @@ public:
     // All perturbers at jdTT. Without preciseMoon the geocentric Moon comes
     // from its mean orbit of the date instead of the lunar series (within
     // about 2 degrees; the Earth within 1e-6 AU): enough for a body that is
-    // not near the Earth, and no series to evaluate.
-    void Positions(double jdTT, TPerturberPositions& out, bool preciseMoon = true);
+    // not near the Earth, and no series to evaluate. Without preciseMercury
+    // Mercury moves on its mean orbit of the date (PlanetMeanElements; within
+    // 5e-5 AU of its series over 1900-2100): enough for a body that is not
+    // near Mercury, and no series to evaluate for the planet that needs the
+    // most of them.
+    void Positions(double jdTT, TPerturberPositions& out, bool preciseMoon = true, bool preciseMercury = true);
 
 private:
     struct TCursor;

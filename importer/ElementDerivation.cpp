@@ -43,29 +43,34 @@ bool DeriveRecord(std::string_view line, const TImportDefinition& def, Extended 
         !number(FieldLonAscNode, out.Node))
         return false;
     const Extended e = out.Eccentricity;
-    if (!(e >= 0 && e < 1)) return false;
+    if (!(e >= 0 && std::isfinite(e))) return false;
 
+    // The axis field as ephemeris/Conics.h reads it: a > 0 for an ellipse,
+    // a = q / (1 - e) < 0 for a hyperbola, and q itself for a parabola, whose
+    // a is infinite.
     Extended a = 0;
     switch (def.SemiMajorAxisSource) {
         case TSemiMajorAxisSource::Direct:
-            if (!number(FieldSemiMajorAxis, a)) return false;
+            // Files give a < 0 for hyperbolas, some its magnitude; a parabola has no a.
+            if (!number(FieldSemiMajorAxis, a) || e == 1) return false;
+            if (e > 1) a = -std::fabs(a);
             break;
         case TSemiMajorAxisSource::FromPerihelionDistance: {
             Extended q;
             if (!number(FieldDistPerihelion, q)) return false;
-            a = q / (1 - e);
+            a = e == 1 ? q : q / (1 - e);
             break;
         }
         case TSemiMajorAxisSource::FromDailyMotion: {
             Extended n;
-            if (!number(FieldDailyMotion, n)) return false;
+            if (!number(FieldDailyMotion, n) || e == 1) return false;
             std::optional<Extended> fromMotion = SemiMajorAxisFromDailyMotion(n);
             if (!fromMotion) return false;
-            a = *fromMotion;
+            a = e > 1 ? -*fromMotion : *fromMotion;
             break;
         }
     }
-    if (!std::isfinite(a)) return false;
+    if (!std::isfinite(a) || a == 0 || (e <= 1 && a < 0)) return false;
     out.SemiMajorAxis = RoundSemiMajorAxis(a);
 
     if (def.PerihelionSource == TPerihelionSource::Direct) {

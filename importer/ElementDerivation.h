@@ -38,8 +38,11 @@ Extended RoundSemiMajorAxis(Extended a);
 Extended NormalizeDegrees(Extended x);
 
 // Derives the record of `line`; false when the line is to be ignored: a number
-// or date that cannot be read, e outside [0, 1), a daily motion of 0, an
+// or date that cannot be read, e below 0, no orbit (an axis of 0, a negative
+// one for e < 1, e = 1 without a perihelion distance), a daily motion of 0, an
 // epoch of 0 or less, or an empty name. `fixedEpoch` is the definition's.
+// Open orbits keep the convention of ephemeris/Conics.h: for e > 1 the axis
+// is a = q / (1 - e), negative; for e = 1 it is the perihelion distance q.
 bool DeriveRecord(std::string_view line, const TImportDefinition& def, Extended fixedEpoch, TImportRecord& out);
 
 }  // namespace kestrane

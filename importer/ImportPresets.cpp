@@ -44,8 +44,9 @@ TImportDefinition MpcAsteroids() {
 // (20-21) and day with fraction (23-29), perihelion distance (31-39),
 // eccentricity (42-49), argument of perihelion (52-59), node (62-69),
 // inclination (72-79), designation and name (103-158), reference (160-168).
-// The semi-major axis comes from q / (1 - e), the body stands at perihelion
-// at the perihelion time; parabolic and hyperbolic orbits are left out.
+// The semi-major axis comes from q / (1 - e) (negative for a hyperbola; q
+// itself for a parabola), the body stands at perihelion at the perihelion
+// time.
 TImportDefinition MpcComets() {
     TImportDefinition def = Whole("Comets");
     def.Fields[FieldName] = {103, 56};

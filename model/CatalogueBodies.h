@@ -16,6 +16,13 @@
 // computed on separate threads at once.
 // The list receives a catalogue table's element sets straight from
 // ReadAllElements (catalogue/RecordElements.h) as a TElementSink.
+//
+// Bodies on open orbits (parabolas and hyperbolas: comets, interstellar
+// visitors; ephemeris/Conics.h) keep their places in the blocks as empty
+// lanes, and their positions are put into those lanes after the block's own
+// (ConicPosition, extended precision). They are few, kept apart with their
+// element sets, and cost the ellipses nothing: a block without one is
+// computed as it always was, bit for bit.
 
 #include <cstddef>
 #include <span>
@@ -39,13 +46,13 @@ public:
     void Reserve(std::size_t count);
 
     // Appends a body at the zero position; false, and nothing appended, for an
-    // element set that Kepler motion cannot move (see IsElliptic).
+    // element set that two-body motion cannot move (see IsConic).
     bool Add(const TOrbitalElements& el);
 
     // Filling by places, for a reader that meets the bodies out of order:
     // Resize makes `count` empty places (Count() counts them until the end),
     // Put fills one (false, and the place stays empty, for an element set
-    // that Kepler motion cannot move), and DropEmptyPlaces removes the places
+    // that two-body motion cannot move), and DropEmptyPlaces removes the places
     // that were not filled, keeping the order of the others. Put may run on
     // several threads at once for different places; the memory of a place is
     // first touched there.
@@ -94,14 +101,26 @@ public:
 private:
     // Puts body `place` into its lanes at the zero position.
     void Place(std::size_t place, const TOrbitalElements& el);
+    // Writes the positions of the open orbits of block b at the list's date
+    // into `out`, the block's positions from the lanes.
+    void PutOpenOrbits(std::size_t b, TPositionBlock& out) const;
+    // Marks the blocks that hold open orbits, from open_.
+    void MarkOpenBlocks();
+
+    struct TOpenOrbit {
+        std::size_t Place;
+        TOrbitalElements Elements;
+    };
 
     std::vector<TKeplerBlock, TBulkAllocator<TKeplerBlock>> orbits_;
     std::vector<TPositionBlock, TBulkAllocator<TPositionBlock>> positions_;  // empty unless kept
     std::size_t count_ = 0;
     double days_ = 0;  // the date, days after J2000.0
     bool keep_ = true;
-    bool current_ = false;              // positions_ holds the positions at days_
-    std::vector<std::uint8_t> filled_;  // while filling by places: 1 for a filled place
+    bool current_ = false;                  // positions_ holds the positions at days_
+    std::vector<std::uint8_t> filled_;      // while filling by places: 1 for a filled place
+    std::vector<TOpenOrbit> open_;          // by place (in any order while filling by places)
+    std::vector<std::uint8_t> openBlocks_;  // 1 for a block with an open orbit; none beyond the last such block
 };
 
 }  // namespace kestrane

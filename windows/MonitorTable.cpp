@@ -16,6 +16,7 @@
 #include "foundation/Matrices.h"
 #include "foundation/NumberText.h"
 #include "foundation/Text.h"
+#include "model/ElementsAge.h"
 
 namespace kestrane {
 
@@ -170,10 +171,11 @@ TMonitorTable::TMonitorTable() {
 
 int TMonitorTable::WindowHeight() const {
     // Each layout's rows, 16 pixels each, and the frame; the rows of Delta T
-    // (every layout) and of the motion (minor bodies) included.
+    // (every layout) and of the motion and the elements' epoch (minor bodies)
+    // included.
     switch (layout_) {
         case TMonitorLayout::Planet: return 393 + RowHeight;
-        case TMonitorLayout::MinorBody: return 325 + 2 * RowHeight;
+        case TMonitorLayout::MinorBody: return 325 + 3 * RowHeight;
         case TMonitorLayout::Moon: return 291 + RowHeight;
         default: return 223 + RowHeight;
     }
@@ -392,6 +394,9 @@ void TMonitorTable::FillMinorBody(const TOEObject& body) {
     const auto* minor = dynamic_cast<const TAsteroid*>(&body);
     rows_.push_back({"motion", minor != nullptr && minor->MovedPerturbed() ? "perturbed (osculating orbit of the date)"
                                                                            : "two-body (orbit of the elements)"});
+    // The epoch of the body's own elements (not of the osculating orbit) and
+    // how far the date lies from it.
+    rows_.push_back({"elements epoch (age)", ElementsEpochText(body.Elements.Epoch, engine_->JD())});
 }
 
 void TMonitorTable::FillSatellite(const TSatellite& satellite) {

@@ -7,6 +7,7 @@
 
 #include "app/qt/OrreryHub.h"
 #include "catalogue/qt/AllElementsLoader.h"
+#include "catalogue/qt/CatalogueGridModel.h"
 #include "catalogue/qt/SelectObjectWindow.h"
 #include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
@@ -97,6 +98,7 @@ void TCataloguePlug::ReportTable() {
 // --- "&Other objects" -------------------------------------------------------
 
 void TCataloguePlug::Add() {
+    form_->Model().SetAgeDate(hub_.Engine().JD());
     const bool accepted = form_->exec() == QDialog::Accepted;
     // "Data &file" inside the window may have switched the table.
     ReportTable();
@@ -129,10 +131,10 @@ void TCataloguePlug::AddChosenBodies() {
     if (progress) progress->reset();
     if (bodies.Stopped) return;
     objects_.AddBodies(bodies.Bodies);
-    if (bodies.WithoutClosedOrbit > 0) {
-        prompter_.Inform(std::to_string(bodies.WithoutClosedOrbit) +
-                         " of the chosen objects were left out: only closed orbits (eccentricity below 1, "
-                         "semi-major axis above 0) can be shown.");
+    if (bodies.WithoutOrbit > 0) {
+        prompter_.Inform(std::to_string(bodies.WithoutOrbit) +
+                         " of the chosen objects were left out: their elements describe no orbit (an eccentricity "
+                         "of 0 or more and a perihelion distance above 0 are needed).");
     }
 }
 

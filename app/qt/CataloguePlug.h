@@ -48,7 +48,7 @@ private:
     void Add();
     // After "OK": the chosen bodies (more than AddsWithoutAsking only when
     // the user agrees, read with progress and Cancel) into the list; the
-    // user is told how many had no closed orbit and were left out.
+    // user is told how many had no orbit and were left out.
     void AddChosenBodies();
     static constexpr int AddsWithoutAsking = 2000;
     // "Data file": the data files dialog; on "OK" the new table, then "Add".

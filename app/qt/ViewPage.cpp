@@ -9,9 +9,11 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Settings.h"
 #include "app/ViewControls.h"
 #include "app/qt/Controls.h"
 #include "app/qt/OrreryHub.h"
@@ -63,8 +65,9 @@ TViewPage::TViewPage(TOrreryHub& hub, TWindowDialogs& dialogs, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
     layout->setSpacing(PageSpacing);
-    for (QWidget* group : {BuildGridGroup(), BuildPlaneGroup(), BuildShowGroup(), BuildBackgroundGroup(),
-                           BuildCenterGroup(), BuildDimensionGroup(), BuildRotateGroup(), BuildWindowsGroup()}) {
+    for (QWidget* group :
+         {BuildGridGroup(), BuildPlaneGroup(), BuildShowGroup(), BuildOldElementsGroup(), BuildBackgroundGroup(),
+          BuildCenterGroup(), BuildDimensionGroup(), BuildRotateGroup(), BuildWindowsGroup()}) {
         layout->addWidget(group);
     }
     layout->addStretch(1);
@@ -265,6 +268,33 @@ void TViewPage::ShowAll() {
     backgroundColor_->SetColor(engine.BgColor);
     axesColor_->SetColor(engine.AxesColor);
     perpendicularColor_->SetColor(engine.PerpendicularColor);
+    const TSettings& settings = hub_.State().Settings();
+    ShowChecked(dimOldElements_, settings.DimOldElements);
+    const QSignalBlocker quiet(oldElementsYears_);
+    oldElementsYears_->setValue(settings.OldElementsYears);
+}
+
+// --- "&old elements" ----------------------------------------------------------------------
+
+QGroupBox* TViewPage::BuildOldElementsGroup() {
+    TMainWindowState& state = hub_.State();
+    QGroupBox* group = MakeGroup(QStringLiteral("GBOldElements"), QStringLiteral("&old elements"), this);
+    dimOldElements_ =
+        MakeCheckBox(QStringLiteral("CBDimOldElements"), QStringLiteral("Dim bodies with elements older than"), group);
+    oldElementsYears_ = new QSpinBox(group);
+    oldElementsYears_->setObjectName(QStringLiteral("SEOldElementsYears"));
+    oldElementsYears_->setAccessibleName(QStringLiteral("Years of age of dimmed elements"));
+    oldElementsYears_->setRange(1, MaxOldElementsYears);
+    oldElementsYears_->setSuffix(QStringLiteral(" years"));
+    auto* layout = Tight(new QHBoxLayout(group));
+    layout->addWidget(dimOldElements_);
+    layout->addWidget(oldElementsYears_);
+    layout->addStretch(1);
+    connect(dimOldElements_, &QCheckBox::toggled, this,
+            GuardedSlot([this, &state](bool on) { state.SetOldElements(on, oldElementsYears_->value()); }));
+    connect(oldElementsYears_, &QSpinBox::valueChanged, this,
+            GuardedSlot([this, &state](int years) { state.SetOldElements(dimOldElements_->isChecked(), years); }));
+    return group;
 }
 
 void TViewPage::ShowWindowAvailability(TSecondaryWindow window, bool available) {

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QSlider;
+class QSpinBox;
 class QToolButton;
 
 namespace kestrane {
@@ -48,6 +49,8 @@ private:
     void ShowView();
     void ShowWindowAvailability(TSecondaryWindow window, bool available);
     void ShowWindowShown(TSecondaryWindow window, bool shown);
+    // "&old elements": the switch that dims bodies whose elements are old, and how old.
+    QGroupBox* BuildOldElementsGroup();
 
     TOrreryHub& hub_;
     TWindowDialogs& dialogs_;
@@ -69,6 +72,8 @@ private:
     QCheckBox* descriptionOnTop_;
     QToolButton* monitor_;
     QCheckBox* monitorOnTop_;
+    QCheckBox* dimOldElements_;
+    QSpinBox* oldElementsYears_;
 };
 
 }  // namespace kestrane

@@ -172,8 +172,7 @@ void BM_BodiesOfChosenRows(benchmark::State& state) {
         QItemSelection(model.index(0, 0), model.index(rows - 1, model.columnCount() - 1)), QItemSelectionModel::Select);
     for (auto _ : state) {
         const TSelectObjectForm::TChosenBodies chosen = form.ChooseBodies();
-        if (chosen.Bodies.size() + static_cast<std::size_t>(chosen.WithoutClosedOrbit) !=
-            static_cast<std::size_t>(rows))
+        if (chosen.Bodies.size() + static_cast<std::size_t>(chosen.WithoutOrbit) != static_cast<std::size_t>(rows))
             state.SkipWithError("rows missing");
     }
     state.SetItemsProcessed(state.iterations() * rows);

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "catalogue/CatalogueSelection.h"
+#include "foundation/DatesAndTimes.h"
+#include "foundation/NumberText.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
+#include "model/ElementsAge.h"
 
 namespace kestrane {
 
-TCatalogueGridModel::TCatalogueGridModel(QObject* parent) : QAbstractTableModel(parent) {
+TCatalogueGridModel::TCatalogueGridModel(QObject* parent)
+    : QAbstractTableModel(parent), AgeDate_(DateRecToJD(CurrentUT())) {
     connect(this, &TCatalogueGridModel::MarksGrown, this, &TCatalogueGridModel::RefreshWaitingRows,
             Qt::QueuedConnection);
 }
@@ -138,7 +142,18 @@ QVariant TCatalogueGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
     const TPageRow* r = RowForView(index.row());
     if (!r) return {};
-    return ToQString(r->Texts[static_cast<std::size_t>(index.column())]);
+    const std::string& text = r->Texts[static_cast<std::size_t>(index.column())];
+    if (index.column() == EpochColumn) {
+        const std::optional<Extended> epoch = ParseReal(text, '.');
+        return epoch ? ToQString(ElementsEpochText(*epoch, AgeDate_)) : QString();
+    }
+    return ToQString(text);
+}
+
+void TCatalogueGridModel::SetAgeDate(Extended jd) {
+    if (jd == AgeDate_) return;
+    AgeDate_ = jd;
+    if (rowCount() > 0) emit dataChanged(index(0, EpochColumn), index(rowCount() - 1, EpochColumn), {Qt::DisplayRole});
 }
 
 QVariant TCatalogueGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

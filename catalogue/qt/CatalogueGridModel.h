@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "catalogue/CataloguePages.h"
+#include "foundation/Types.h"
 
 namespace kestrane {
 
@@ -53,6 +54,9 @@ public:
     void SetCurrentRow(int row);
     // Waits until every row can be read (benchmarks and tests).
     void WaitForAllRows();
+    // The date the ages of the elements are counted to (the epoch column):
+    // the orrery's date; the present day until it is set.
+    void SetAgeDate(Extended jd);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -78,6 +82,7 @@ private:
     mutable bool Waiting_ = false;  // a row was asked for before it could be read
     mutable bool ReadFailed_ = false;
     int CurrentRow_ = -1;
+    Extended AgeDate_;
 };
 
 }  // namespace kestrane

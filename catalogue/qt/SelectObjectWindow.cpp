@@ -15,6 +15,7 @@
 #include "catalogue/qt/DataFilesDialog.h"
 #include "catalogue/qt/IndexBuildingWindow.h"
 #include "catalogue/qt/SearchDialog.h"
+#include "ephemeris/Conics.h"
 #include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
@@ -286,10 +287,10 @@ TSelectObjectForm::TChosenBodies TSelectObjectForm::ChooseBodies(const std::func
         const std::optional<TBookmark> id = Model_->Bookmark(rows[static_cast<std::size_t>(k)]);
         if (!id) continue;
         std::optional<TChosenBody> body = Selection_.Body(*id);
-        if (body && HasClosedOrbit(body->Elements)) {
+        if (body && IsConic(body->Elements)) {
             chosen.Bodies.push_back(std::move(*body));
         } else {
-            ++chosen.WithoutClosedOrbit;
+            ++chosen.WithoutOrbit;
         }
     }
     if (progress) progress(total, total);

@@ -45,12 +45,12 @@ public:
     int ChosenCount() const;
     // What "Add" takes after "OK": a body from each chosen row in row order,
     // or from the current row when none is chosen (and the table is open).
-    // Rows without a closed orbit (HasClosedOrbit; their records give no
-    // body) are counted, not taken. `progress(done, total)` is called every
+    // Rows whose elements describe no orbit (IsConic, ephemeris/Conics.h:
+    // ellipses, parabolas and hyperbolas are taken) are counted, not taken. `progress(done, total)` is called every
     // few hundred rows; when it returns false the reading stops (Stopped).
     struct TChosenBodies {
         std::vector<TChosenBody> Bodies;
-        int WithoutClosedOrbit = 0;
+        int WithoutOrbit = 0;
         bool Stopped = false;
     };
     TChosenBodies ChooseBodies(const std::function<bool(int done, int total)>& progress = {});

@@ -1,7 +1,9 @@
 #include "ephemeris/plan404/DataText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace kestrane {
@@ -62,6 +64,69 @@ std::string_view TakeToken(const TDataLine& line, std::size_t& cursor, std::stri
     return line.Tokens[cursor++];
 }
 
+// 10^0 .. 10^27, every one exact in Extended (5^27 < 2^64).
+constexpr int kExactPowersOfTen = 28;
+constexpr std::array<Extended, kExactPowersOfTen> kPowersOfTen = [] {
+    std::array<Extended, kExactPowersOfTen> powers{};
+    Extended p = 1;
+    for (Extended& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// The common literal of the files (at most 19 significant digits, a decimal
+// exponent within 27: "-0.07712", "3.8709830979999998e-01") read the quick
+// way: its digits m and 10^k are both exact in Extended, so m * 10^k or
+// m / 10^k, one correctly rounded operation, is the correctly rounded value,
+// the same as from_chars gives (W. D. Clinger, PLDI 1990). False for anything
+// else, which from_chars then reads: the general reading took half the time
+// of parsing the series, and parsing the series is much of a program's first
+// planet position.
+bool ReadShortDecimal(std::string_view token, Extended& value) {
+    constexpr int kMaxDigits = 19;  // 10^19 - 1 < 2^64
+    std::size_t i = 0;
+    const bool negative = !token.empty() && token[0] == '-';
+    if (negative) ++i;
+    std::uint64_t digits = 0;
+    int significant = 0, exponent = 0;
+    bool anyDigit = false, point = false;
+    for (; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        anyDigit = true;
+        if (point) --exponent;
+        if (digits == 0 && c == '0') continue;  // leading zeros are not significant
+        if (++significant > kMaxDigits) return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (!anyDigit) return false;
+    if (i < token.size()) {
+        if (token[i] != 'e' && token[i] != 'E') return false;
+        ++i;
+        const bool negativeExponent = i < token.size() && token[i] == '-';
+        if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+        if (i == token.size() || token.size() - i > 3) return false;
+        int written = 0;
+        for (; i < token.size(); ++i) {
+            if (token[i] < '0' || token[i] > '9') return false;
+            written = written * 10 + (token[i] - '0');
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    if (exponent <= -kExactPowersOfTen || exponent >= kExactPowersOfTen) return false;
+    const auto m = static_cast<Extended>(digits);
+    value = exponent < 0 ? m / kPowersOfTen[static_cast<std::size_t>(-exponent)]
+                         : m * kPowersOfTen[static_cast<std::size_t>(exponent)];
+    if (negative) value = -value;
+    return true;
+}
+
 }  // namespace
 
 Extended ReadReal(const TDataLine& line, std::size_t& cursor, std::string_view source) {
@@ -71,6 +136,7 @@ Extended ReadReal(const TDataLine& line, std::size_t& cursor, std::string_view s
     // from_chars ignores the locale, which a GUI toolkit may have switched to a
     // decimal comma.
     Extended value = 0;
+    if (ReadShortDecimal(token, value)) return value;
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value))
         throw ESeriesTableError(DataErrorText(source, line.Number, Quoted(token) + " is not a finite number"));

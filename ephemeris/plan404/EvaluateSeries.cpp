@@ -10,9 +10,13 @@ namespace kestrane {
 namespace {
 
 // sin(j phi) and cos(j phi), j = 1 .. max_harmonic, of every argument in use.
+// The arrays are the calling thread's, kept from call to call: a series is
+// evaluated thousands of times in a row (the perturber table's fits), and
+// allocating them anew took a tenth of the time.
 class TMultipleAngles {
 public:
-    TMultipleAngles(const TSeriesTable& table, const TFundamentalArguments& arguments, Extended days) {
+    TMultipleAngles(const TSeriesTable& table, const TFundamentalArguments& arguments, Extended days)
+        : offsets_(scratch_.Offsets), sines_(scratch_.Sines), cosines_(scratch_.Cosines) {
         offsets_.resize(table.MaxHarmonic.size());
         std::size_t size = 0;
         for (std::size_t i = 0; i < table.MaxHarmonic.size(); ++i) {
@@ -47,9 +51,16 @@ public:
     }
 
 private:
-    std::vector<std::size_t> offsets_;
-    std::vector<Extended> sines_, cosines_;
+    struct TScratch {
+        std::vector<std::size_t> Offsets;
+        std::vector<Extended> Sines, Cosines;
+    };
+    static thread_local TScratch scratch_;
+    std::vector<std::size_t>& offsets_;
+    std::vector<Extended>&sines_, &cosines_;
 };
+
+thread_local TMultipleAngles::TScratch TMultipleAngles::scratch_;
 
 // Horner's rule, coefficients highest power first.
 Extended Horner(const std::vector<Extended>& coefficients, Extended t) {

@@ -119,8 +119,9 @@ TEST_F(HeadlessCommandTest, MonitorOfAMinorBodyAddedOnTheCommandLine) {
               0)
         << err.str();
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 18u);
+    ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[8], "semi major axis [AU]\t2.7670");
+    EXPECT_EQ(lines[17], "elements epoch (age)\t2000/01/01 (0 days)");
     // Outside 1950..2050 minor bodies are not in the list.
     EXPECT_EQ(Run({"--monitor", "Ceres", "--date", "1900/1/1", "--minor-body",
                    "Ceres=2451545,10.6,80.4,153.9,2.767,0.2141,0.079,262.8"}),
@@ -133,19 +134,20 @@ TEST_F(HeadlessCommandTest, MotionAndTimeScaleSwitches) {
     const std::string comet = "C=2458006.0,122.74,24.60,266.41,-1.2725,0.6866,1.2011,266.41";
     ASSERT_EQ(Run({"--monitor", "C", "--jd", "2458100.5", "--minor-body", comet}), 0) << err.str();
     auto lines = Lines();
-    ASSERT_EQ(lines.size(), 18u);
+    ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[9], "orbital period\tn.a.");
     EXPECT_EQ(lines[16], "motion\tperturbed (osculating orbit of the date)");
-    EXPECT_EQ(lines[17].substr(0, lines[17].find('\t')), "delta T = TT - UT [s]");
-    EXPECT_EQ(lines[17].find("not applied"), std::string::npos);
+    EXPECT_EQ(lines[17], "elements epoch (age)\t2017/09/09 (95 days)");  // the epoch stays the elements' own
+    EXPECT_EQ(lines[18].substr(0, lines[18].find('\t')), "delta T = TT - UT [s]");
+    EXPECT_EQ(lines[18].find("not applied"), std::string::npos);
     EXPECT_NE(lines[5], "heliocentric distance [AU]\t0.000000");
 
     ASSERT_EQ(Run({"--monitor", "C", "--jd", "2458100.5", "--minor-body", comet, "--kepler", "--no-delta-t"}), 0)
         << err.str();
     lines = Lines();
-    ASSERT_EQ(lines.size(), 18u);
+    ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[16], "motion\ttwo-body (orbit of the elements)");
-    EXPECT_NE(lines[17].find("(not applied)"), std::string::npos) << lines[17];
+    EXPECT_NE(lines[18].find("(not applied)"), std::string::npos) << lines[18];
     // A set of no conic is refused.
     EXPECT_EQ(Run({"--monitor", "C", "--minor-body", "C=2458006.0,1,2,3,0,0,1,3"}), 2);
 }

@@ -138,6 +138,34 @@ TEST_F(SettingsFile, MotionSwitchesAreOnUnlessTheFileSaysOff) {
     EXPECT_FALSE(Read().PerturbedMinorBodies);
 }
 
+TEST_F(SettingsFile, OldElementsAreDimmedOnlyWhenTheFileSaysSo) {
+    // Off by default (and in files of older versions): pictures stay as they were.
+    struct Case {
+        const char* Text;
+        bool Dim;
+        int Years;
+    };
+    for (const Case& c : {Case{"", false, 2}, Case{"[Elements]\nDimOldElements=1\n", true, 2},
+                          Case{"[Elements]\nDimOldElements=1\nOldElementsYears=5\n", true, 5},
+                          Case{"[Elements]\nOldElementsYears=0\n", false, 2},    // outside 1 .. 100
+                          Case{"[Elements]\nOldElementsYears=101\n", false, 2},  // likewise
+                          Case{"[Elements]\nOldElementsYears=many\n", false, 2}}) {
+        WriteIni(c.Text);
+        const TSettings s = Read();
+        EXPECT_EQ(s.DimOldElements, c.Dim) << c.Text;
+        EXPECT_EQ(s.OldElementsYears, c.Years) << c.Text;
+    }
+    TSettings chosen = Read();
+    chosen.DimOldElements = true;
+    chosen.OldElementsYears = 7;
+    {
+        TIniFile ini(IniName());
+        WriteSettings(ini, chosen, 0, 0x505050);
+    }
+    EXPECT_TRUE(Read().DimOldElements);
+    EXPECT_EQ(Read().OldElementsYears, 7);
+}
+
 TEST_F(SettingsFile, ANewFileHoldsTheSectionsInTheirWriteOrder) {
     TSettings s = DefaultSettings(ProgramPath());
     s.Page = 2;
@@ -156,7 +184,8 @@ TEST_F(SettingsFile, ANewFileHoldsTheSectionsInTheirWriteOrder) {
         ProgramPath() +
         "\n"
         "[Database]\nPath=/data\nTable=MPC (10000).db\n"
-        "[Motion]\nApplyDeltaT=1\nPerturbedMinorBodies=1\n";
+        "[Motion]\nApplyDeltaT=1\nPerturbedMinorBodies=1\n"
+        "[Elements]\nDimOldElements=0\nOldElementsYears=2\n";
     const std::string text = IniText();
     // Line ends and blank lines between sections are the file unit's business.
     std::string compact;

@@ -318,15 +318,25 @@ TEST_F(RecordElementsTest, RecordBecomesAnElementSet) {
     t.SetTableName("E");
     EXPECT_FALSE(RecordToElements(t, el)) << "a closed table fills nothing";
     t.Open();
+    // Open orbits as ephemeris/Conics.h reads them: a hyperbola's A is
+    // negative (its magnitude counts), a parabola's A is q.
     struct Case {
-        double M, NW, A;
+        double M, NW, A, E;
         bool Body;
         Extended DailyMotion, MeanLongitude;
     };
     const Case cases[] = {
-        {10, 20, 1.0, true, 0.9856076686L, 30},    // Gauss's constant in degrees per day
-        {350, 20, 1.0, true, 0.9856076686L, 370},  // not normalised
-        {0, 0, 4.0, true, 0.9856076686L / 8, 0},  {0, 0, 0.0, false, 0, 0}, {0, 0, -2.0, false, 0, 0},
+        {10, 20, 1.0, 0.0785, true, 0.9856076686L, 30},    // Gauss's constant in degrees per day
+        {350, 20, 1.0, 0.0785, true, 0.9856076686L, 370},  // not normalised
+        {0, 0, 4.0, 0.0785, true, 0.9856076686L / 8, 0},
+        {0, 0, 0.0, 0.0785, false, 0, 0},
+        {0, 0, -2.0, 0.0785, false, 0, 0},
+        {0, 0, -4.0, 1.2, true, 0.9856076686L / 8, 0},     // hyperbola
+        {0, 0, 4.0, 1.5, true, 0.9856076686L / 8, 0},      // hyperbola, the axis's magnitude given
+        {0, 0, 0.0, 1.5, false, 0, 0},                     // no axis
+        {0, 0, 0.25, 1.0, true, 0.9856076686L * 8, 0},     // parabola: q = 0.25 AU
+        {0, 0, -0.25, 1.0, false, 0, 0},                   // no perihelion distance
+        {0, 0, 16.0, 0.967, true, 0.9856076686L / 64, 0},  // a long ellipse
     };
     std::int64_t no = 0;
     for (const Case& c : cases) {
@@ -337,7 +347,7 @@ TEST_F(RecordElementsTest, RecordBecomesAnElementSet) {
         t.SetField("NW", c.NW);
         t.SetField("OHM", 80.3);
         t.SetField("I", 10.6);
-        t.SetField("E", 0.0785);
+        t.SetField("E", c.E);
         t.SetField("A", c.A);
         t.SetField("DATE", 2459800.5);
         t.Post();
@@ -351,14 +361,14 @@ TEST_F(RecordElementsTest, RecordBecomesAnElementSet) {
         if (!c.Body) {
             EXPECT_EQ(got, before) << "untouched";
         } else {
-            EXPECT_EQ(got.DailyMotion, c.DailyMotion);
+            EXPECT_NEAR(static_cast<double>(got.DailyMotion / c.DailyMotion - 1), 0, 1e-18) << c.A << " " << c.E;
             EXPECT_EQ(got.MeanLongitude, c.MeanLongitude);
             EXPECT_EQ(got.Perihelion, static_cast<Extended>(c.NW));
             EXPECT_EQ(got.SemiMajorAxis, static_cast<Extended>(c.A));
             EXPECT_EQ(got.Epoch, 2459800.5L);
             EXPECT_EQ(got.Node, static_cast<Extended>(80.3));
             EXPECT_EQ(got.Inclination, static_cast<Extended>(10.6));
-            EXPECT_EQ(got.Eccentricity, static_cast<Extended>(0.0785));
+            EXPECT_EQ(got.Eccentricity, static_cast<Extended>(c.E));
         }
         t.Next();
     }
@@ -499,21 +509,6 @@ TEST_F(RecordElementsTest, RowIdsSpanningTheWhole64BitRangeAreReadAndPaged) {
     const std::vector<TPageRow> rows = pages.Read(0, 10);
     ASSERT_EQ(rows.size(), std::size(numbers));
     for (std::size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k].Id, numbers[k]);
-}
-
-TEST(ClosedOrbits, OnlyEllipsesWithAPositiveAxisArePutIntoTheScene) {
-    struct TCase {
-        Extended A, E;
-        bool Closed;
-    };
-    for (const TCase& c :
-         {TCase{2.77L, 0.08L, true}, TCase{1, 0, true}, TCase{17.8L, 0.967L, true}, TCase{5, 1, false},
-          TCase{3, 1.5L, false}, TCase{0, 0.1L, false}, TCase{-2, 0.1L, false}, TCase{2, -0.1L, false}}) {
-        TOrbitalElements el{};
-        el.SemiMajorAxis = c.A;
-        el.Eccentricity = c.E;
-        EXPECT_EQ(HasClosedOrbit(el), c.Closed) << static_cast<double>(c.A) << " " << static_cast<double>(c.E);
-    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/SolarSystem.h"
 #include "foundation/Matrices.h"
 #include "foundation/TaggedValues.h"
+#include "model/ElementsAge.h"
 #include "model/SpacecraftFile.h"
 #include "tests/support/CalendarDate.h"
 
@@ -139,6 +140,28 @@ TEST_F(SolarSystemTest, ObjectColorSlots) {
     EXPECT_EQ(engine.GetObjectColor(9), 0x123456);
     engine.SetObjectColor(14, 0x123456);  // no such slot
     EXPECT_EQ(engine.GetObjectColor(14), clBlack);
+}
+
+// A named minor body whose elements lie more than the chosen years from the
+// date is drawn halfway to the background; none is when the switch is off.
+TEST_F(SolarSystemTest, BodiesWithOldElementsAreDrawnDimmer) {
+    HideAllBodies();
+    engine.ShowOrbits = false;
+    TOrbitalElements fresh{engine.JD(), 10, 80, 120, 1.2, 0.75, 0.1, 30};  // within the view
+    TOrbitalElements old = fresh;
+    old.Epoch -= 5 * 365.25L;
+    old.MeanLongitude += 150;  // elsewhere in the picture
+    engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Fresh", fresh, 0x008080));
+    engine.AsteroidsList.Add(std::make_unique<TAsteroid>("Old", old, 0x008080));
+    engine.Recalculate();
+    const TColor dimmed = DimmedColor(0x008080, clBlack);
+    for (const int years : {0, 2, 6}) {
+        engine.DimElementsOlderThanYears = years;
+        Paint();
+        EXPECT_TRUE(HasDiscInColor(0x008080)) << years;
+        EXPECT_EQ(HasDiscInColor(dimmed), years == 2) << years;
+        EXPECT_EQ(canvas.FindText("Old") != nullptr && canvas.FindText("Old")->FontColor == dimmed, years == 2);
+    }
 }
 
 TEST_F(SolarSystemTest, RedrawBeforePaintDoesNothingAndPaintNeedsACanvas) {

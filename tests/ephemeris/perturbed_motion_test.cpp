@@ -149,7 +149,9 @@ TEST(PerturberEphemeris, TheTableFollowsTheTheories) {
     TPerturberReader reader;
     TPerturberPositions fromTable;
     double worst = 0;
-    for (double jd = 2433282.5 + 0.37; jd < 2469807.5; jd += 997.13) {
+    // Every 151 days over a century: many places within each segment of every
+    // perturber (the shortest are Mercury's 48 days, the longest 2048 days).
+    for (double jd = 2433282.5 + 0.37; jd < 2469807.5; jd += 151.13) {
         reader.Positions(jd, fromTable);
         const TPerturberPositions direct = PerturberPositionsFromTheories(jd);
         for (std::size_t j = 0; j < PerturberCount; ++j) {
@@ -169,6 +171,23 @@ TEST(PerturberEphemeris, TheTableFollowsTheTheories) {
     const auto& e1 = coarse.Position[static_cast<std::size_t>(TPerturber::Earth)];
     const auto& e2 = exact.Position[static_cast<std::size_t>(TPerturber::Earth)];
     EXPECT_LT(std::hypot(e1[0] - e2[0], e1[1] - e2[1], e1[2] - e2[2]), 1e-6);
+    // Away from Mercury, Mercury may come from its mean orbit: within 5e-5 AU
+    // over 1900-2100, while the others stay as they were.
+    double worstMercury = 0;
+    for (double jd = 2415020.5 + 0.29; jd < 2488070.5; jd += 211.7) {
+        TPerturberPositions mean;
+        reader.Positions(jd, mean, true, false);
+        const TPerturberPositions direct = PerturberPositionsFromTheories(jd);
+        for (std::size_t j = 0; j < PerturberCount; ++j) {
+            const auto& a = mean.Position[j];
+            const auto& b = direct.Position[j];
+            const double error = std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+            EXPECT_LT(error, j == static_cast<std::size_t>(TPerturber::Mercury) ? 5e-5 : 1e-7)
+                << "perturber " << j << " at JD " << jd;
+            if (j == static_cast<std::size_t>(TPerturber::Mercury)) worstMercury = std::max(worstMercury, error);
+        }
+    }
+    EXPECT_GT(worstMercury, 1e-7) << "the mean orbit was read, not the series";
     // The Earth's place: 0.983 AU from the Sun at perihelion in early January.
     const TPerturberPositions january = PerturberPositionsFromTheories(2451547.5);
     const auto& earth = january.Position[static_cast<std::size_t>(TPerturber::Earth)];

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -272,6 +274,65 @@ TEST(Plan404Tables, ValidTableParsesWithItsValues) {
     EXPECT_EQ(t.TrigTerms[0].Angle[1].Harmonic, -1);
     EXPECT_EQ(t.TrigTerms[0].Angle[1].Argument, 2);
     EXPECT_EQ(t.TrigTerms[0].Coefficients[SeriesB], (std::vector<Extended>{5, 6, 7, 8}));
+}
+
+// Every literal reads to the correctly rounded Extended value, whether it
+// takes the quick way (short decimals) or the general one, bit for bit as
+// from_chars reads it.
+TEST(Plan404Tables, NumbersReadAsFromChars) {
+    auto expected = [](const std::string& token) {
+        Extended value = 0;
+        std::from_chars(token.data(), token.data() + token.size(), value);
+        return value;
+    };
+    auto read = [](const std::string& token) {
+        TDataLine line;
+        line.Number = 1;
+        line.Tokens = {token};
+        std::size_t cursor = 0;
+        return ReadReal(line, cursor, "test.txt");
+    };
+    std::vector<std::string> tokens = {
+        "0",
+        "-0",
+        "0.0",
+        "-0.00",
+        "35.85255",
+        "-0.07712",
+        "53810162857.56026",
+        "3.8709830979999998e-01",
+        "3652500.0",
+        "1e27",
+        "1e28",
+        "1E-27",
+        "1e-28",
+        "9999999999999999999",
+        "18446744073709551617",
+        "0.1",
+        "0.3",
+        "-2.5e+3",
+        "7.",
+        ".5",
+        "0000000000000000000001.5",
+        "1234567890.123456789",
+    };
+    // And many of the shapes of the files: random digits, points and exponents.
+    std::mt19937_64 random(20260918);
+    for (int k = 0; k < 20000; ++k) {
+        std::string token = random() % 2 ? "-" : "";
+        const int length = 1 + static_cast<int>(random() % 21);
+        const int point = static_cast<int>(random() % (length + 1));
+        for (int d = 0; d < length; ++d) {
+            if (d == point) token += '.';
+            token += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 3 == 0) token += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
+        tokens.push_back(token);
+    }
+    for (const std::string& token : tokens) {
+        const Extended want = expected(token), got = read(token);
+        EXPECT_EQ(std::memcmp(&want, &got, 10), 0) << token;
+    }
 }
 
 TEST(Plan404Tables, MalformedTablesAreReported) {

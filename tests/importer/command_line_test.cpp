@@ -105,7 +105,7 @@ TEST_F(CommandLineTest, PresetsImportWithoutADefinitionFile) {
     const std::string comets = std::string(KX_SOURCE_DIR) + "/tests/data/importer/CometEls-sample.txt";
     TOutput out = RunProgram("--preset comets --input '" + comets + "' '" + Folder + "'");
     EXPECT_EQ(out.Status, 0) << out.Text;
-    EXPECT_EQ(out.Text, "6 lines processed\n2 lines ignored\n4 records imported\n");
+    EXPECT_EQ(out.Text, "6 lines processed\n0 lines ignored\n6 records imported\n");  // open orbits too
     EXPECT_TRUE(fs::exists(Folder + "/Comets.db"));
     out = RunProgram("--preset 'MPC comets (CometEls.txt)' --input '" + comets + "' --table Mine --database '" +
                      Folder + "'");

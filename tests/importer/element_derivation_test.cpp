@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "foundation/NumberText.h"
 
 namespace kestrane {
@@ -118,9 +120,11 @@ TEST(DeriveRecordTest, UnusableLinesAreIgnored) {
         const char* Text;
     };
     const Case cases[] = {
-        {FieldEccentricity, "1.0"},  // parabolic
-        {FieldEccentricity, "1.2"},  // hyperbolic
+        {FieldEccentricity, "1.0"},  // parabolic: no perihelion distance in an axis
         {FieldEccentricity, "-0.1"},
+        {FieldEccentricity, "nan"},
+        {FieldSemiMajorAxis, "-2.5"},  // a negative axis of an ellipse
+        {FieldSemiMajorAxis, "0"},
         {FieldEccentricity, ""},
         {FieldInclination, "x"},
         {FieldInclination, "1e400"},  // beyond a double: not infinity in the table
@@ -141,6 +145,51 @@ TEST(DeriveRecordTest, UnusableLinesAreIgnored) {
     def.DateFormat = TDateFormat::JulianDate;
     EXPECT_FALSE(DeriveRecord(good(FieldEpoch, "0"), def, -1, r)) << "an epoch of 0";
     EXPECT_TRUE(DeriveRecord(good(FieldEpoch, "2459800.5"), def, -1, r));
+}
+
+// Open orbits are imported as ephemeris/Conics.h reads them: a hyperbola's
+// axis negative (a = q / (1 - e)), a parabola's axis field holding q.
+TEST(DeriveRecordTest, OpenOrbitsKeepTheConicConvention) {
+    struct Case {
+        TSemiMajorAxisSource Source;
+        const char* Eccentricity;
+        const char* Axis;  // the semi-major axis or perihelion distance field
+        std::optional<Extended> ExpectA;
+    };
+    const Case cases[] = {
+        {TSemiMajorAxisSource::FromPerihelionDistance, "0.5", "1.0", 2.0L},
+        {TSemiMajorAxisSource::FromPerihelionDistance, "1.0", "0.294604", 0.294604L},
+        {TSemiMajorAxisSource::FromPerihelionDistance, "1.2", "1.0", -5.0L},
+        {TSemiMajorAxisSource::FromPerihelionDistance, "1.2", "0", std::nullopt},
+        {TSemiMajorAxisSource::FromPerihelionDistance, "0.5", "-1.0", std::nullopt},
+        {TSemiMajorAxisSource::Direct, "1.2", "-2.5", -2.5L},
+        {TSemiMajorAxisSource::Direct, "1.2", "2.5", -2.5L},  // the magnitude some files give
+        {TSemiMajorAxisSource::Direct, "1.0", "2.5", std::nullopt},
+        {TSemiMajorAxisSource::FromDailyMotion, "1.2", "0.214", -2.768178L},
+        {TSemiMajorAxisSource::FromDailyMotion, "1.0", "0.214", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        TImportDefinition def = TenColumnDefinition();
+        def.DateFormat = TDateFormat::JulianDate;
+        def.SemiMajorAxisSource = c.Source;
+        const TImportField axis = c.Source == TSemiMajorAxisSource::Direct            ? FieldSemiMajorAxis
+                                  : c.Source == TSemiMajorAxisSource::FromDailyMotion ? FieldDailyMotion
+                                                                                      : FieldDistPerihelion;
+        const std::string line = Line({{FieldName, "Comet"},
+                                       {FieldEccentricity, c.Eccentricity},
+                                       {FieldInclination, "10"},
+                                       {FieldLonAscNode, "100"},
+                                       {FieldLonPerihelion, "15"},
+                                       {FieldMeanAnomaly, "0"},
+                                       {FieldEpoch, "2459800.5"},
+                                       {axis, c.Axis}});
+        TImportRecord r;
+        const bool derived = DeriveRecord(line, def, -1, r);
+        EXPECT_EQ(derived, c.ExpectA.has_value()) << c.Eccentricity << " " << c.Axis;
+        if (derived && c.ExpectA) {
+            EXPECT_EQ(r.SemiMajorAxis, RoundSemiMajorAxis(*c.ExpectA)) << c.Eccentricity << " " << c.Axis;
+        }
+    }
 }
 
 }  // namespace

@@ -127,14 +127,14 @@ TEST_F(ImportPresetsTest, AGzipFileGivesTheSameTableAsTheUnpackedOne) {
 }
 
 // CometEls.txt: the perihelion distance and time become the semi-major axis
-// and the epoch (at perihelion, M = 0); parabolic and hyperbolic orbits are
-// left out.
+// and the epoch (at perihelion, M = 0); hyperbolic orbits get a negative axis
+// and parabolic ones their perihelion distance in its place.
 TEST_F(ImportPresetsTest, CometsImportFromPerihelionDistanceAndTime) {
     const TImportResult r = Import("MPC comets (CometEls.txt)", Data + "CometEls-sample.txt");
     ASSERT_EQ(r.Outcome, TImportOutcome::Imported) << r.Message;
     EXPECT_EQ(r.Counters.Processed, 6);
-    EXPECT_EQ(r.Counters.Ignored, 2);  // 1I/'Oumuamua (e > 1) and C/2020 F3 (e = 1)
-    EXPECT_EQ(r.Counters.Imported, 4);
+    EXPECT_EQ(r.Counters.Ignored, 0);
+    EXPECT_EQ(r.Counters.Imported, 6);
     TCatalogueTable t;
     Open(t, "Comets");
     EXPECT_EQ(t.FieldText("NAME"), "1P/Halley");
@@ -148,9 +148,16 @@ TEST_F(ImportPresetsTest, CometsImportFromPerihelionDistanceAndTime) {
     EXPECT_NEAR(t.FieldNumber("DATE"), static_cast<double>(DateRecToJD(perihelion)) + 0.4589, 1e-9);
     EXPECT_NEAR(t.FieldNumber("NW"), 112.2414 + 59.8989, 1e-9);
     std::vector<std::string> names;
-    for (t.First(); !t.Eof(); t.Next()) names.push_back(t.FieldText("NAME"));
+    std::vector<double> axes;
+    for (t.First(); !t.Eof(); t.Next()) {
+        names.push_back(t.FieldText("NAME"));
+        axes.push_back(t.FieldNumber("A"));
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"1P/Halley", "2P/Encke", "67P/Churyumov-Gerasimenko",
-                                               "C/1995 O1 (Hale-Bopp)"}));
+                                               "C/1995 O1 (Hale-Bopp)", "1I/'Oumuamua", "C/2020 F3 (NEOWISE)"}));
+    ASSERT_EQ(axes.size(), 6u);
+    EXPECT_DOUBLE_EQ(axes[4], -1.269005);  // 0.255240 / (1 - 1.201134), 6 decimals
+    EXPECT_DOUBLE_EQ(axes[5], 0.294604);   // q of the parabola
 }
 
 // The JPL CSV export: the columns by their header names, in any order,

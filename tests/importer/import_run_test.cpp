@@ -165,7 +165,7 @@ TEST_F(ImportRunTest, RecordsKeepTheOrderOfTheFileAcrossManyChunks) {
     for (int k = 1; k <= 10000; ++k) {
         const std::string name = "B" + std::to_string(k);
         const bool ok = k % 997 != 0;
-        lines.push_back(Body(name, ok ? 0.1 : 1.5, 10, 20, 30));
+        lines.push_back(Body(name, ok ? 0.1 : -0.5, 10, 20, 30));  // a negative eccentricity: no orbit
         if (ok) usable.push_back(name);
     }
     WriteInput(lines);

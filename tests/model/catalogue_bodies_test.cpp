@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "foundation/DatesAndTimes.h"
 #include "foundation/Matrices.h"
 #include "model/CatalogueBodies.h"
+#include "tests/ephemeris/UniversalVariables.h"
 
 namespace kestrane {
 namespace {
@@ -95,9 +97,8 @@ TEST(CatalogueBodies, FillingByPlacesKeepsTheOrderAndDropsTheGaps) {
         if (place % 10 == 3) continue;            // and 3, 13, 23, 33
         ASSERT_TRUE(bodies.Put(place, Orbit(1 + 0.1L * static_cast<Extended>(place), 0, 0, 0, 0, 0)));
     }
-    TOrbitalElements hyperbolic = Orbit(2, 0, 0, 0, 0, 0);
-    hyperbolic.Eccentricity = 1.2L;
-    EXPECT_FALSE(bodies.Put(39, hyperbolic));
+    const TOrbitalElements noOrbit = Orbit(0, 0, 0, 0, 0, 0);
+    EXPECT_FALSE(bodies.Put(39, noOrbit));
     EXPECT_THROW(bodies.Put(40, Orbit(1, 0, 0, 0, 0, 0)), std::out_of_range);
     bodies.DropEmptyPlaces();
     ASSERT_EQ(bodies.Count(), 35u);
@@ -110,11 +111,102 @@ TEST(CatalogueBodies, FillingByPlacesKeepsTheOrderAndDropsTheGaps) {
     }
     EXPECT_THROW(bodies.Position(35), std::out_of_range);
 
-    EXPECT_FALSE(bodies.Add(hyperbolic));
+    EXPECT_FALSE(bodies.Add(noOrbit));
     EXPECT_EQ(bodies.Count(), 35u);
     bodies.Clear();
     EXPECT_TRUE(bodies.Empty());
     EXPECT_EQ(bodies.BlockCount(), 0u);
+}
+
+// The comets of a CometEls.txt sample (tests/data/importer/CometEls-sample.txt)
+// as the catalogue gives them: A = q / (1 - e), or q for a parabola; at
+// perihelion (M = 0) at the perihelion time.
+struct TCometLine {
+    std::string Name;
+    Extended q, e, i, node, argPeri;
+    TOrbitalElements Elements;
+};
+std::vector<TCometLine> SampleComets() {
+    std::ifstream in(KX_SOURCE_DIR "/tests/data/importer/CometEls-sample.txt");
+    std::vector<TCometLine> comets;
+    std::string line;
+    while (std::getline(in, line)) {
+        auto number = [&](std::size_t column, std::size_t count) { return std::stold(line.substr(column - 1, count)); };
+        TCometLine c;
+        c.Name = line.substr(102, 56);
+        c.q = number(31, 9);
+        c.e = number(42, 8);
+        c.argPeri = number(52, 8);
+        c.node = number(62, 8);
+        c.i = number(72, 8);
+        TDateRec date;
+        date.Year = std::stoi(line.substr(14, 4));
+        date.Month = std::stoi(line.substr(19, 2));
+        const Extended day = number(23, 7);
+        date.Day = static_cast<std::int32_t>(day);
+        TOrbitalElements& el = c.Elements;
+        el.Epoch = DateRecToJD(date) + (day - date.Day);
+        el.Eccentricity = c.e;
+        el.Inclination = c.i;
+        el.Node = c.node;
+        el.Perihelion = c.node + c.argPeri;
+        el.MeanLongitude = el.Perihelion;
+        el.SemiMajorAxis = c.e == 1 ? c.q : c.q / (1 - c.e);
+        const Extended size = c.e == 1 ? c.q : std::fabs(el.SemiMajorAxis);
+        el.DailyMotion = 0.9856076686L / (size * std::sqrt(size));
+        comets.push_back(c);
+    }
+    return comets;
+}
+
+// Comets on parabolas and hyperbolas (C/2020 F3 with e = 1, 1I/'Oumuamua)
+// among ellipses: their dots where the universal-variable solution puts them,
+// and the ellipses' dots bit for bit where they are without them.
+TEST(CatalogueBodies, OpenOrbitsAmongEllipsesWithin1e9AU) {
+    const std::vector<TCometLine> comets = SampleComets();
+    ASSERT_EQ(comets.size(), 6u);
+    std::vector<TOrbitalElements> ellipses;
+    for (int k = 0; k < 40; ++k)
+        ellipses.push_back(Orbit(1 + 0.07L * k, 0.02L * k, 3.0L * k, 7.0L * k, 11.0L * k, 13.0L * k));
+    TCatalogueBodies alone;
+    for (const TOrbitalElements& el : ellipses) ASSERT_TRUE(alone.Add(el));
+    // The comets at places 5, 12, 13, 30, 31, 45 of 46, filled out of order
+    // with two places left empty.
+    const std::size_t cometPlaces[] = {5, 12, 13, 30, 31, 45};
+    TCatalogueBodies mixed;
+    mixed.Resize(48);
+    std::vector<std::size_t> order;  // in list order: comet index, or ellipse index + 100
+    for (std::size_t place = 0, e = 0, c = 0; place < 46; ++place)
+        order.push_back(c < 6 && cometPlaces[c] == place ? c++ : 100 + e++);
+    for (std::size_t place = 46; place-- > 0;) {
+        const std::size_t what = order[place];
+        ASSERT_TRUE(mixed.Put(place + place / 20, what < 100 ? comets[what].Elements : ellipses[what - 100]));
+    }
+    mixed.DropEmptyPlaces();
+    ASSERT_EQ(mixed.Count(), 46u);
+    for (const Extended jd : {2458000.5L, 2459034.5L /* NEOWISE near the Earth */, 2460676.5L}) {
+        alone.CalculateAll(jd);
+        mixed.SetKeepPositions(false);
+        mixed.SetDate(jd);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const TVector3 p = mixed.Position(i);
+            if (order[i] >= 100) {
+                EXPECT_EQ(p, alone.Position(order[i] - 100)) << i;
+                continue;
+            }
+            const TCometLine& c = comets[order[i]];
+            const Extended days = jd - c.Elements.Epoch;
+            const TVector3 expected = testing::Independent(c.q, c.e, c.i, c.node, c.argPeri, days);
+            EXPECT_LT(VectorLength(VectorSub(p, expected)), 1e-9L) << c.Name << " at JD " << static_cast<double>(jd);
+        }
+        // A pass over the blocks gives the same dots.
+        TPositionBlock scratch;
+        for (std::size_t b = 0; b < mixed.BlockCount(); ++b) {
+            const TPositionBlock& block = mixed.BlockPositions(b, scratch);
+            for (std::size_t j = 0; j < KeplerLanes && b * KeplerLanes + j < mixed.Count(); ++j)
+                EXPECT_EQ((TVector3{block.X[j], block.Y[j], block.Z[j]}), mixed.Position(b * KeplerLanes + j));
+        }
+    }
 }
 
 // The positions of a whole list at jd, as CalculateAll gives them.

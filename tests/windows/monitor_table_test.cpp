@@ -174,9 +174,11 @@ TEST_F(MonitorTableTest, MinorBodiesNearDistanceAndListRules) {
     // Refresh recomputes nothing, so the positions set above are shown.
     table.Choose("Near");
     EXPECT_EQ(table.Layout(), TMonitorLayout::MinorBody);
-    EXPECT_EQ(table.Rows().size(), 18u);  // 16, the motion and Delta T
+    EXPECT_EQ(table.Rows().size(), 19u);  // 16, the motion, the elements' epoch and Delta T
     EXPECT_EQ(Label(16), "motion");
     EXPECT_EQ(Value(16), "two-body (orbit of the elements)");
+    EXPECT_EQ(Label(17), "elements epoch (age)");
+    EXPECT_TRUE(Value(17).ends_with(" (0 days)")) << Value(17);  // elements of the date shown
     EXPECT_EQ(Label(6), "distance from centered object [1000 km]");
     EXPECT_EQ(Value(6), "7480");
     EXPECT_EQ(Label(8), "semi major axis [AU]");

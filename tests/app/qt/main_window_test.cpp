@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -240,6 +241,8 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndAnAccessibleName) {
                              "CBDescriptionStayOnTop",
                              "SBMonitor",
                              "CBMonitorStayOnTop",
+                             "CBDimOldElements",
+                             "SEOldElementsYears",
                              "CBSun",
                              "ShSun",
                              "CBMercury",
@@ -720,6 +723,32 @@ TEST_F(MainWindowTest, StartAndExitReadAndWriteTheSettingsAndTheLastScene) {
     Open();
     EXPECT_EQ(Text("EDate"), QStringLiteral("2003/01/05"));
     EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), 0);
+}
+
+// "Dim bodies with elements older than N years": read from kx.ini at the
+// start, handed to the engine (0 years: off), written back at exit.
+TEST_F(MainWindowTest, TheOldElementsSwitchComesFromTheSettingsAndGoesBack) {
+    {
+        TIniFile ini(program.File("kx.ini"));
+        ini.WriteBool("Elements", "DimOldElements", true);
+        ini.WriteInteger("Elements", "OldElementsYears", 3);
+    }
+    Open();
+    auto* dim = Find<QCheckBox>("CBDimOldElements");
+    auto* years = Find<QSpinBox>("SEOldElementsYears");
+    EXPECT_TRUE(dim->isChecked());
+    EXPECT_EQ(years->value(), 3);
+    EXPECT_EQ(dim->accessibleName(), QStringLiteral("Dim bodies with elements older than"));
+    EXPECT_EQ(Engine().DimElementsOlderThanYears, 3);
+    years->setValue(5);
+    EXPECT_EQ(Engine().DimElementsOlderThanYears, 5);
+    Click("CBDimOldElements");
+    EXPECT_FALSE(dim->isChecked());
+    EXPECT_EQ(Engine().DimElementsOlderThanYears, 0);
+    window->close();
+    const TIniFile written(program.File("kx.ini"));
+    EXPECT_FALSE(written.ReadBool("Elements", "DimOldElements", true));
+    EXPECT_EQ(written.ReadInteger("Elements", "OldElementsYears", -1), 5);
 }
 
 TEST_F(MainWindowTest, LoadTemplateKeepsTheLastSceneAsTheDocument) {

@@ -484,23 +484,25 @@ TEST_F(WindowWiringTest, AddPutsTheChosenBodiesInTheListAndTheSceneWithTheNameRu
     EXPECT_TRUE(prompter.Unexpected.empty());
 }
 
-TEST_F(WindowWiringTest, RecordsWithoutAClosedOrbitAreLeftOutAndCounted) {
+// Parabolas (A holds q) and hyperbolas (A negative, or its magnitude) are
+// orbits like ellipses; a record without an axis is none.
+TEST_F(WindowWiringTest, RecordsWithoutAnOrbitAreLeftOutAndCounted) {
     std::filesystem::remove(program.File("MPC (10000).db"));
     testing::MakeCatalogue(program.Path.string(), "MPC (10000).db",
                            {{"Ceres", 2.77, 0.08, 10.6},
                             {"Parabolic", 5.0, 1.0, 10.0},
-                            {"Hyperbolic", 3.0, 1.5, 10.0},
+                            {"Hyperbolic", -3.0, 1.5, 10.0},
                             {"No axis", 0.0, 0.1, 10.0},
                             {"Vesta", 2.36, 0.09, 7.1}});
     Open({WriteScene("scene.sky", PlainScene())});
     prompter.Informed.clear();
     prompter.AnswerNext(true);  // the scene has a Ceres already
     AddRows({0, 1, 2, 3, 4});
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"Ceres", "Ceres (1)", "Vesta"}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Ceres", "Ceres (1)", "Parabolic", "Hyperbolic", "Vesta"}));
     ASSERT_EQ(prompter.Informed.size(), 1u);
     EXPECT_EQ(prompter.Informed[0],
-              "3 of the chosen objects were left out: only closed orbits (eccentricity below 1, semi-major axis "
-              "above 0) can be shown.");
+              "1 of the chosen objects were left out: their elements describe no orbit (an eccentricity of 0 or "
+              "more and a perihelion distance above 0 are needed).");
 }
 
 TEST_F(WindowWiringTest, AddingThousandsOfRowsAsksFirstAndStopsWhenTheWindowCloses) {

@@ -336,16 +336,22 @@ TEST_F(SelectionWindow, ARowTheGridCannotReadWhileItPaintsIsReportedOnceAndShows
 
 TEST_F(SelectionWindow, ColumnsTitlesAndCaption) {
     Open("Bodies");
-    const char* titles[] = {"ID",     "NAME",   "Semi major axis", "Eccentricity", "Inclination", "Classification",
-                            "is NEA", "is PHA", "Reference",       "Computer"};
-    ASSERT_EQ(Form.Model().columnCount(), 10);
-    for (int c = 0; c < 10; ++c)
+    const char* titles[] = {
+        "ID",     "NAME",   "Semi major axis", "Eccentricity", "Inclination",        "Classification",
+        "is NEA", "is PHA", "Reference",       "Computer",     "Epoch (age in days)"};
+    ASSERT_EQ(Form.Model().columnCount(), 11);
+    for (int c = 0; c < 11; ++c)
         EXPECT_EQ(Form.Model().headerData(c, Qt::Horizontal).toString().toStdString(), titles[c]);
     EXPECT_EQ(Form.Grid().columnWidth(1), 159);
     EXPECT_EQ(Form.windowTitle().toStdString(), "6 objects in current data file (Bodies.db)");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Vesta", "Ceres", "Eros", "Pallas", "Ceres", "Hektor"}));
     EXPECT_EQ(Form.Model().index(2, 6).data().toString(), "X");
     EXPECT_EQ(Form.Model().index(2, 2).data().toString(), "1.46");
+    // The elements' epoch and their age at the orrery's date.
+    Form.Model().SetAgeDate(2459800.5L + 1590.3L);
+    EXPECT_EQ(Form.Model().index(2, 10).data().toString(), "2022/08/09 (1590 days)");
+    Form.Model().SetAgeDate(2459800.5L - 3);
+    EXPECT_EQ(Form.Model().index(2, 10).data().toString(), "2022/08/09 (-3 days)");
 
     Form.CloseTable();
     EXPECT_EQ(Form.windowTitle().toStdString(), "Objects in current data file");

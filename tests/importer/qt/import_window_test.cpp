@@ -281,8 +281,8 @@ TEST_F(ImportWindowTest, APresetFillsTheDefinitionAndImportsTheCometFile) {
     EXPECT_FALSE(RowEnabled("SemiMajorAxis"));
     EXPECT_EQ(Child<QSpinBox>("SEMaxRecords")->value(), MaxRecordLimit);
     RunToEnd();
-    EXPECT_EQ(CounterTexts(), (std::vector<std::string>{"6 lines processed", "2 lines ignored", "4 records imported"}));
-    EXPECT_EQ(Count("Comets"), 4);
+    EXPECT_EQ(CounterTexts(), (std::vector<std::string>{"6 lines processed", "0 lines ignored", "6 records imported"}));
+    EXPECT_EQ(Count("Comets"), 6);  // the hyperbola and the parabola as well
 
     // The CSV preset keeps its column names through "last.imd".
     Form->ApplyPreset(2);

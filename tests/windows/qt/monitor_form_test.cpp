@@ -123,7 +123,7 @@ TEST_F(MonitorFormTest, TypingChoosesWithCompletionAndAnyCase) {
 
 TEST_F(MonitorFormTest, HeightFollowsTheLayoutAndShowsEveryRow) {
     const std::pair<const char*, int> cases[] = {
-        {"Saturn", 21}, {"Ceres", 18}, {"Moon", 15}, {"Titan (S VI)", 11}, {"Jupiter", 21}};
+        {"Saturn", 21}, {"Ceres", 19}, {"Moon", 15}, {"Titan (S VI)", 11}, {"Jupiter", 21}};
     int previousHeight = 0;
     int previousRows = 0;
     for (const auto& [name, rows] : cases) {
