@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "app/Document.h"
 #include "app/ExportFormat.h"
 #include "app/ImageExport.h"
 #include "app/SaveAsGraphic.h"
@@ -78,6 +79,22 @@ std::string AnimationProgressText(long done, long total, double seconds) {
         std::snprintf(clock, sizeof clock, "%ld:%02ld", left / 60, left % 60);
     }
     return text + ", about " + clock + " left";
+}
+
+std::unique_ptr<TSolarSystem> AnimationScene(const TSolarSystem& engine, const TSpacecraftFolders& spacecraftFolders) {
+    auto scene = std::make_unique<TSolarSystem>();
+    scene->MaxDocumentSpacecraftBytes = engine.MaxDocumentSpacecraftBytes;
+    // The motion switches live in the settings, not in documents.
+    scene->SetApplyDeltaT(engine.ApplyDeltaT());
+    scene->SetPerturbedMinorBodies(engine.PerturbedMinorBodies());
+    const TLoadResult loaded =
+        LoadDocumentBytes(DocumentBytes(engine, TDocument{}), "animation", *scene, spacecraftFolders);
+    if (loaded.Status != TLoadStatus::Loaded) throw Exception(loaded.Error);
+    // A document names its catalogue table; the bodies shown are those the
+    // window read, however it read them.
+    scene->AsteroidsFullList = engine.AsteroidsFullList;
+    scene->Recalculate();
+    return scene;
 }
 
 bool WriteAnimation(TSolarSystem& engine, const TAnimationRequest& request, const std::vector<TDateRec>& dates,

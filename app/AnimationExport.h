@@ -6,15 +6,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/SolarSystem.h"
 #include "foundation/DatesAndTimes.h"
 
 namespace kestrane {
-
-class TSolarSystem;
 
 struct TAnimationRequest {
     static constexpr long MaxFrames = 100000;
@@ -55,6 +55,14 @@ std::vector<TDateRec> AnimationFrameDates(const TDateRec& first, long frames, Ex
 // needed) from the frames done and the seconds they took; without the time
 // left before the first frame is done.
 std::string AnimationProgressText(long done, long total, double seconds);
+
+// A scene of its own for painting an animation while the window's scene goes
+// on: the document's scene (bodies, spacecraft from the spacecraft folders,
+// lines, tracks, view and date), the motion switches, and the bodies of "Show
+// all objects" with their colour, so that each frame is the picture the window
+// shows for its date. Raises Exception with the reader's message when the
+// scene cannot be read back.
+std::unique_ptr<TSolarSystem> AnimationScene(const TSolarSystem& engine, const TSpacecraftFolders& spacecraftFolders);
 
 // Paints the engine's scene at each date as the export picture of size x
 // size pixels and writes the frames into the request's video file; the engine

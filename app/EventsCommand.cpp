@@ -9,6 +9,7 @@
 #include "app/DocumentCommands.h"
 #include "engine/SolarSystem.h"
 #include "engine/WorkerPool.h"
+#include "events/EventDate.h"
 #include "events/EventsCsv.h"
 #include "foundation/DatesAndTimes.h"
 #include "foundation/Errors.h"
@@ -37,18 +38,13 @@ std::vector<std::string> SplitList(const std::string& text) {
     return items;
 }
 
-// A date as typed on the Time page ("2020/12/21"), optionally with a time
-// after a blank or "T" ("2020/12/21 18:00"), UT.
-Extended ParseEventDate(const std::string& option, const std::string& text) {
-    const std::size_t split = text.find_first_of(" T");
-    TDateRec date{};
+// A date of the search (events/EventDate.h); the option names a wrong one.
+Extended ParseOptionDate(const std::string& option, const std::string& text) {
     try {
-        ParseDate(text.substr(0, split), date);
-        if (split != std::string::npos) ParseTime(text.substr(split + 1), date);
+        return ParseEventDate(text);
     } catch (const Exception& e) {
         throw EEventsUsage(option + ": " + e.what());
     }
-    return DateRecToJD(date);
 }
 
 std::vector<TEventBody> SceneMinorBodies(const TSolarSystem& engine) {
@@ -77,9 +73,9 @@ int RunEventsCommand(const std::vector<std::string>& args, std::ostream& out, st
             };
             if (option == "--events") continue;
             if (option == "--from") {
-                from = ParseEventDate(option, value());
+                from = ParseOptionDate(option, value());
             } else if (option == "--to") {
-                to = ParseEventDate(option, value());
+                to = ParseOptionDate(option, value());
             } else if (option == "--bodies") {
                 bodyNames = SplitList(value());
             } else if (option == "--kinds") {

@@ -328,7 +328,8 @@ void ApplySceneOptions(const TOptions& options, TSolarSystem& engine) {
     for (const auto& [flag, on] : options.SwitchValues) engine.*flag = on;
     for (const TTrack& track : options.Tracks) {
         if (!engine.CanTrack(track.Body)) {
-            throw EUsageError("--track: no planet, Moon or named minor body called " + track.Body + " in the scene");
+            throw EUsageError("--track: no planet, satellite, named minor body or spacecraft called " + track.Body +
+                              " in the scene");
         }
         engine.Tracks.push_back(track);
     }
@@ -515,9 +516,10 @@ std::string HeadlessUsage() {
            "  --names --orbits --sun --spacecraft --axes --rotation --perpendiculars\n"
            "  --apsides --nodes --lines --satellites --planetocentric\n"
            "                       switch a part of the picture on; --no-NAME switches it off\n"
-           "  --track BODY[,DAYS]  draw the path of a planet, the Moon or a named minor\n"
-           "                       body over DAYS (default 60) either side of the date,\n"
-           "                       as seen from the centre, with dated marks (repeatable)\n"
+           "  --track BODY[,DAYS]  draw the path of a planet, satellite, named minor body\n"
+           "                       or spacecraft over DAYS (default 60) either side of\n"
+           "                       the date, as seen from the centre (a satellite: from\n"
+           "                       its planet), with dated marks (repeatable)\n"
            "  --spacecraft-file F  add the spacecraft of the .spc file F (repeatable)\n"
            "  --minor-body NAME=EPOCH,I,NODE,PERI,A,N,E,L\n"
            "                       add a minor body with these elements (degrees, AU,\n"

@@ -42,11 +42,15 @@ constexpr int SunCenter = 9;
 
 // The track of a body: its path over HalfSpan days either side of the scene's
 // date, as seen from the centre body (the centre's motion taken out), with a
-// mark and the date every Step days from the start of the span.
+// mark and the date every Step days from the start of the span. A satellite
+// other than the Moon is seen from its planet whatever the centre, its path
+// drawn about the planet's place of the date: around the planet the picture
+// shows its orbit, while its path about the Sun or another planet is its
+// planet's path with ripples too small to see at any scale that shows it.
 struct TTrack {
     static constexpr Extended DefaultHalfSpan = 60;  // days
     static constexpr Extended MaxHalfSpan = 36525;   // days: a century either side
-    std::string Body;                                // a planet, "Moon" or a named minor body, by name
+    std::string Body;  // a planet, "Moon", a satellite, a named minor body or a spacecraft, by name
     Extended HalfSpan = DefaultHalfSpan;
     Extended Step = 10;  // days between marks
     friend bool operator==(const TTrack&, const TTrack&) = default;
@@ -228,14 +232,15 @@ public:
     std::vector<TTrack> Tracks;
     // Whether a track can follow the body of this name (any letter case).
     bool CanTrack(const std::string& body) const;
-    // The names of the bodies a track can follow: the planets, the Moon and
-    // the named minor bodies, in this order.
+    // The names of the bodies a track can follow: the planets, the Moon, the
+    // other satellites, the named minor bodies and the spacecraft, in this order.
     std::vector<std::string> TrackableBodies() const;
     // The points of a track: its path sampled at least every day (and at
     // least 8 times a mark step), then the marks; each point the body's place
     // minus the centre body's place at that date plus the centre's place now,
-    // so that the path is as seen from the centre. Empty for a body that
-    // cannot be tracked. Dates outside the scene range are left out.
+    // so that the path is as seen from the centre (a satellite's planet for a
+    // satellite, see TTrack). Empty for a body that cannot be tracked. Dates
+    // outside the scene range, or outside a spacecraft's trajectory, are left out.
     std::vector<TTrackPlace> TrackPath(const TTrack& track) const;
     std::vector<TTrackPlace> TrackMarks(const TTrack& track) const;
 

@@ -7,6 +7,7 @@
 #include "engine/ColorScheme.h"
 #include "engine/SolarSystem.h"
 #include "ephemeris/Elements.h"
+#include "ephemeris/Frames.h"
 #include "ephemeris/Moon.h"
 #include "ephemeris/PlanetPosition.h"
 #include "foundation/Constants.h"
@@ -20,10 +21,16 @@ namespace {
 // The positions of tracked bodies come from the same functions as their
 // Calculate, without touching the bodies: a picture leaves the scene as it was.
 struct TTrackedBody {
-    int Planet = -1;                             // 0..8
-    bool Moon = false;                           // around planet 0
-    const TOrbitalElements* Elements = nullptr;  // a named minor body
+    int Planet = -1;                              // 0..8
+    bool Moon = false;                            // around planet 0
+    const TOEObject* Minor = nullptr;             // a named minor body
+    const TTheorySatellite* Satellite = nullptr;  // a satellite of Jupiter, Saturn or Uranus
+    int SatellitePlanet = -1;                     // its planet, 0..8
+    const TSpacecraft* Spacecraft = nullptr;
     TColor Color = 0;
+    // Whether the path is the body's motion around its planet, drawn about
+    // the planet's place of the scene's date whatever the centre (satellites).
+    bool AroundPlanet() const { return Satellite != nullptr; }
 };
 
 TVector3 PlanetPlace(int planet, Extended jd) {
@@ -33,6 +40,8 @@ TVector3 PlanetPlace(int planet, Extended jd) {
     return place;
 }
 
+// Heliocentric (the Moon, planets, minor bodies, spacecraft) or planetocentric
+// (other satellites) place, AU, ecliptic of jd; none where the body has no place.
 std::optional<TVector3> BodyPlace(const TTrackedBody& body, Extended jd) {
     if (body.Planet >= 0) return PlanetPlace(body.Planet, jd);
     if (body.Moon) {
@@ -41,7 +50,17 @@ std::optional<TVector3> BodyPlace(const TTrackedBody& body, Extended jd) {
         MoonEclipticOfDate(moon, polar, jd);
         return VectorAdd(PlanetPlace(0, jd), moon);
     }
-    if (body.Elements != nullptr) return ElementsToPosition(*body.Elements, jd);
+    if (body.Minor != nullptr) return ElementsToPosition(body.Minor->Elements, jd);
+    if (body.Satellite != nullptr) {
+        const TVector3 place = body.Satellite->PositionOfDate(jd);
+        if (place == TVector3{}) return std::nullopt;  // outside the theory's dates
+        return place;
+    }
+    if (body.Spacecraft != nullptr) {
+        TVector3 place;
+        if (!body.Spacecraft->Track.Interpolate(jd, place) || place == TVector3{}) return std::nullopt;
+        return body.Spacecraft->PositionOfDate(place, jd);
+    }
     return std::nullopt;
 }
 
@@ -62,11 +81,31 @@ std::optional<TTrackedBody> FindTrackedBody(const TSolarSystem& engine, const st
                                                                        : engine.GetObjectColor(SatelliteColorSlot);
         return body;
     }
+    for (int i = 0; i < PlanetCount; ++i) {
+        const TPlanet* planet = engine.Planet(i);
+        if (planet == nullptr) continue;
+        for (const auto& satellite : planet->Satellites) {
+            const auto* theory = dynamic_cast<const TTheorySatellite*>(satellite.get());
+            if (theory != nullptr && LowerCase(theory->Name) == wanted) {
+                body.Satellite = theory;
+                body.SatellitePlanet = i;
+                body.Color = theory->Color;
+                return body;
+            }
+        }
+    }
     for (std::size_t i = 0; i < engine.AsteroidsList.Count(); ++i) {
         const auto* minor = dynamic_cast<const TOEObject*>(&engine.AsteroidsList[i]);
         if (minor != nullptr && LowerCase(minor->Name) == wanted && minor->HasEllipticOrbit()) {
-            body.Elements = &minor->Elements;
+            body.Minor = minor;
             body.Color = minor->Color;
+            return body;
+        }
+    }
+    for (const auto& spacecraft : engine.SpacecraftsList) {
+        if (LowerCase(spacecraft->Name) == wanted) {
+            body.Spacecraft = spacecraft.get();
+            body.Color = spacecraft->Color;
             return body;
         }
     }
@@ -94,10 +133,18 @@ std::vector<std::string> TSolarSystem::TrackableBodies() const {
     std::vector<std::string> names;
     for (int i = 0; i < PlanetCount; ++i) names.emplace_back(PlanetName(i));
     names.emplace_back("Moon");
+    for (int i = 0; i < PlanetCount; ++i) {
+        const TPlanet* planet = Planet(i);
+        if (planet == nullptr) continue;
+        for (const auto& satellite : planet->Satellites) {
+            if (dynamic_cast<const TTheorySatellite*>(satellite.get()) != nullptr) names.push_back(satellite->Name);
+        }
+    }
     for (std::size_t i = 0; i < AsteroidsList.Count(); ++i) {
         const auto* minor = dynamic_cast<const TOEObject*>(&AsteroidsList[i]);
         if (minor != nullptr && minor->HasEllipticOrbit()) names.push_back(minor->Name);
     }
+    for (const auto& spacecraft : SpacecraftsList) names.push_back(spacecraft->Name);
     return names;
 }
 
@@ -111,7 +158,13 @@ std::vector<TTrackPlace> TrackPoints(const TSolarSystem& engine, const TTrack& t
     std::vector<TTrackPlace> points;
     const std::optional<TTrackedBody> body = FindTrackedBody(engine, track.Body);
     if (!body || !(track.HalfSpan > 0) || !(spacing > 0)) return points;
-    const int center = engine.CenterObject();
+    // The satellite theories leave the frame caches at their own dates; the
+    // scene's computations rely on the state the drawing found.
+    const TFrameCachesKept callersCaches;
+    // A satellite's path is its motion around its planet, drawn about the
+    // planet's place now like its orbit; other paths are as seen from the
+    // centre body.
+    const int center = body->AroundPlanet() ? body->SatellitePlanet : engine.CenterObject();
     // The span and the marks are dates (UT); the places are those of the
     // theories' time scale, Delta T later, as the scene's own.
     const Extended now = engine.UniversalJD();
@@ -126,7 +179,9 @@ std::vector<TTrackPlace> TrackPoints(const TSolarSystem& engine, const TTrack& t
         const std::optional<TVector3> place = BodyPlace(*body, jd + deltaT);
         if (!place) continue;
         TVector3 seen = *place;
-        if (center >= 0 && center < PlanetCount) {
+        if (body->AroundPlanet()) {
+            seen = VectorAdd(seen, centerNow);
+        } else if (center >= 0 && center < PlanetCount) {
             seen = VectorAdd(VectorSub(seen, PlanetPlace(center, jd + deltaT)), centerNow);
         }
         points.push_back({jd, seen});

@@ -102,6 +102,9 @@ protected:
 class TTheorySatellite : public TSatellite {
 public:
     Extended ObliquityDateAfter(Extended jd, bool withOutline) const override;
+    // The theory's vector for jd turned into the ecliptic of jd: the
+    // planetocentric position, AU, without touching the satellite.
+    TVector3 PositionOfDate(Extended jd) const;
 
 protected:
     void CalculatePosition(Extended jd) override;
@@ -112,8 +115,6 @@ protected:
     TTheorySatellite(std::int32_t id, TPlanet* planet, TColor color, TheoryFunction theory);
 
 private:
-    // The theory's vector for jd turned into the ecliptic of jd.
-    TVector3 PositionOfDate(Extended jd) const;
     TheoryFunction Theory;
 };
 

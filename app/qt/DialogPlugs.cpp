@@ -1,6 +1,6 @@
 #include "app/qt/DialogPlugs.h"
 
-#include "app/Document.h"
+#include "app/AnimationExport.h"
 #include "app/qt/OrreryHub.h"
 #include "app/qt/PrintDlg.h"
 #include "app/qt/SaveAnimationDlg.h"
@@ -94,14 +94,10 @@ void TDialogPlugs::SavePicture() {
 
 void TDialogPlugs::SaveAnimation() {
     TMainWindowState& state = hub_.State();
-    // The animation is painted on a copy of the scene, taken through the
-    // document's bytes, so that the picture on the screen stays as it is
-    // and may go on changing while the frames are written.
-    saveAnimation_->MakeEngine = [&state] {
-        auto engine = std::make_unique<TSolarSystem>();
-        LoadDocumentBytes(DocumentBytes(state.Engine(), TDocument{}), "animation", *engine, state.SpacecraftFolders());
-        return engine;
-    };
+    // The animation is painted on a copy of the scene, so that the picture
+    // on the screen stays as it is and may go on changing while the frames
+    // are written.
+    saveAnimation_->MakeEngine = [&state] { return AnimationScene(state.Engine(), state.SpacecraftFolders()); };
     saveAnimation_->Prepare(AnimationProposal(state.DocumentName(), state.Settings().BitmapPath), state.TimeStep(),
                             state.TimeUnit(), state.Engine().Date());
     saveAnimation_->exec();

@@ -582,9 +582,12 @@ void TMainWindow::CreateControlPanel() {
         const auto* page = static_cast<QScrollArea*>(pageControl_->widget(i));
         pagesWidth = std::max(pagesWidth, page->widget()->minimumSizeHint().width());
     }
-    // Room for the pages, the scroll bar a low window gives them, and the tabs.
+    // Room for the pages, the scroll bar a low window gives them, the tabs,
+    // and every button of the tool bar: a narrower tool bar hides its last
+    // buttons (About, Exit) behind an arrow.
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    controlPanel_->setFixedWidth(std::max({ControlPanelWidth, pagesWidth + scrollBar + 4, PageCount * tabWidth + 4}));
+    controlPanel_->setFixedWidth(std::max(
+        {ControlPanelWidth, pagesWidth + scrollBar + 4, PageCount * tabWidth + 4, toolBar_->sizeHint().width()}));
 
     auto* layout = new QVBoxLayout(controlPanel_);
     layout->setContentsMargins(0, 0, 0, 0);

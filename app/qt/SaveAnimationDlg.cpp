@@ -18,6 +18,7 @@
 
 #include "app/TimeSteps.h"
 #include "app/VideoFile.h"
+#include "app/qt/FileTypeExtension.h"
 #include "foundation/Errors.h"
 #include "foundation/NumberText.h"
 #include "foundation/qt/ErrorBoundary.h"
@@ -158,10 +159,7 @@ void TSaveAnimationDlg::UseStandardServices() {
             QStringLiteral("MPEG-4 video, H.264 (*.mp4);;WebM video, VP9 (*.webm);;animated GIF (*.gif)"));
         files.setAcceptMode(QFileDialog::AcceptSave);
         files.setDefaultSuffix(QStringLiteral("mp4"));
-        connect(&files, &QFileDialog::filterSelected, &files, [&files](const QString& filter) {
-            const qsizetype star = filter.lastIndexOf(QStringLiteral("*."));
-            if (star >= 0) files.setDefaultSuffix(filter.mid(star + 2).chopped(1));
-        });
+        ExtensionFollowsFileType(files);
         if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return std::nullopt;
         return ToStdString(files.selectedFiles().front());
     };
@@ -226,13 +224,14 @@ void TSaveAnimationDlg::Start() {
         return;
     }
     std::vector<TDateRec> dates;
+    std::unique_ptr<TSolarSystem> engine;
     try {
         dates = AnimationFrameDates(first_, request->Frames, request->Step, request->Unit);
+        engine = MakeEngine();
     } catch (const Exception& e) {
         ShowMessage(e.what());
         return;
     }
-    std::unique_ptr<TSolarSystem> engine = MakeEngine();
     total_ = request->Frames;
     startSeconds_ = Clock();
     cancelled_ = false;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/ImageExport.h"
+#include "app/qt/FileTypeExtension.h"
 #include "engine/qt/ImageFiles.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
@@ -89,11 +90,7 @@ void TSaveAsBitmapDlg::UseStandardFileDialog() {
                                          "scalable vector graphics (SVG) (*.svg);;portable document (PDF) (*.pdf)"));
         files.setAcceptMode(QFileDialog::AcceptSave);
         files.setDefaultSuffix(QStringLiteral("png"));
-        // A name typed without an extension takes that of the chosen file type.
-        connect(&files, &QFileDialog::filterSelected, &files, [&files](const QString& filter) {
-            const qsizetype star = filter.lastIndexOf(QStringLiteral("*."));
-            if (star >= 0) files.setDefaultSuffix(filter.mid(star + 2).chopped(1));
-        });
+        ExtensionFollowsFileType(files);
         files.selectFile(ToQString(name));
         if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return std::nullopt;
         return ToStdString(files.selectedFiles().front());

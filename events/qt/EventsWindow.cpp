@@ -23,6 +23,7 @@
 
 #include "engine/WorkerPool.h"
 #include "ephemeris/Elements.h"
+#include "events/EventDate.h"
 #include "events/EventsCsv.h"
 #include "foundation/DatesAndTimes.h"
 #include "foundation/Errors.h"
@@ -52,15 +53,15 @@ QString DateFieldText(Extended jd) {
     return QStringLiteral("%1/%2/%3").arg(r.Year).arg(r.Month).arg(r.Day);
 }
 
-// A date typed as on the Time page, 00:00 UT; nothing when it does not parse.
-std::optional<Extended> ParseDateField(const QString& text) {
-    TDateRec date{};
+// A date typed as on the Time page, 00:00 UT unless a time follows;
+// nothing, and what is wrong with it in `problem`, when it does not parse.
+std::optional<Extended> ParseDateField(const QString& text, std::string& problem) {
     try {
-        ParseDate(ToStdString(text.trimmed()), date);
-    } catch (const Exception&) {
+        return ParseEventDate(ToStdString(text.trimmed()));
+    } catch (const Exception& e) {
+        problem = e.what();
         return std::nullopt;
     }
-    return DateRecToJD(date);
 }
 
 // A table cell that sorts by a number rather than by its text.
@@ -224,9 +225,11 @@ std::optional<TEventRequest> TEventsWindow::Request(std::string& problem) const 
     for (const auto& [group, box] : kinds_) {
         if (box->isChecked()) request.Groups.push_back(group);
     }
-    const auto from = ParseDateField(from_->text()), to = ParseDateField(to_->text());
+    std::string fromProblem, toProblem;
+    const auto from = ParseDateField(from_->text(), fromProblem), to = ParseDateField(to_->text(), toProblem);
     if (!from || !to) {
-        problem = !from ? "The start is not a date (year/month/day)." : "The end is not a date (year/month/day).";
+        problem = !from ? "The start is not a date (year/month/day): " + fromProblem + "."
+                        : "The end is not a date (year/month/day): " + toProblem + ".";
         return std::nullopt;
     }
     request.FromJD = *from;

@@ -1,15 +1,20 @@
 // The animation export's rules: the request's checks, frames up to an end
-// date, the frame dates, the progress text, and a run that is cancelled.
+// date, the frame dates, the progress text, a run that is cancelled, and the
+// scene the frames are painted from.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <QGuiApplication>
+#include <QImage>
 
 #include "app/AnimationExport.h"
+#include "app/ImageExport.h"
+#include "app/OtherObjects.h"
 #include "app/TimeSteps.h"
 #include "engine/SolarSystem.h"
 #include "foundation/Errors.h"
@@ -20,6 +25,13 @@ namespace kestrane {
 namespace {
 
 using testing::Date;
+
+void NeedGuiApplication() {
+    static int argc = 1;
+    static char name[] = "animation_export_test";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+}
 
 TEST(AnimationExportTest, ProposalFromTheDocumentName) {
     EXPECT_EQ(AnimationProposal("/home/u/scenes/mars.sky", "/home/u/films/"), "/home/u/films/mars.mp4");
@@ -86,10 +98,7 @@ TEST(AnimationExportTest, ProgressText) {
 }
 
 TEST(AnimationExportTest, CancelledRunLeavesNothing) {
-    static int argc = 1;
-    static char name[] = "animation_export_test";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    NeedGuiApplication();
     testing::TTempFolder folder("animation-export");
     TSolarSystem engine;
     engine.SetDate(Date(2020, 1, 1));
@@ -109,6 +118,43 @@ TEST(AnimationExportTest, CancelledRunLeavesNothing) {
     EXPECT_EQ(reported.size(), 10u);
     EXPECT_TRUE(std::filesystem::exists(request.FileName));
     EXPECT_EQ(engine.Date(), dates.back());
+}
+
+TEST(AnimationExportTest, TheSceneCopyPaintsWhatTheWindowShows) {
+    NeedGuiApplication();
+    TSolarSystem engine;
+    engine.SetApplyDeltaT(false);  // a switch of the settings, not of documents
+    engine.SetDate(Date(2020, 3, 1));
+    engine.SetDim(4);
+    engine.Tracks.push_back({"Mars", 60, 10});
+    // "Show all objects": a belt of bodies drawn as dots.
+    TCatalogueBodies belt;
+    for (int k = 0; k < 5000; ++k) {
+        TOrbitalElements el;
+        el.Epoch = 2451545;
+        el.SemiMajorAxis = 2.1L + 0.0002L * k;
+        el.DailyMotion = 0.9856076686L / (el.SemiMajorAxis * std::sqrt(el.SemiMajorAxis));
+        el.Eccentricity = 0.02L * (k % 10);
+        el.Inclination = k % 17;
+        el.Node = (k * 37) % 360;
+        el.Perihelion = (k * 53) % 360;
+        el.MeanLongitude = (k * 71) % 360;
+        ASSERT_TRUE(belt.Add(el));
+    }
+    FillAllBodies(engine, std::move(belt), 0x00FFFF);
+    engine.Recalculate();
+    ASSERT_TRUE(engine.CanShowObjects());
+
+    const std::unique_ptr<TSolarSystem> scene = AnimationScene(engine, {});
+    EXPECT_EQ(scene->AsteroidsFullList.Count(), 5000u);
+    EXPECT_FALSE(scene->ApplyDeltaT());
+    EXPECT_EQ(scene->Tracks, engine.Tracks);
+    const QImage shown = PaintExportImage(engine, 300, engine.Date());
+    EXPECT_TRUE(PaintExportImage(*scene, 300, scene->Date()) == shown);
+
+    // The dots are in the picture: without them it is another one.
+    scene->AsteroidsFullList.Clear();
+    EXPECT_FALSE(PaintExportImage(*scene, 300, scene->Date()) == shown);
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ TEST_F(EventsCommandTest, BadInputIsAUsageErrorWithAClearMessage) {
         {{"--events", "--from", "2020/1/1", "--to", "2021/1/1", "--bodies", "Vulcan"}, "named Vulcan"},
         {{"--events", "--from", "2020/1/1", "--to", "2021/1/1", "--kinds", "eclipse"}, "not eclipse"},
         {{"--events", "--from", "2020/x/1", "--to", "2021/1/1"}, "--from:"},
+        {{"--events", "--from", "2020/13/1", "--to", "2021/1/1"}, "--from: month 13 does not exist"},
+        {{"--events", "--from", "2020/1/1", "--to", "2021/2/30"}, "--to: day 30 does not exist in month 2 of 2021"},
         {{"--events", "--from", "2020/1/1", "--to"}, "--to needs a value"},
         {{"--events", "--from", "2020/1/1", "--to", "2021/1/1", "--size", "4"}, "unknown option --size"},
         {{"--events", "--from", "2020/1/1", "--to", "2021/1/1", "--bodies", "Mars,mars"}, "twice"},

@@ -14,6 +14,8 @@
 #include "app/Document.h"
 #include "app/HeadlessCommand.h"
 #include "app/ImageExport.h"
+#include "model/SpacecraftFile.h"
+#include "model/TrajectoryImport.h"
 #include "tests/support/CalendarDate.h"
 
 namespace kestrane {
@@ -210,6 +212,31 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
     EXPECT_EQ(err.str(), "orrery: --date: invalid item in date-string (1)\n");
     Run({"--help"});
     EXPECT_NE(out.str().find("--render FILE"), std::string::npos);
+}
+
+TEST_F(HeadlessCommandTest, TracksOfASatelliteAndASpacecraft) {
+    // Juno's trajectory as a spacecraft file, and its Earth flyby of 2013
+    // seen from the Earth with Callisto going round Jupiter.
+    const std::string spacecraft = TempFile("juno.spc");
+    WriteSpacecraftFile(spacecraft, ImportTrajectoryFile(std::string(KX_SOURCE_DIR) +
+                                                         "/tests/data/trajectories/juno_2011_sun_eclip_AU-D_csv.txt"));
+    const std::string plain = TempFile("flyby.png");
+    const std::string tracked = TempFile("flyby-tracks.png");
+    const std::vector<std::string> scene = {"--date", "2013/10/9", "--center",          "Earth",   "--dim", "10",
+                                            "--size", "300",       "--spacecraft-file", spacecraft};
+    std::vector<std::string> args = {"--render", plain};
+    args.insert(args.end(), scene.begin(), scene.end());
+    ASSERT_EQ(Run(args), 0) << err.str();
+    args = {"--render", tracked, "--track", "juno spacecraft,90", "--track", "Callisto,20"};
+    args.insert(args.end(), scene.begin(), scene.end());
+    ASSERT_EQ(Run(args), 0) << err.str();
+    EXPECT_FALSE(QImage(QString::fromStdString(plain)) == QImage(QString::fromStdString(tracked)));
+    args = {"--render", tracked, "--track", "Juno Spacecraft", "--date", "2013/10/9"};  // no such spacecraft loaded
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_NE(err.str().find("no planet, satellite, named minor body or spacecraft called Juno Spacecraft"),
+              std::string::npos)
+        << err.str();
+    for (const std::string& file : {spacecraft, plain, tracked}) std::filesystem::remove(file);
 }
 
 TEST_F(HeadlessCommandTest, FramesAreNamedCountedAndSteppedAsTheTimePage) {

@@ -111,6 +111,34 @@ TEST(PublishedEvents, GreatConjunctionOf2020AndVenusOf2020) {
     EXPECT_NEAR(venus->Value, 0.5, 0.03);
 }
 
+// Some publications give the geometric moment, when the planets'
+// heliocentric longitudes are equal, without the light time and aberration
+// of the seen one (here 7 minutes earlier), and some give it in dynamical
+// time (TD, the theories' time, UT + 69 s in 2020) labelled UT.
+TEST(PublishedEvents, GeometricOppositionsAgreeWithTheGeometricSearch) {
+    const TPublished published[] = {
+        // Star Walk, "Mars in Its Best Apparition Until 2035" (October 2020): "October 13,
+        // 2020, at 7:18 p.m. EDT (23:18 GMT)".
+        {"Star Walk Mars 2020", TEventKind::Opposition, 3, {13, 10, 2020, 23, 18, 0, 0}, 69, 60},
+        // AstroBackyard, "Mars Opposition 2020: Best Time to See the Red Planet"
+        // (astrobackyard.com/mars-opposition-2020): "2320 UT on October 13, 2020", the
+        // same moment in TD.
+        {"AstroBackyard Mars 2020", TEventKind::Opposition, 3, {13, 10, 2020, 23, 20, 0, 0}, 0, 60},
+    };
+    for (const TPublished& p : published) {
+        SCOPED_TRACE(p.Source);
+        const Extended jd = PublishedJD(p);
+        const std::vector<TEvent> geometricEvents = EventsAround(p.Body, GroupOf(p.Kind), jd, false);
+        const std::vector<TEvent> seenEvents = EventsAround(p.Body, GroupOf(p.Kind), jd, true);
+        const TEvent* geometric = Nearest(geometricEvents, p.Kind, jd);
+        ASSERT_NE(geometric, nullptr);
+        EXPECT_NEAR((geometric->JD - jd) * kSecondsPerDay, 0, p.Tolerance);
+        const TEvent* seen = Nearest(seenEvents, p.Kind, jd);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_NEAR((seen->JD - geometric->JD) * 1440, 7, 0.5);
+    }
+}
+
 // The geometric events (the picture's positions) precede or follow the seen
 // ones by the light-time effect; these bounds are the figures the README gives.
 TEST(PublishedEvents, LightTimeShiftsGeometricEventsByMinutes) {

@@ -8,11 +8,14 @@
 #include <limits>
 #include <string>
 
+#include "ephemeris/Frames.h"
+#include "foundation/Constants.h"
 #include "foundation/FileBytes.h"
 #include "foundation/Mathematics.h"
 #include "foundation/Matrices.h"
 #include "foundation/TaggedValues.h"
 #include "model/SpacecraftFile.h"
+#include "model/TrajectoryImport.h"
 
 namespace kestrane {
 namespace {
@@ -93,6 +96,37 @@ TEST(SpacecraftInterpolation, EmptyTrackGivesNoPosition) {
     TSpacecraft craft(data, "empty.spc", 0);
     craft.Calculate(100);
     EXPECT_EQ(craft.Position, TVector3{});
+}
+
+TEST(Spacecraft, JunoOfDateAgreesWithTheOtherPrecessionAllRoundTheSun) {
+    // Juno's file (JPL Horizons, heliocentric ecliptic and equinox J2000.0,
+    // 2011-2016) goes once round the Sun and out to Jupiter: longitudes in
+    // every quadrant, where the ecliptic precession gives its longitudes in
+    // (-2 pi, 0]. Each place turned to the ecliptic of its date must be the
+    // place that the long-term precession through the equator gives, within
+    // the two models' difference (IAU 1976 against Williams and Laskar: 0.06"
+    // by 2016): neither mirrored nor turned by a whole turn or a sign.
+    const TSpacecraftFileData data =
+        ImportTrajectoryFile(KX_SOURCE_DIR "/tests/data/trajectories/juno_2011_sun_eclip_AU-D_csv.txt");
+    TSpacecraft juno(data, "juno.spc", 0);
+    ASSERT_EQ(juno.Equinox, EpochJ2000);
+    int quadrants[4] = {};
+    for (std::size_t k = 0; k < juno.Track.Count(); k += 7) {
+        const TTrackPoint& point = juno.Track[k];
+        const TVector3 ours = juno.PositionOfDate(point.Position, point.JD);
+        Obliquity(EpochJ2000);
+        const TVector3 equatorJ2000 = EclipticToEquatorialVector(point.Position);
+        TSpherical unused;
+        const TVector3 equatorOfDate = Precess(equatorJ2000, -1, unused, point.JD);
+        Obliquity(point.JD);
+        const TVector3 theirs = EquatorialToEclipticVector(equatorOfDate);
+        const Extended apart = VectorLength(VectorSub(ours, theirs)) / VectorLength(theirs);  // radians
+        EXPECT_LT(RadToDeg(apart) * 3600, 0.1L) << "JD " << point.JD;
+        EXPECT_NEAR(VectorLength(ours), VectorLength(point.Position), 1e-15L);
+        const Extended lon = ArcTan2(point.Position.Y, point.Position.X);
+        ++quadrants[static_cast<int>(std::floor((lon + Pi) / (Pi / 2))) % 4];
+    }
+    for (const int n : quadrants) EXPECT_GT(n, 10);
 }
 
 TEST(Spacecraft, PositionOfDateIsTheIdentityAtTheEquinoxAndPreservesLength) {

@@ -3,10 +3,13 @@
 // platform's configuration file names it): the whole window inside the
 // available area at the first start and with the design place saved, every
 // control of the pages reachable by scrolling, the picture square after a
-// resize and after maximising, and a maximised window that never resizes
-// itself.
+// resize and after maximising, a maximised window that never resizes
+// itself, and every button of the tool bar shown and its command reachable
+// from the keyboard.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -14,10 +17,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "app/qt/Controls.h"
 #include "app/qt/MainWindow.h"
@@ -165,6 +172,64 @@ TEST_F(MainWindowScreenTest, ThePictureStaysSquareAfterAResizeAndAfterMaximising
     QApplication::processEvents();
     EXPECT_TRUE(window->isMaximized());
     EXPECT_EQ(window->size(), maximised);
+}
+
+TEST_F(MainWindowScreenTest, EveryToolBarButtonIsShownAndItsCommandReachableByKeyboard) {
+    // Desktop themes pad tool buttons more than the platform's own style.
+    qApp->setStyleSheet(QStringLiteral("QToolBar QToolButton { min-width: 36px; }"));
+    Open();
+    auto* toolBar = window->findChild<QToolBar*>(QStringLiteral("ToolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    QApplication::processEvents();
+    const QList<QAction*> actions = toolBar->actions();
+    EXPECT_EQ(actions.size(), 8);
+    for (QAction* action : actions) {
+        const std::string name = action->objectName().toStdString();
+        QWidget* button = toolBar->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_TRUE(toolBar->rect().contains(QRect(button->mapTo(toolBar, QPoint(0, 0)), button->size()))) << name;
+    }
+    // Nothing waits behind the tool bar's extension arrow.
+    for (const QToolButton* arrow : toolBar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        EXPECT_FALSE(arrow->isVisible());
+    }
+
+    // The tool bar's buttons take no keyboard focus; their commands are
+    // reached through the menu bar: F10 opens its first menu, Right goes on
+    // to the next menu and Down to the next command.
+    QMenuBar* menuBar = window->menuBar();
+    const auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(20);
+        return done();
+    };
+    const auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    for (QAction* action : actions) {
+        const std::string name = action->objectName().toStdString();
+        QMenu* target = nullptr;
+        for (QAction* entry : menuBar->actions()) {
+            if (entry->menu() != nullptr && entry->menu()->actions().contains(action)) target = entry->menu();
+        }
+        ASSERT_NE(target, nullptr) << name;
+        QTest::keyClick(window->windowHandle(), Qt::Key_F10);
+        ASSERT_TRUE(waitFor([&] { return openMenu() != nullptr; })) << name;
+        for (qsizetype i = 0; i < menuBar->actions().size() && openMenu() != target; ++i) {
+            QMenu* shown = openMenu();
+            QTest::keyClick(shown, Qt::Key_Right);
+            waitFor([&] { return openMenu() != shown; });
+        }
+        ASSERT_EQ(openMenu(), target) << name;
+        for (qsizetype i = 0; i <= target->actions().size() && target->activeAction() != action; ++i) {
+            QTest::keyClick(target, Qt::Key_Down);
+        }
+        EXPECT_EQ(target->activeAction(), action) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
+        // Escape closes the menu, a second one leaves the menu bar.
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([&] { return openMenu() == nullptr; })) << name;
+        QTest::keyClick(menuBar, Qt::Key_Escape);
+    }
+    qApp->setStyleSheet(QString());
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ TEST(TracksDlgTest, AddsAndRemovesTracksOfTheEngine) {
     auto* list = dialog.findChild<QListWidget*>("LBTracks");
     ASSERT_NE(body, nullptr);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(body->count(), 10);  // nine planets and the Moon
+    EXPECT_EQ(body->count(), 31);  // nine planets, the Moon and the 21 other satellites
     EXPECT_EQ(body->itemText(9), "Moon");
+    EXPECT_EQ(body->itemText(10), "Io");
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), "Venus, 30 days either side, marks every 5 days");
     EXPECT_FALSE(dialog.findChild<QPushButton*>("RemoveBtn")->isEnabled());

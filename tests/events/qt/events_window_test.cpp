@@ -124,6 +124,8 @@ TEST_F(EventsWindowTest, BadInputIsSaidInTheStatusLine) {
         {"2023/1/1", "2022/1/1", "before its start"},
         {"2023/1/1", "2023/1/1", "empty"},
         {"2023/x/1", "2024/1/1", "start is not a date"},
+        {"2020/13/1", "2024/1/1", "start is not a date (year/month/day): month 13 does not exist"},
+        {"2020/1/1", "2023/2/29", "end is not a date (year/month/day): day 29 does not exist"},
         {"2990/1/1", "3050/1/1", "AD 3000"},
     };
     for (const TCase& c : cases) {
