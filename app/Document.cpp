@@ -56,10 +56,17 @@ std::int32_t ReadTimeUnit(TTaggedReader& reader) {
     return unit;
 }
 
+// The step: an infinity, a NaN or a step beyond every scene date is no step.
+Extended ReadTimeStep(TTaggedReader& reader) {
+    const Extended step = reader.ReadReal();
+    if (!IsMeaningfulTimeStep(step)) throw EReadError("the time step is outside its range");
+    return step;
+}
+
 void ReadWindowBlock(TTaggedReader& reader, TWindowBlock& w) {
     w.ShowAllObjects = reader.ReadBoolean();
     w.RealTime = reader.ReadBoolean();
-    w.TimeStep = reader.ReadReal();
+    w.TimeStep = ReadTimeStep(reader);
     w.TimeUnit = ReadTimeUnit(reader);
     w.MonitorVisible = reader.ReadBoolean();
     w.MonitorBody = reader.ReadString();
@@ -81,7 +88,7 @@ void ReadWindowBlockV10(TTaggedReader& reader, TWindowBlock& w) {
     ReadRect(reader, w.Main);
     w.HasGeometry = true;
     w.ShowAllObjects = reader.ReadBoolean();
-    w.TimeStep = reader.ReadReal();
+    w.TimeStep = ReadTimeStep(reader);
     w.TimeUnit = ReadTimeUnit(reader);
     w.MonitorVisible = reader.ReadBoolean();
     w.MonitorLeft = reader.ReadInteger();

@@ -42,7 +42,9 @@ std::size_t TFrameSink::DefaultEncoders() {
 
 void TFrameSink::Put(QImage image) {
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] { return error_ || static_cast<std::size_t>(nextFrame_ - nextDeliver_) < capacity_; });
+    room_.wait(lock, [&] {
+        return error_ ? FailureSettled() : static_cast<std::size_t>(nextFrame_ - nextDeliver_) < capacity_;
+    });
     RaiseFailure();
     waiting_.emplace(nextFrame_++, std::move(image));
     lock.unlock();
@@ -51,8 +53,12 @@ void TFrameSink::Put(QImage image) {
 
 void TFrameSink::Finish() {
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] { return error_ || nextDeliver_ == nextFrame_; });
+    room_.wait(lock, [&] { return error_ ? FailureSettled() : nextDeliver_ == nextFrame_; });
     RaiseFailure();
+}
+
+bool TFrameSink::FailureSettled() const {
+    return nextDeliver_ >= errorFrame_;
 }
 
 void TFrameSink::RaiseFailure() {
@@ -76,7 +82,7 @@ void TFrameSink::EncoderLoop() {
         const long frame = first->first;
         const QImage image = std::move(first->second);
         waiting_.erase(first);
-        if (error_) continue;  // the sequence is broken: nothing more is encoded
+        if (error_ && frame > errorFrame_) continue;  // the sequence is broken here: nothing later is encoded
         lock.unlock();
         TEncoded bytes;
         std::exception_ptr error = ErrorOf([&] { bytes = encode_(image, frame); });
@@ -93,7 +99,9 @@ void TFrameSink::EncoderLoop() {
 void TFrameSink::DeliverReady(std::unique_lock<std::mutex>& lock) {
     if (delivering_) return;  // that thread takes this frame too when it is next
     delivering_ = true;
-    for (auto next = encoded_.find(nextDeliver_); next != encoded_.end() && !error_ && !stopping_;
+    // The frames before a failing one are still delivered, those after it never.
+    for (auto next = encoded_.find(nextDeliver_);
+         next != encoded_.end() && (!error_ || nextDeliver_ < errorFrame_) && !stopping_;
          next = encoded_.find(nextDeliver_)) {
         TEncoded bytes = std::move(next->second);
         encoded_.erase(next);

@@ -7,8 +7,10 @@
 // stream appended). At most `capacity` frames are in the sink at once; Put
 // waits beyond that, so memory stays bounded however fast the caller paints.
 //
-// The first failure (of the lowest frame) stops the sink: no later frame is
-// delivered, and Put or Finish raises it.
+// The first failure (of the lowest frame) stops the sink: the frames before
+// it are still delivered, no later frame is, and Put or Finish raises it once
+// those earlier frames are through (so the caller sees exactly the frames
+// before the failing one written).
 
 #include <condition_variable>
 #include <cstddef>
@@ -51,6 +53,9 @@ private:
     // Delivers the frames that are next in order, unless another thread is at it; called with the lock held.
     void DeliverReady(std::unique_lock<std::mutex>& lock);
     void Fail(long frame, std::exception_ptr error);
+    // After a failure: every frame before the failing one has been delivered
+    // (or a failure came first); called with the lock held.
+    bool FailureSettled() const;
     void RaiseFailure();
 
     TEncode encode_;

@@ -325,7 +325,7 @@ std::string TMainWindowState::StepText() const {
 
 void TMainWindowState::TakeStep() {
     const std::optional<Extended> step = ParseReal(StepEntry_, DecimalSeparator_);
-    if (step && std::isfinite(*step)) TimeStep_ = *step;
+    if (step && IsMeaningfulTimeStep(*step)) TimeStep_ = *step;
     StepEntry_ = FormatGeneral(TimeStep_, DecimalSeparator_, 15);
     Listener_->TimeEntriesReset();
 }

@@ -1,5 +1,7 @@
 #include "app/TimeSteps.h"
 
+#include <cmath>
+
 #include "foundation/NumberText.h"
 
 namespace kestrane {
@@ -32,6 +34,10 @@ const TUnit* FindUnit(int code) {
 
 bool IsSceneJD(Extended jd) {
     return jd >= LowestSceneJD && jd <= HighestSceneJD;
+}
+
+bool IsMeaningfulTimeStep(Extended step) {
+    return std::fabs(step) <= MaxTimeStep;  // false for a NaN
 }
 
 Extended UnitLength(int unit) {

@@ -26,6 +26,16 @@ inline constexpr std::uint8_t DayUnit = 3;
 inline constexpr std::uint8_t SiderealYearUnit = 9;
 inline constexpr std::uint8_t TropicalYearUnit = 10;
 
+// The largest magnitude of a step, whatever its unit: the whole range of
+// scene dates in minutes, the shortest unit. No step beyond it moves a scene,
+// and an infinity or a NaN (from a damaged document) would spoil every date
+// computed from it. The bound leaves the unit out, so choosing another unit
+// never turns a stored step into one the reader refuses.
+inline constexpr Extended MaxTimeStep = (HighestSceneJD - LowestSceneJD) * 1440;
+
+// True for a finite step of magnitude at most MaxTimeStep.
+bool IsMeaningfulTimeStep(Extended step);
+
 // Length of one unit in days; 0 for a code without a unit.
 Extended UnitLength(int unit);
 // "minute(s)", "hour(s)", "day(s)", "sid. year(s)", "trop. year(s)"; empty

@@ -277,9 +277,12 @@ void TSolarSystem::DrawTrajectory(TSpacecraft& spacecraft) {
         const int y = view_.Top() + view_.Height() - canvas_->TextHeight(Caption) - 3;
         canvas_->TextOut(x, y, Caption);
     }
+    // Compared in the points' own precision: a point at either end of the
+    // window stays in it.
+    const double first = static_cast<double>(t1), last = static_cast<double>(t2);
     for (const auto& tabulated : track->Points) {
-        if (tabulated.JD < t1 || tabulated.JD > t2) continue;
-        TVector3 point = spacecraft.PositionOfDate(tabulated.Position, jd_);
+        if (tabulated.JD < first || tabulated.JD > last) continue;
+        TVector3 point = spacecraft.PositionOfDate({tabulated.X, tabulated.Y, tabulated.Z}, jd_);
         if (planetocentric) point = VectorAdd(point, view_.Center());
         const TScreenPoint p = view_.WorldToScreen(point);
         if (view_.IsInside(p)) PlotPoint(p.X, p.Y, color);

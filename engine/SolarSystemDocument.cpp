@@ -151,9 +151,9 @@ void ReadSpacecraft(TSolarSystem& engine, TTaggedReader& reader, const TSpacecra
             // The budget also bounds the read, should the file have grown since.
             const std::vector<std::uint8_t> bytes = ReadFileBytes(file, budget);
             used += bytes.size();  // a damaged file counts too: it was read
-            const TSpacecraftFileData data = ParseSpacecraftFile(bytes);
-            engine.SpacecraftsList.Add(
-                std::make_unique<TSpacecraft>(data, file.string(), engine.GetObjectColor(SpacecraftColorSlot)));
+            // Parsed straight into the compact tracks the spacecraft takes over.
+            engine.SpacecraftsList.Add(std::make_unique<TSpacecraft>(ParseCompactSpacecraftFile(bytes), file.string(),
+                                                                     engine.GetObjectColor(SpacecraftColorSlot)));
         } catch (const Exception&) {
             // A damaged trajectory file is left out like a missing one; the
             // document itself is sound and the rest of it is still read.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "model/Spacecraft.h"
 #include "model/SpacecraftFile.h"
@@ -42,6 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         first = ParseSpacecraftFile(std::span(data, size));
     } catch (const EReadError&) {
+        // The engine's compact reading refuses the same bytes.
+        bool refused = false;
+        try {
+            ParseCompactSpacecraftFile(std::span(data, size));
+        } catch (const EReadError&) {
+            refused = true;
+        }
+        Check(refused);
         return 0;
     }
     const TSpacecraftFileData second = ParseSpacecraftFile(EncodeSpacecraftFile(first));
@@ -51,7 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t planet = 0; planet < first.PlanetTracks.size(); ++planet)
         Check(SameTrack(first.PlanetTracks[planet], second.PlanetTracks[planet]));
 
-    TSpacecraft spacecraft(first, "fuzz.spc", 0);
+    // The engine's compact reading accepts them too, with the same points.
+    TCompactSpacecraftFile compact = ParseCompactSpacecraftFile(std::span(data, size));
+    Check(compact.Track.Points.size() == first.Track.Points.size());
+    for (std::size_t planet = 0; planet < first.PlanetTracks.size(); ++planet)
+        Check(compact.PlanetTracks[planet].Points.size() == first.PlanetTracks[planet].Points.size());
+    TSpacecraft spacecraft(std::move(compact), "fuzz.spc", 0);
     const TTrackData& track = first.Track;
     for (Extended jd : {track.Start, track.End, (track.Start + track.End) / 2, 2451545.0L}) {
         spacecraft.Calculate(jd);

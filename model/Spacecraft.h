@@ -18,10 +18,12 @@ namespace kestrane {
 using TSpacecraftPosition = TTrackPoint;
 
 // Tabulated positions in file order (ascending JD), valid between Start and End
-// (JD): the file's track with the operations the drawing and Calculate use.
-struct TSpacecraftPositionList : TTrackData {
+// (JD): the file's track, kept compact, with the operations the drawing and
+// Calculate use.
+struct TSpacecraftPositionList : TCompactTrackData {
     std::size_t Count() const { return Points.size(); }
-    const TSpacecraftPosition& operator[](std::size_t i) const { return Points.at(i); }
+    // The point in extended precision.
+    TSpacecraftPosition operator[](std::size_t i) const;
     // Linear interpolation for jd between the tabulated neighbours. Returns false
     // (and leaves position alone) outside [Start, End] and when no tabulated point
     // lies at or after jd (an empty list, or jd after the last point).
@@ -34,7 +36,9 @@ public:
     // holds a value of the wrong kind or a number that is not finite throws the
     // reader's error.
     TSpacecraft(const std::string& fileName, TColor color);
-    // The same from data already read; FileName as given.
+    // The same from data already read; FileName as given. The compact tracks
+    // are taken over, not copied.
+    TSpacecraft(TCompactSpacecraftFile&& data, const std::string& fileName, TColor color);
     TSpacecraft(const TSpacecraftFileData& data, const std::string& fileName, TColor color);
 
     // Heliocentric position interpolated in Track, frame of Equinox; the zero position
@@ -51,7 +55,8 @@ public:
     std::string LaunchDate;
 
 private:
-    void Assign(const TSpacecraftFileData& data);
+    template <class TFileValues>
+    void AssignDetails(const TFileValues& data);
     TSpherical Polar{};
 };
 

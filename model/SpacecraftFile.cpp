@@ -36,9 +36,29 @@ Extended ReadCoordinate(TTaggedReader& reader) {
     return ReadRangedReal(reader, "a coordinate", IsMeaningfulCoordinate);
 }
 
-void ReadTrack(TTaggedReader& reader, TTrackData& track) {
+void AppendPoint(TTrackData& track, Extended jd, const TVector3& position) {
+    track.Points.push_back({jd, position});
+}
+
+void AppendPoint(TCompactTrackData& track, Extended jd, const TVector3& position) {
+    track.Points.push_back({static_cast<double>(jd), static_cast<double>(position.X), static_cast<double>(position.Y),
+                            static_cast<double>(position.Z)});
+}
+
+// The span of a compact track is rounded as its points are, so that a point
+// at the start or the end of the span stays inside it.
+void RoundSpanLikePoints(TTrackData&) {}
+
+void RoundSpanLikePoints(TCompactTrackData& track) {
+    track.Start = static_cast<double>(track.Start);
+    track.End = static_cast<double>(track.End);
+}
+
+template <class TTrack>
+void ReadTrack(TTaggedReader& reader, TTrack& track) {
     track.Start = ReadDate(reader, "the start of a track");
     track.End = ReadDate(reader, "the end of a track");
+    RoundSpanLikePoints(track);
     const std::size_t countOffset = reader.Offset();
     const std::int32_t count = reader.ReadInteger();
     if (count < 0) {
@@ -48,12 +68,37 @@ void ReadTrack(TTaggedReader& reader, TTrackData& track) {
     track.Points.reserve(
         std::min<std::size_t>(static_cast<std::size_t>(count), reader.Remaining() / kSmallestPointBytes));
     for (std::int32_t k = 0; k < count; ++k) {
-        TTrackPoint point;
-        point.JD = ReadDate(reader, "the date of a position");
-        point.Position.X = ReadCoordinate(reader);
-        point.Position.Y = ReadCoordinate(reader);
-        point.Position.Z = ReadCoordinate(reader);
-        track.Points.push_back(point);
+        const Extended jd = ReadDate(reader, "the date of a position");
+        TVector3 position;
+        position.X = ReadCoordinate(reader);
+        position.Y = ReadCoordinate(reader);
+        position.Z = ReadCoordinate(reader);
+        AppendPoint(track, jd, position);
+    }
+}
+
+template <class TTrack>
+TSpacecraftFileValues<TTrack> ParseValues(std::span<const std::uint8_t> bytes) {
+    TTaggedReader reader(bytes);
+    TSpacecraftFileValues<TTrack> data;
+    data.Header = reader.ReadString();
+    data.Name = reader.ReadString();
+    data.Id = reader.ReadInteger();
+    data.Equinox = ReadDate(reader, "the equinox");
+    data.LaunchDate = reader.ReadString();
+    ReadTrack(reader, data.Track);
+    for (TTrack& track : data.PlanetTracks) ReadTrack(reader, track);
+    return data;
+}
+
+template <class TTrack>
+TSpacecraftFileValues<TTrack> ReadValues(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    try {
+        return ParseValues<TTrack>(bytes);
+    } catch (const EReadError& e) {
+        // The user sees this message; it has to say which file is damaged.
+        throw EReadError(path.string() + ": " + e.what());
     }
 }
 
@@ -75,26 +120,27 @@ void WriteTrack(TTaggedWriter& writer, const TTrackData& track) {
 }  // namespace
 
 TSpacecraftFileData ParseSpacecraftFile(std::span<const std::uint8_t> bytes) {
-    TTaggedReader reader(bytes);
-    TSpacecraftFileData data;
-    data.Header = reader.ReadString();
-    data.Name = reader.ReadString();
-    data.Id = reader.ReadInteger();
-    data.Equinox = ReadDate(reader, "the equinox");
-    data.LaunchDate = reader.ReadString();
-    ReadTrack(reader, data.Track);
-    for (TTrackData& track : data.PlanetTracks) ReadTrack(reader, track);
-    return data;
+    return ParseValues<TTrackData>(bytes);
 }
 
 TSpacecraftFileData ReadSpacecraftFile(const std::filesystem::path& path) {
-    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-    try {
-        return ParseSpacecraftFile(bytes);
-    } catch (const EReadError& e) {
-        // The user sees this message; it has to say which file is damaged.
-        throw EReadError(path.string() + ": " + e.what());
-    }
+    return ReadValues<TTrackData>(path);
+}
+
+TCompactSpacecraftFile ParseCompactSpacecraftFile(std::span<const std::uint8_t> bytes) {
+    return ParseValues<TCompactTrackData>(bytes);
+}
+
+TCompactSpacecraftFile ReadCompactSpacecraftFile(const std::filesystem::path& path) {
+    return ReadValues<TCompactTrackData>(path);
+}
+
+TCompactTrackData CompactTrack(const TTrackData& track) {
+    TCompactTrackData compact{track.Start, track.End, {}};
+    RoundSpanLikePoints(compact);
+    compact.Points.reserve(track.Points.size());
+    for (const TTrackPoint& point : track.Points) AppendPoint(compact, point.JD, point.Position);
+    return compact;
 }
 
 TByteBuffer EncodeSpacecraftFile(const TSpacecraftFileData& data) {

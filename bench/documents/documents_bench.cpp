@@ -1,13 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include "app/Document.h"
 #include "engine/Canvas.h"
+#include "foundation/FileBytes.h"
+#include "tests/support/DenseSpacecraftFile.h"
 
 namespace {
 
@@ -110,6 +116,58 @@ void BM_LoadNamedBodies(benchmark::State& state) {
 }
 // 480,000 bodies are near the largest document that is read and written (64 MiB).
 BENCHMARK(BM_LoadNamedBodies)->Arg(100000)->Arg(480000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Large blocks always come from their own mappings and go back to the system
+// when freed: glibc's moving threshold would otherwise serve a later load
+// from memory already resident, and the peak of that load would read low.
+[[maybe_unused]] const int FixedMmapThreshold = mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+
+// A document naming one spacecraft file of about range(0) MB in the smallest
+// layout (tests/support/DenseSpacecraftFile.h, the most positions for its size): load time, and the peak resident
+// memory of the load as peak_MB beside the file's size, spc_MB.
+void BM_LoadSpacecraftDocument(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kx-bench-spacecraft-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::vector<std::uint8_t> document;
+    std::size_t fileBytes = 0;
+    {
+        const TByteBuffer file = testing::DenseSpacecraftFile(
+            static_cast<std::int32_t>((static_cast<std::size_t>(state.range(0)) << 20) / testing::DensePositionBytes));
+        fileBytes = file.size();
+        WriteFileAtomically(folder / "dense.spc", file);
+        TSolarSystem engine;
+        TDocument scene;
+        BuildScene(engine, scene, 0);
+        engine.SpacecraftsList.Add(std::make_unique<TSpacecraft>(TSpacecraftFileData{}, "dense.spc", 0));
+        document = DocumentBytes(engine, scene);
+    }
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<TSolarSystem>();
+        ResetPeakMemory();
+        const double before = PeakMemoryMB();
+        state.ResumeTiming();
+        const TLoadResult result = LoadDocumentBytes(document, "bench.sky", *target, folder.string() + "/");
+        state.PauseTiming();
+        if (result.Status != TLoadStatus::Loaded || target->SpacecraftsList.Count() != 1) {
+            state.SkipWithError(("the spacecraft did not load: " + result.Error +
+                                 (result.Notices.empty() ? "" : result.Notices.front()))
+                                    .c_str());
+            break;
+        }
+        peak = std::max(peak, PeakMemoryMB() - before);
+        target.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["spc_MB"] = static_cast<double>(fileBytes) / 1e6;
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_per_spc"] = peak * 1e6 / static_cast<double>(fileBytes);
+}
+// 63 MB is near the most a document's spacecraft files may hold together (64 MiB).
+BENCHMARK(BM_LoadSpacecraftDocument)->Arg(16)->Arg(63)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A canvas that draws nothing: the measured cost is the engine's own.
 class TNullCanvas : public TCanvas {

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include <gtest/gtest.h>
 
 #include "app/Document.h"
+#include "app/TimeSteps.h"
 #include "foundation/FileBytes.h"
 #include "foundation/TaggedValues.h"
 #include "model/SpacecraftFile.h"
@@ -445,7 +447,14 @@ TEST_F(DocumentFiles, AViewOrTimeUnitOutsideItsRangeIsAReadErrorOfTheDocument) {
     unitTwo.Window.TimeUnit = 2;  // no unit: stepping would move by nothing
     TSceneValues unitHighByte;
     unitHighByte.Window.TimeUnit = 256 + 5;
-    for (const TSceneValues& values : {rotated, unitTwo, unitHighByte}) {
+    std::vector<TSceneValues> cases{rotated, unitTwo, unitHighByte};
+    for (const Extended step : {std::numeric_limits<Extended>::quiet_NaN(), std::numeric_limits<Extended>::infinity(),
+                                -std::numeric_limits<Extended>::infinity(), 1e300L, -1e11L}) {
+        TSceneValues stepped;
+        stepped.Window.TimeStep = step;
+        cases.push_back(stepped);
+    }
+    for (const TSceneValues& values : cases) {
         for (const Version version : {Version::V17, Version::V10}) {
             TSolarSystem engine;
             const TLoadResult loaded = LoadDocumentBytes(DocumentOf(values, version), "x.sky", engine, "");
@@ -461,6 +470,16 @@ TEST_F(DocumentFiles, AViewOrTimeUnitOutsideItsRangeIsAReadErrorOfTheDocument) {
         TSolarSystem engine;
         EXPECT_EQ(LoadDocumentBytes(DocumentOf(values, Version::V17), "x.sky", engine, "").Status, TLoadStatus::Loaded)
             << unit;
+    }
+    // So is every finite step up to the largest, in either direction, with any unit.
+    for (const Extended step : {-MaxTimeStep, -0.5L, 0.0L, MaxTimeStep}) {
+        TSceneValues values;
+        values.Window.TimeStep = step;
+        values.Window.TimeUnit = TropicalYearUnit;
+        TSolarSystem engine;
+        const TLoadResult loaded = LoadDocumentBytes(DocumentOf(values, Version::V17), "x.sky", engine, "");
+        ASSERT_EQ(loaded.Status, TLoadStatus::Loaded) << static_cast<double>(step);
+        EXPECT_EQ(loaded.Document.Window.TimeStep, step);
     }
 }
 

@@ -124,6 +124,41 @@ TEST(FrameSink, FirstFailureStopsTheSequenceAndIsRaised) {
     }
 }
 
+TEST(FrameSink, AnEarlierFrameStillEncodingWhenALaterOneFailsIsDelivered) {
+    // Frame 5's encoding ends only after frame 6's has failed: frame 5 comes
+    // before the failure, so it is still delivered, and the failure is raised
+    // only then.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool sixthFailed = false;
+    TDelivered delivered;
+    TFrameSink sink(
+        [&](const QImage& image, long frame) {
+            if (frame == 5) {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return sixthFailed; });
+            }
+            if (frame == 6) {
+                std::lock_guard lock(mutex);
+                sixthFailed = true;
+                changed.notify_all();
+                throw std::runtime_error("frame 6");
+            }
+            return TFrameSink::TEncoded{static_cast<unsigned char>(NumberOf(image))};
+        },
+        [&](TFrameSink::TEncoded bytes, long frame) { delivered.Add(bytes, frame); }, 2, 10);
+    std::string raised;
+    try {
+        for (int k = 0; k < 20; ++k) sink.Put(Frame(k));
+        sink.Finish();
+    } catch (const std::runtime_error& e) {
+        raised = e.what();
+    }
+    EXPECT_EQ(raised, "frame 6");
+    std::lock_guard lock(delivered.Mutex);
+    EXPECT_EQ(delivered.Frames, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
 TEST(FrameSink, DestroyedWithFramesPendingDropsThem) {
     std::atomic<int> delivered{0};
     {

@@ -95,10 +95,13 @@ TEST_F(MainWindowStateTest, AStepEntryThatIsNoNumberKeepsThePreviousStep) {
     EXPECT_GT(listener.EntryResets, resets);
     EXPECT_EQ(Shown(), "2003/01/08  09:05");
 
-    // A number too large for a real number is no step either.
-    state.EditStepEntry("1e99999");
-    state.TakeStep();
-    EXPECT_EQ(state.TimeStep(), 3);
+    // A number too large for a real number is no step either, nor one that a
+    // document could not bring back (beyond every scene date in minutes).
+    for (const char* entry : {"1e99999", "1e300", "-1e11", "nan", "inf"}) {
+        state.EditStepEntry(entry);
+        state.TakeStep();
+        EXPECT_EQ(state.TimeStep(), 3) << entry;
+    }
     state.SetDecimalSeparator(',');
     state.EditStepEntry("0,25");
     state.TakeStep();

@@ -10,8 +10,11 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "foundation/FileBytes.h"
+#include "model/Spacecraft.h"
+#include "tests/support/DenseSpacecraftFile.h"
 
 namespace kestrane {
 namespace {
@@ -116,6 +119,7 @@ TEST(SpacecraftFile, TruncationAtEveryOffsetIsAReadError) {
     for (std::size_t length = 0; length < whole.size(); ++length) {
         const std::span<const std::uint8_t> part(whole.data(), length);
         EXPECT_THROW(ParseSpacecraftFile(part), EReadError) << "cut at " << length;
+        EXPECT_THROW(ParseCompactSpacecraftFile(part), EReadError) << "cut at " << length;
     }
 }
 
@@ -218,6 +222,42 @@ TEST(SpacecraftFile, ValuesOutsideTheirRangesAreReadErrors) {
     edges.Track.End = 4000000;
     edges.Track.Points[0].Position = {1e6L, -1e-100L, 0};
     ExpectSameData(ParseSpacecraftFile(EncodeSpacecraftFile(edges)), edges);
+}
+
+// The engine's reading: the file's values with each point the nearest double,
+// in memory at most three times the size of a file in the smallest layout
+// (four times with the file's own bytes), and taken over by the spacecraft
+// without a copy.
+TEST(CompactSpacecraftFile, HoldsTheFilesValuesInAtMostThreeTimesItsSize) {
+    const TSpacecraftFileData sample = Sample();
+    const TCompactSpacecraftFile compact = ParseCompactSpacecraftFile(EncodeSpacecraftFile(sample));
+    EXPECT_EQ(compact.Name, sample.Name);
+    EXPECT_EQ(compact.Equinox, sample.Equinox);
+    for (std::size_t track = 0; track < 10; ++track) {
+        const TTrackData& full = track == 0 ? sample.Track : sample.PlanetTracks[track - 1];
+        const TCompactTrackData& kept = track == 0 ? compact.Track : compact.PlanetTracks[track - 1];
+        EXPECT_EQ(kept.Start, static_cast<double>(full.Start));
+        EXPECT_EQ(kept.End, static_cast<double>(full.End));
+        ASSERT_EQ(kept.Points.size(), full.Points.size());
+        for (std::size_t k = 0; k < full.Points.size(); ++k) {
+            EXPECT_EQ(kept.Points[k].JD, static_cast<double>(full.Points[k].JD));
+            EXPECT_EQ(kept.Points[k].X, static_cast<double>(full.Points[k].Position.X));
+            EXPECT_EQ(kept.Points[k].Y, static_cast<double>(full.Points[k].Position.Y));
+            EXPECT_EQ(kept.Points[k].Z, static_cast<double>(full.Points[k].Position.Z));
+        }
+    }
+
+    constexpr std::int32_t Positions = 200000;
+    const TByteBuffer dense = testing::DenseSpacecraftFile(Positions);
+    ASSERT_LE(dense.size(), 12u * Positions);
+    TCompactSpacecraftFile data = ParseCompactSpacecraftFile(dense);
+    ASSERT_EQ(data.Track.Points.size(), static_cast<std::size_t>(Positions));
+    EXPECT_LE(data.Track.Points.capacity() * sizeof(TCompactTrackPoint), 3 * dense.size());
+
+    const TCompactTrackPoint* points = data.Track.Points.data();
+    const TSpacecraft spacecraft(std::move(data), "dense.spc", 0);
+    EXPECT_EQ(spacecraft.Track.Points.data(), points);
+    EXPECT_EQ(spacecraft.Track.Count(), static_cast<std::size_t>(Positions));
 }
 
 class SpacecraftFileOnDisk : public ::testing::Test {

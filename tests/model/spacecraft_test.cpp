@@ -174,7 +174,8 @@ TEST_F(SpacecraftFromFile, PlanetocentricTracksAreKeptPerPlanet) {
     data.PlanetTracks[5].Points = {{100, {0.01L, 0, 0}}, {101, {0, 0.01L, 0}}};
     TSpacecraft craft(Write("saturn.spc", EncodeSpacecraftFile(data)), 0);
     EXPECT_EQ(craft.PlanetTracks[5].Count(), 2u);
-    EXPECT_EQ(craft.PlanetTracks[5][1].Position, (TVector3{0, 0.01L, 0}));
+    // Kept as the nearest double (model/SpacecraftFile.h: TCompactTrackPoint).
+    EXPECT_EQ(craft.PlanetTracks[5][1].Position, (TVector3{0, static_cast<double>(0.01L), 0}));
     EXPECT_EQ(craft.PlanetTracks[4].Count(), 0u);
 }
 

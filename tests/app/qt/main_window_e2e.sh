@@ -59,7 +59,8 @@ orrery=$1 work=$2 compare=$3
 source "$X_SESSION"
 start_on_x "$work/orrery.log" "$orrery" "$work/scene.sky"
 result=1
-for _ in $(seq 1 120); do
+deadline=$((SECONDS + 240))
+while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.5
   program_running || break
   id=$(xwininfo -root -tree | awk '/"Kestrane   / {print $1; exit}')
@@ -84,11 +85,12 @@ for _ in $(seq 1 120); do
   fi
 done
 stop_program orrery || result=1
+[ "$result" -eq 0 ] || ! x_server_lost "$work/orrery.log" || exit 75
 exit "$result"
 SESSION
 chmod +x "$work/session.sh"
 
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$orrery" "$work" "$compare" ||
+run_on_x 1024x768x24 "$work/session.sh" "$orrery" "$work" "$compare" ||
   session_failed "the paint area does not show the rendered picture" \
     "screen: $work/actual.png, expected: $work/expected-*.png" "$work/compare.log" "$work/orrery.log"
 for file in kx.ini last.sky; do
@@ -126,7 +128,8 @@ orrery=$1 work=$2 check=$3
 source "$X_SESSION"
 start_on_x "$work/windows-orrery.log" "$orrery" "$work/windows.sky"
 result=1
-for _ in $(seq 1 120); do
+deadline=$((SECONDS + 240))
+while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.5
   program_running || break
   monitor=$(window_place Monitor) description=$(window_place "File description")
@@ -144,11 +147,12 @@ for _ in $(seq 1 120); do
 done
 "$check" "$work/windows.xwd" "$work/windows.png" 0 0 1400 800 000000 0 >/dev/null 2>&1
 stop_program orrery || result=1
+[ "$result" -eq 0 ] || ! x_server_lost "$work/windows-orrery.log" || exit 75
 exit "$result"
 SESSION
 chmod +x "$work/windows-session.sh"
 
-xvfb-run -a -s "-screen 0 1400x800x24" "$work/windows-session.sh" "$orrery" "$work" "$check_window_text" ||
+run_on_x 1400x800x24 "$work/windows-session.sh" "$orrery" "$work" "$check_window_text" ||
   session_failed "the monitor and the description do not show their text" "screen: $work/windows.png" \
     "$work/windows-check.log" "$work/windows-orrery.log"
 # The last scene was saved before the windows closed: they stay shown.
@@ -184,37 +188,43 @@ source "$X_SESSION"
 start_on_x "$work/selection-orrery.log" "$orrery"
 shown() { [ -n "$(window_place "$1")" ]; }
 caption="7098 objects in current data file (MPC (10000).db)"
+# Each wait also ends when the program has ended.
+main_window() { xwininfo -root -tree | awk '/"Kestrane   / {print $1; exit}'; }
+main_shown() { ! program_running || [ -n "$(main_window)" ]; }
+selection_shown() { ! program_running || shown "$caption"; }
 result=1
-for _ in $(seq 1 120); do
-  sleep 0.5
-  program_running || break
-  xwininfo -root -tree | grep -q '"Kestrane  ' || continue
-  id=$(xwininfo -root -tree | awk '/"Kestrane   / {print $1; exit}')
-  [ -n "$id" ] || continue
-  shown "$caption" || xdotool windowfocus "$id" key --clearmodifiers alt+j m
-  sleep 0.5
-  shown "$caption" || continue
-  read -r w h x y <<<"$(window_place "$caption")"
-  xwd -root -silent >"$work/selection.xwd" || continue
-  if "$check" "$work/selection.xwd" "$work/selection.png" "$x" "$y" "$w" "$h" 000000 3000 ffffff 50000 \
-       >"$work/selection-check.log" 2>&1; then
-    result=0
-    break
-  fi
-done
-if [ "$result" -eq 0 ]; then
-  xdotool key Return
-  for _ in $(seq 1 20); do
-    sleep 0.5
-    shown "$caption" || break
+if wait_until 240 main_shown && program_running; then
+  id=$(main_window)
+  # The keys are pressed once and the window is waited for: pressed again
+  # while it is still on its way, they would reach the selection window. A
+  # key that came before the main window took input is lost, so they are
+  # pressed once more only after a long wait.
+  for _ in 1 2; do
+    xdotool windowfocus "$id" key --clearmodifiers alt+j m
+    wait_until 120 selection_shown && break
   done
+  painted() {
+    program_running || return 0
+    read -r w h x y <<<"$(window_place "$caption")"
+    xwd -root -silent >"$work/selection.xwd" &&
+      "$check" "$work/selection.xwd" "$work/selection.png" "$x" "$y" "$w" "$h" 000000 3000 ffffff 50000 \
+        >"$work/selection-check.log" 2>&1
+  }
+  if shown "$caption" && wait_until 240 painted && program_running; then
+    result=0
+    xdotool key Return
+    # The row is in the scene once the window has closed.
+    closed() { ! program_running || ! shown "$caption"; }
+    wait_until 240 closed || result=1
+  fi
 fi
 stop_program orrery || result=1
+[ "$result" -eq 0 ] || ! x_server_lost "$work/selection-orrery.log" || exit 75
 exit "$result"
 SESSION
 chmod +x "$work/selection-session.sh"
 
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/selection-session.sh" "$orrery" "$work" "$check_window_text" ||
+run_on_x 1024x768x24 "$work/selection-session.sh" "$orrery" "$work" "$check_window_text" ||
   session_failed "the selection window did not show the default catalogue" "screen: $work/selection.png" \
     "$work/selection-check.log" "$work/selection-orrery.log"
 scene_json=$("$orrery" "$program_folder/last.sky" --scene)
