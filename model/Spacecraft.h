@@ -38,9 +38,9 @@ public:
     TSpacecraft(const TSpacecraftFileData& data, const std::string& fileName, TColor color);
 
     // Heliocentric position interpolated in Track, frame of Equinox; the zero position
-    // (Polar unchanged) when jd lies outside the track or no point lies at or after jd.
+    // (polar_ unchanged) when jd lies outside the track or no point lies at or after jd.
     void Calculate(Extended jd) override;
-    TSpherical GetPolar() const override { return Polar; }
+    TSpherical GetPolar() const override { return polar_; }
     // A position of the file's frame turned into the ecliptic and equinox of jd.
     TVector3 PositionOfDate(const TVector3& position, Extended jd) const;
 
@@ -52,7 +52,7 @@ public:
 
 private:
     void Assign(const TSpacecraftFileData& data);
-    TSpherical Polar{};
+    TSpherical polar_{};
 };
 
 // Owns its spacecraft; clearing or destroying it frees them, last first.

@@ -14,7 +14,7 @@
 
 #include "app/qt/FontColorDialog.h"
 #include "engine/Canvas.h"
-#include "foundation/qt/CompanionWindow.h"
+#include "foundation/qt/CompanionForm.h"
 
 class QAction;
 class QMenu;
@@ -23,7 +23,7 @@ class QTextEdit;
 
 namespace kestrane {
 
-class TDescriptionForm : public TCompanionWindow {
+class TDescriptionForm : public TCompanionForm {
     Q_OBJECT
 
 public:

@@ -1,4 +1,4 @@
-#include "catalogue/qt/DataFilesDialog.h"
+#include "catalogue/qt/DataFilesDlg.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #include "catalogue/CatalogueTable.h"
-#include "catalogue/qt/IndexBuildingWindow.h"
-#include "catalogue/qt/TableNameDialog.h"
+#include "catalogue/qt/CreateIdxForm.h"
+#include "catalogue/qt/TableNameDlg.h"
 #include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
@@ -34,55 +34,55 @@ TDataFilesDlg::TDataFilesDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
     auto* label = new QLabel("Available data files:", this);
-    List_ = new QListWidget(this);
-    List_->setObjectName("LBFiles");
-    List_->setAccessibleName("Available data files:");
-    label->setBuddy(List_);
-    Ok_ = Button(this, "OKBtn", "OK");
-    Ok_->setDefault(true);
+    list_ = new QListWidget(this);
+    list_->setObjectName("LBFiles");
+    list_->setAccessibleName("Available data files:");
+    label->setBuddy(list_);
+    ok_ = Button(this, "OKBtn", "OK");
+    ok_->setDefault(true);
     auto* cancel = Button(this, "CancelBtn", "Cancel");
     auto* create = Button(this, "BCreate", "Create new file");
-    Delete_ = Button(this, "BDelete", "Delete file");
-    Rebuild_ = Button(this, "BRebuild", "Rebuild indices");
+    delete_ = Button(this, "BDelete", "Delete file");
+    rebuild_ = Button(this, "BRebuild", "Rebuild indices");
     auto* import = Button(this, "BImport", "Start import module");
     auto* refresh = Button(this, "BRefresh", "Refresh list");
     auto* path = Button(this, "BPath", "Database path");
     layout->addWidget(label, 0, 0);
-    layout->addWidget(List_, 1, 0, 8, 1);
+    layout->addWidget(list_, 1, 0, 8, 1);
     int row = 1;
-    for (QPushButton* b : {Ok_, cancel, create, Delete_, Rebuild_, import, refresh, path})
+    for (QPushButton* b : {ok_, cancel, create, delete_, rebuild_, import, refresh, path})
         layout->addWidget(b, row++, 1);
 
-    connect(Ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, GuardedSlot([this] { CreateFile(); }));
-    connect(Delete_, &QPushButton::clicked, this, GuardedSlot([this] { DeleteFile(); }));
-    connect(Rebuild_, &QPushButton::clicked, this, GuardedSlot([this] { RebuildIndexes(); }));
+    connect(delete_, &QPushButton::clicked, this, GuardedSlot([this] { DeleteFile(); }));
+    connect(rebuild_, &QPushButton::clicked, this, GuardedSlot([this] { RebuildIndexes(); }));
     connect(import, &QPushButton::clicked, this, GuardedSlot([this] { StartImporter(); }));
     connect(refresh, &QPushButton::clicked, this, GuardedSlot([this] {
-                Files_.Refresh();
+                files_.Refresh();
                 Fill();
             }));
     connect(path, &QPushButton::clicked, this, GuardedSlot([this] { ChooseDatabase(); }));
-    connect(List_, &QListWidget::currentRowChanged, this, [this](int entry) {
-        if (entry == Files_.Selected()) return;
-        Files_.Select(entry);
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int entry) {
+        if (entry == files_.Selected()) return;
+        files_.Select(entry);
         UpdateButtons();
     });
     // A double click accepts like "OK"; on no entry it is ignored.
-    connect(List_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
-        if (Files_.EntryChosen()) accept();
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+        if (files_.EntryChosen()) accept();
     });
 
-    ChooseFolder_ = [](QWidget* owner, const std::string& start) {
+    chooseFolder_ = [](QWidget* owner, const std::string& start) {
         return ToStdString(QFileDialog::getExistingDirectory(owner, "Database path", ToQString(start)));
     };
-    StartProgram_ = [](const std::string& program, const std::vector<std::string>& args) {
+    startProgram_ = [](const std::string& program, const std::vector<std::string>& args) {
         QStringList list;
         for (const std::string& a : args) list << ToQString(a);
         return QProcess::startDetached(ToQString(program), list);
     };
-    AskName_ = [](QWidget* owner) -> std::optional<std::string> {
+    askName_ = [](QWidget* owner) -> std::optional<std::string> {
         TTableNameDlg dialog(owner);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.TableName();
@@ -91,7 +91,7 @@ TDataFilesDlg::TDataFilesDlg(QWidget* parent) : QDialog(parent) {
 }
 
 TPrompter& TDataFilesDlg::Prompter() {
-    return Prompter_ ? *Prompter_ : ErrorPrompter();
+    return prompter_ ? *prompter_ : ErrorPrompter();
 }
 
 std::string TDataFilesDlg::ImporterPath() {
@@ -99,46 +99,46 @@ std::string TDataFilesDlg::ImporterPath() {
 }
 
 void TDataFilesDlg::SetDatabase(const std::string& folder) {
-    Files_.SetDatabase(folder);
+    files_.SetDatabase(folder);
     Fill();
 }
 
 void TDataFilesDlg::SetTable(const std::string& name) {
-    Files_.SetTable(name);
+    files_.SetTable(name);
     Fill();
 }
 
 void TDataFilesDlg::Fill() {
-    const QSignalBlocker quiet(List_);
-    List_->clear();
-    for (const std::string& name : Files_.Names()) List_->addItem(ToQString(name));
-    List_->setCurrentRow(Files_.Selected());
-    if (Files_.Selected() < 0) List_->clearSelection();
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    for (const std::string& name : files_.Names()) list_->addItem(ToQString(name));
+    list_->setCurrentRow(files_.Selected());
+    if (files_.Selected() < 0) list_->clearSelection();
     UpdateButtons();
 }
 
 void TDataFilesDlg::UpdateButtons() {
-    const bool chosen = Files_.EntryChosen();
-    Ok_->setEnabled(chosen);
-    Delete_->setEnabled(chosen);
-    Rebuild_->setEnabled(chosen);
+    const bool chosen = files_.EntryChosen();
+    ok_->setEnabled(chosen);
+    delete_->setEnabled(chosen);
+    rebuild_->setEnabled(chosen);
 }
 
 void TDataFilesDlg::CreateFile() {
-    const std::optional<std::string> name = AskName_(this);
+    const std::optional<std::string> name = askName_(this);
     if (!name) return;
-    if (Files_.Create(*name)) Fill();
+    if (files_.Create(*name)) Fill();
 }
 
 void TDataFilesDlg::DeleteFile() {
-    if (Files_.DeleteChosen(Prompter())) Fill();
+    if (files_.DeleteChosen(Prompter())) Fill();
 }
 
 void TDataFilesDlg::RebuildIndexes() {
-    if (!Files_.EntryChosen()) return;
+    if (!files_.EntryChosen()) return;
     TCatalogueTable table;
-    table.SetDatabase(Files_.Database());
-    table.SetTableName(Files_.TableName());
+    table.SetDatabase(files_.Database());
+    table.SetTableName(files_.TableName());
     table.Open(TOpenMode::Shared);
     TCreateIdxForm::BuildIndexes(this, table);
     table.Close();
@@ -146,12 +146,12 @@ void TDataFilesDlg::RebuildIndexes() {
 
 void TDataFilesDlg::StartImporter() {
     // An argument list, not a command line: the folder reaches the importer as it is.
-    if (!StartProgram_(ImporterPath(), {Files_.Database()}))
+    if (!startProgram_(ImporterPath(), {files_.Database()}))
         Prompter().Error("The import module '" + ImporterPath() + "' could not be started.");
 }
 
 void TDataFilesDlg::ChooseDatabase() {
-    const std::string folder = ChooseFolder_(this, Files_.Database());
+    const std::string folder = chooseFolder_(this, files_.Database());
     if (!folder.empty()) SetDatabase(folder);
 }
 
