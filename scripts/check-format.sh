@@ -3,7 +3,10 @@
 # of it (style in .clang-format): every tracked file and every new one that git
 # does not ignore, so a file not yet committed is checked as well. Mend a file
 # with `clang-format -i FILE`. Then checks that no library outside the `qt/`
-# folders includes Qt (scripts/check-qt-includes.sh).
+# folders includes Qt (scripts/check-qt-includes.sh), and the names
+# (scripts/check-naming.sh, clang-tidy) in the folders KX_NAMING_FOLDERS
+# lists (space-separated), by default every folder but app and importer,
+# whose renames come with their rework.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang-format > /dev/null; then
@@ -23,3 +26,6 @@ if ! clang-format --dry-run --Werror "${files[@]}" 2>"$report"; then
     exit 1
 fi
 scripts/check-qt-includes.sh
+naming_folders=${KX_NAMING_FOLDERS:-foundation ephemeris model engine events catalogue windows tests bench fuzz tools}
+# shellcheck disable=SC2086 # a list of folders, split on purpose
+scripts/check-naming.sh $naming_folders
