@@ -50,54 +50,54 @@ int CompareKeys(std::span<const TKeyValue> a, std::span<const TKeyValue> b) {
 TCataloguePages::TCataloguePages(const std::string& database, const std::string& tableName,
                                  const std::string& indexName, std::vector<std::string> fields,
                                  std::function<void()> marksGrown, std::int64_t recordsPerRange, int threads)
-    : MarksGrown_(std::move(marksGrown)),
-      RecordsPerRange_(std::max<std::int64_t>(1, recordsPerRange)),
-      Threads_(threads),
-      Database_(database),
-      TableName_(tableName) {
-    Reader_.SetDatabase(database);
-    Reader_.SetTableName(tableName);
-    Reader_.Open(TOpenMode::Shared);
-    Reader_.SetIndexName(indexName);
-    IndexName_ = Reader_.IndexName();
-    for (const std::string& f : fields) Fields_.push_back(Reader_.FieldIndex(f));
-    Count_ = Reader_.RecordCount();
-    if (Count_ > 0 && IndexName_.empty()) {
+    : marksGrown_(std::move(marksGrown)),
+      recordsPerRange_(std::max<std::int64_t>(1, recordsPerRange)),
+      threads_(threads),
+      database_(database),
+      tableName_(tableName) {
+    reader_.SetDatabase(database);
+    reader_.SetTableName(tableName);
+    reader_.Open(TOpenMode::Shared);
+    reader_.SetIndexName(indexName);
+    indexName_ = reader_.IndexName();
+    for (const std::string& f : fields) fields_.push_back(reader_.FieldIndex(f));
+    count_ = reader_.RecordCount();
+    if (count_ > 0 && indexName_.empty()) {
         // Record numbers 1, 2, 3 ... (or any run without gaps) give the position at once.
-        Reader_.Last();
-        const TBookmark last = Reader_.GetBookmark();
-        Reader_.First();
-        FirstId_ = Reader_.GetBookmark();
-        const std::vector<TKeyValue> key = Reader_.CurrentKey();
-        Dense_ = RowIdDistance(FirstId_, last) == static_cast<std::uint64_t>(Count_ - 1) && key.size() == 1 &&
-                 std::holds_alternative<std::int64_t>(key[0]) && std::get<std::int64_t>(key[0]) == FirstId_;
+        reader_.Last();
+        const TBookmark last = reader_.GetBookmark();
+        reader_.First();
+        firstId_ = reader_.GetBookmark();
+        const std::vector<TKeyValue> key = reader_.CurrentKey();
+        dense_ = RowIdDistance(firstId_, last) == static_cast<std::uint64_t>(count_ - 1) && key.size() == 1 &&
+                 std::holds_alternative<std::int64_t>(key[0]) && std::get<std::int64_t>(key[0]) == firstId_;
     }
-    ReaderAt_ = Count_ > 0 ? 0 : -1;
-    if (Dense_ || Count_ == 0) {
-        Complete_ = true;
+    readerAt_ = count_ > 0 ? 0 : -1;
+    if (dense_ || count_ == 0) {
+        complete_ = true;
         return;
     }
-    Helper_ = std::thread([this] { BuildMarks(); });
+    helper_ = std::thread([this] { BuildMarks(); });
 }
 
 TCataloguePages::~TCataloguePages() {
     {
         // Scans in progress stop at once instead of at their next mark.
-        std::lock_guard<std::mutex> hold(Lock_);
-        Stop_ = true;
-        for (TCatalogueTable* t : Scanning_) t->Interrupt();
+        std::lock_guard<std::mutex> hold(lock_);
+        stop_ = true;
+        for (TCatalogueTable* t : scanning_) t->Interrupt();
     }
-    if (Helper_.joinable()) Helper_.join();
+    if (helper_.joinable()) helper_.join();
 }
 
 std::vector<std::vector<TKeyValue>> TCataloguePages::SplitKeys(int parts) {
     TCatalogueTable byNumber, byIndex;
     for (TCatalogueTable* t : {&byNumber, &byIndex}) {
-        t->SetDatabase(Database_);
-        t->SetTableName(TableName_);
+        t->SetDatabase(database_);
+        t->SetTableName(tableName_);
         t->Open(TOpenMode::Shared);
     }
-    byIndex.SetIndexName(IndexName_);
+    byIndex.SetIndexName(indexName_);
     byNumber.Last();
     const TBookmark last = byNumber.GetBookmark();
     byNumber.First();
@@ -105,7 +105,7 @@ std::vector<std::vector<TKeyValue>> TCataloguePages::SplitKeys(int parts) {
     // Several samples per range, so that the cuts fall near the quantiles.
     const int samples = parts * 16;
     std::vector<std::vector<TKeyValue>> keys;
-    for (int k = 0; k < samples && !Stop_; ++k) {
+    for (int k = 0; k < samples && !stop_; ++k) {
         const TKeyValue number[] = {
             RowIdAfter(first, RowIdShare(RowIdDistance(first, last), 0, static_cast<std::uint64_t>(k),
                                          static_cast<std::uint64_t>(samples)))};
@@ -126,27 +126,27 @@ std::vector<std::vector<TKeyValue>> TCataloguePages::SplitKeys(int parts) {
 void TCataloguePages::ScanRange(TRange& range) {
     try {
         TCatalogueTable scanner;
-        scanner.SetDatabase(Database_);
-        scanner.SetTableName(TableName_);
+        scanner.SetDatabase(database_);
+        scanner.SetTableName(tableName_);
         scanner.Open(TOpenMode::Shared);
-        scanner.SetIndexName(IndexName_);
+        scanner.SetIndexName(indexName_);
         {
-            std::lock_guard<std::mutex> hold(Lock_);
-            if (Stop_) throw ECatalogueError("Stopped.");
-            Scanning_.push_back(&scanner);
+            std::lock_guard<std::mutex> hold(lock_);
+            if (stop_) throw ECatalogueError("Stopped.");
+            scanning_.push_back(&scanner);
         }
         // Leaves the list before the table closes, also on an error.
         struct TUnlist {
             TCataloguePages& Pages;
             TCatalogueTable* Table;
             ~TUnlist() {
-                std::lock_guard<std::mutex> hold(Pages.Lock_);
-                std::erase(Pages.Scanning_, Table);
+                std::lock_guard<std::mutex> hold(Pages.lock_);
+                std::erase(Pages.scanning_, Table);
             }
         } unlist{*this, &scanner};
         range.Count = scanner.ScanIndexMarks(MarkStride, range.From, range.To, [&](std::vector<TKeyValue>&& key) {
             range.Marks.push_back(std::move(key));
-            return !Stop_.load();
+            return !stop_.load();
         });
     } catch (const std::exception&) {
         // The range stays without marks: its positions and those after it cannot be read.
@@ -156,27 +156,27 @@ void TCataloguePages::ScanRange(TRange& range) {
     {
         // The ranges are published in index order: a range's positions
         // follow from the counts of all ranges before it.
-        std::lock_guard<std::mutex> hold(Lock_);
+        std::lock_guard<std::mutex> hold(lock_);
         range.Done = true;
-        while (Published_ < Ranges_.size() && Ranges_[Published_].Done && Ranges_[Published_].Count >= 0) {
-            TRange& r = Ranges_[Published_++];
+        while (published_ < ranges_.size() && ranges_[published_].Done && ranges_[published_].Count >= 0) {
+            TRange& r = ranges_[published_++];
             for (std::size_t m = 0; m < r.Marks.size(); ++m) {
-                MarkPositions_.push_back(Reachable_ + static_cast<std::int64_t>(m) * MarkStride);
-                Marks_.push_back(std::move(r.Marks[m]));
+                markPositions_.push_back(reachable_ + static_cast<std::int64_t>(m) * MarkStride);
+                marks_.push_back(std::move(r.Marks[m]));
             }
-            Reachable_ = std::min(Count_, Reachable_ + r.Count);
+            reachable_ = std::min(count_, reachable_ + r.Count);
             r.Marks.clear();
             grown = true;
         }
     }
-    if (grown) MarksDone_.notify_all();
-    if (grown && MarksGrown_ && !Stop_) MarksGrown_();
+    if (grown) marksDone_.notify_all();
+    if (grown && marksGrown_ && !stop_) marksGrown_();
 }
 
 void TCataloguePages::BuildMarks() {
     // One range per idle core (at most 8) on large tables; a small table is read at once.
-    const std::int64_t cores = Threads_ > 0 ? Threads_ : std::min<std::int64_t>(8, IdleCores());
-    const auto parts = static_cast<int>(std::clamp<std::int64_t>(Count_ / RecordsPerRange_, 1, cores));
+    const std::int64_t cores = threads_ > 0 ? threads_ : std::min<std::int64_t>(8, IdleCores());
+    const auto parts = static_cast<int>(std::clamp<std::int64_t>(count_ / recordsPerRange_, 1, cores));
     std::vector<std::vector<TKeyValue>> cuts;
     try {
         if (parts > 1) cuts = SplitKeys(parts);
@@ -184,58 +184,58 @@ void TCataloguePages::BuildMarks() {
         cuts.clear();  // read in one range
     }
     {
-        std::lock_guard<std::mutex> hold(Lock_);
-        Ranges_.resize(cuts.size() + 1);
+        std::lock_guard<std::mutex> hold(lock_);
+        ranges_.resize(cuts.size() + 1);
         for (std::size_t r = 0; r < cuts.size(); ++r) {
-            Ranges_[r].To = cuts[r];
-            Ranges_[r + 1].From = cuts[r];
+            ranges_[r].To = cuts[r];
+            ranges_[r + 1].From = cuts[r];
         }
     }
     std::vector<std::thread> helpers;
-    for (std::size_t r = 1; r < Ranges_.size(); ++r) helpers.emplace_back([this, r] { ScanRange(Ranges_[r]); });
-    ScanRange(Ranges_[0]);
+    for (std::size_t r = 1; r < ranges_.size(); ++r) helpers.emplace_back([this, r] { ScanRange(ranges_[r]); });
+    ScanRange(ranges_[0]);
     for (std::thread& h : helpers) h.join();
     {
-        std::lock_guard<std::mutex> hold(Lock_);
-        Complete_ = true;
+        std::lock_guard<std::mutex> hold(lock_);
+        complete_ = true;
     }
-    MarksDone_.notify_all();
+    marksDone_.notify_all();
 }
 
 std::int64_t TCataloguePages::Reachable() const {
-    if (Dense_) return Count_;
-    std::lock_guard<std::mutex> hold(Lock_);
-    return Reachable_;
+    if (dense_) return count_;
+    std::lock_guard<std::mutex> hold(lock_);
+    return reachable_;
 }
 
 void TCataloguePages::WaitForMarks() {
-    std::unique_lock<std::mutex> hold(Lock_);
-    MarksDone_.wait(hold, [this] { return Complete_; });
+    std::unique_lock<std::mutex> hold(lock_);
+    marksDone_.wait(hold, [this] { return complete_; });
 }
 
 void TCataloguePages::Seek(std::int64_t position) {
-    if (position == ReaderAt_) return;
-    if (Dense_) {
-        const TKeyValue key[] = {FirstId_ + position};
-        Reader_.FindNearest(key);
-        ReaderAt_ = position;
+    if (position == readerAt_) return;
+    if (dense_) {
+        const TKeyValue key[] = {firstId_ + position};
+        reader_.FindNearest(key);
+        readerAt_ = position;
         return;
     }
     // Close ahead: step on from where the reader stands.
-    if (ReaderAt_ >= 0 && position > ReaderAt_ && position - ReaderAt_ < MarkStride) {
-        for (; ReaderAt_ < position; ++ReaderAt_) Reader_.Next();
+    if (readerAt_ >= 0 && position > readerAt_ && position - readerAt_ < MarkStride) {
+        for (; readerAt_ < position; ++readerAt_) reader_.Next();
         return;
     }
     std::vector<TKeyValue> mark;
     {
-        std::lock_guard<std::mutex> hold(Lock_);
-        const auto after = std::upper_bound(MarkPositions_.begin(), MarkPositions_.end(), position);
-        const auto m = static_cast<std::size_t>(after - MarkPositions_.begin()) - 1;
-        mark = Marks_[m];
-        ReaderAt_ = MarkPositions_[m];
+        std::lock_guard<std::mutex> hold(lock_);
+        const auto after = std::upper_bound(markPositions_.begin(), markPositions_.end(), position);
+        const auto m = static_cast<std::size_t>(after - markPositions_.begin()) - 1;
+        mark = marks_[m];
+        readerAt_ = markPositions_[m];
     }
-    Reader_.FindNearest(mark);
-    for (; ReaderAt_ < position; ++ReaderAt_) Reader_.Next();
+    reader_.FindNearest(mark);
+    for (; readerAt_ < position; ++readerAt_) reader_.Next();
 }
 
 std::vector<TPageRow> TCataloguePages::Read(std::int64_t first, std::int64_t count) {
@@ -247,42 +247,42 @@ std::vector<TPageRow> TCataloguePages::Read(std::int64_t first, std::int64_t cou
     rows.reserve(static_cast<std::size_t>(end - first));
     for (std::int64_t p = first; p < end; ++p) {
         if (p > first) {
-            Reader_.Next();
-            ++ReaderAt_;
-            if (Reader_.Eof()) break;  // records deleted meanwhile by another program
+            reader_.Next();
+            ++readerAt_;
+            if (reader_.Eof()) break;  // records deleted meanwhile by another program
         }
         TPageRow row;
-        row.Id = Reader_.GetBookmark();
-        row.Texts.reserve(Fields_.size());
-        for (int f : Fields_) row.Texts.emplace_back(f < 0 ? std::string_view() : Reader_.Text(f));
+        row.Id = reader_.GetBookmark();
+        row.Texts.reserve(fields_.size());
+        for (int f : fields_) row.Texts.emplace_back(f < 0 ? std::string_view() : reader_.Text(f));
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
 std::int64_t TCataloguePages::NearestPosition(std::span<const TKeyValue> key) {
-    if (Count_ == 0) return 0;
-    if (!Reader_.FindNearest(key)) return Count_;
-    const std::vector<TKeyValue> found = Reader_.CurrentKey();
+    if (count_ == 0) return 0;
+    if (!reader_.FindNearest(key)) return count_;
+    const std::vector<TKeyValue> found = reader_.CurrentKey();
     std::int64_t position = 0;
-    if (Dense_) {
-        position = std::get<std::int64_t>(found[0]) - FirstId_;
+    if (dense_) {
+        position = std::get<std::int64_t>(found[0]) - firstId_;
     } else {
         // Only the marks up to the record found are needed.
-        std::unique_lock<std::mutex> hold(Lock_);
-        MarksDone_.wait(hold, [&] {
-            return Complete_ || (Published_ > 0 && !Ranges_[Published_ - 1].To.empty() &&
-                                 CompareKeys(found, Ranges_[Published_ - 1].To) < 0);
+        std::unique_lock<std::mutex> hold(lock_);
+        marksDone_.wait(hold, [&] {
+            return complete_ || (published_ > 0 && !ranges_[published_ - 1].To.empty() &&
+                                 CompareKeys(found, ranges_[published_ - 1].To) < 0);
         });
-        if (Marks_.empty()) return 0;
+        if (marks_.empty()) return 0;
         // The last mark not after the record found, then step to the record.
-        const auto after = std::upper_bound(Marks_.begin(), Marks_.end(), found,
+        const auto after = std::upper_bound(marks_.begin(), marks_.end(), found,
                                             [](const auto& k, const auto& mark) { return CompareKeys(k, mark) < 0; });
-        const auto m = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, (after - Marks_.begin()) - 1));
-        Reader_.FindNearest(Marks_[m]);
-        for (position = MarkPositions_[m]; CompareKeys(Reader_.CurrentKey(), found) < 0; ++position) Reader_.Next();
+        const auto m = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, (after - marks_.begin()) - 1));
+        reader_.FindNearest(marks_[m]);
+        for (position = markPositions_[m]; CompareKeys(reader_.CurrentKey(), found) < 0; ++position) reader_.Next();
     }
-    ReaderAt_ = position;
+    readerAt_ = position;
     return position;
 }
 

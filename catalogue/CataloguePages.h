@@ -56,8 +56,8 @@ public:
     TCataloguePages(const TCataloguePages&) = delete;
     TCataloguePages& operator=(const TCataloguePages&) = delete;
 
-    const std::string& IndexName() const { return IndexName_; }
-    std::int64_t Count() const { return Count_; }
+    const std::string& IndexName() const { return indexName_; }
+    std::int64_t Count() const { return count_; }
     // Positions 0 .. Reachable() - 1 can be read now.
     std::int64_t Reachable() const;
     // Blocks until every position is reachable.
@@ -88,29 +88,29 @@ private:
     // Puts the reader on the record at `position` (reachable, < Count()).
     void Seek(std::int64_t position);
 
-    std::string IndexName_;
-    TCatalogueTable Reader_;
-    std::vector<int> Fields_;  // positions in the table, -1 for missing fields
-    std::int64_t Count_ = 0;
-    std::int64_t FirstId_ = 0;  // with Dense_: the record number at position 0
-    bool Dense_ = false;
-    std::int64_t ReaderAt_ = -1;  // position of the reader's current record, -1 unknown
+    std::string indexName_;
+    TCatalogueTable reader_;
+    std::vector<int> fields_;  // positions in the table, -1 for missing fields
+    std::int64_t count_ = 0;
+    std::int64_t firstId_ = 0;  // with dense_: the record number at position 0
+    bool dense_ = false;
+    std::int64_t readerAt_ = -1;  // position of the reader's current record, -1 unknown
 
-    std::function<void()> MarksGrown_;
-    std::int64_t RecordsPerRange_;
-    int Threads_;
-    mutable std::mutex Lock_;
-    std::condition_variable MarksDone_;
-    std::vector<std::int64_t> MarkPositions_;  // ascending
-    std::vector<std::vector<TKeyValue>> Marks_;
-    std::int64_t Reachable_ = 0;
-    bool Complete_ = false;
-    std::atomic<bool> Stop_ = false;
-    std::string Database_, TableName_;
-    std::thread Helper_;
-    std::vector<TRange> Ranges_;
-    std::vector<TCatalogueTable*> Scanning_;  // interrupted when the pages go
-    std::size_t Published_ = 0;               // ranges whose marks are in Marks_
+    std::function<void()> marksGrown_;
+    std::int64_t recordsPerRange_;
+    int threads_;
+    mutable std::mutex lock_;
+    std::condition_variable marksDone_;
+    std::vector<std::int64_t> markPositions_;  // ascending
+    std::vector<std::vector<TKeyValue>> marks_;
+    std::int64_t reachable_ = 0;
+    bool complete_ = false;
+    std::atomic<bool> stop_ = false;
+    std::string database_, tableName_;
+    std::thread helper_;
+    std::vector<TRange> ranges_;
+    std::vector<TCatalogueTable*> scanning_;  // interrupted when the pages go
+    std::size_t published_ = 0;               // ranges whose marks are in marks_
 };
 
 // The order of two keys as the table engine sorts them: numbers before texts,

@@ -48,7 +48,7 @@ std::optional<TBookmark> FirstRowId(TSqliteStatement& st) {
 }  // namespace
 
 std::optional<TBookmark> TCatalogueTable::FindBody(std::string_view typed) {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     const int nameField = FieldIndex("NAME");
     if (nameField < 0) return std::nullopt;
     const std::string name = QuoteIdentifier(s.FieldNames[static_cast<std::size_t>(nameField)]);

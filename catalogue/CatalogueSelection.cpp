@@ -12,27 +12,27 @@ std::optional<std::string_view> IndexOfColumn(int column) {
 }
 
 void TCatalogueSelection::OpenTable(const std::string& database, std::string_view tableName) {
-    Table_.Close();
-    Table_.SetDatabase(database);
-    Table_.SetTableName(tableName);
-    Table_.Open(TOpenMode::Shared);
+    table_.Close();
+    table_.SetDatabase(database);
+    table_.SetTableName(tableName);
+    table_.Open(TOpenMode::Shared);
 }
 
 std::string TCatalogueSelection::Caption() {
     if (!IsOpen()) return "Objects in current data file";
-    return std::to_string(Table_.RecordCount()) + " objects in current data file (" + Table_.TableName() + ")";
+    return std::to_string(table_.RecordCount()) + " objects in current data file (" + table_.TableName() + ")";
 }
 
 bool TCatalogueSelection::IndexesMissing() const {
-    return IsOpen() && !HasAllIndexes(Table_);
+    return IsOpen() && !HasAllIndexes(table_);
 }
 
 std::optional<TChosenBody> TCatalogueSelection::Body(TBookmark record) {
     if (!IsOpen()) return std::nullopt;
-    Table_.GotoBookmark(record);
+    table_.GotoBookmark(record);
     TChosenBody body;
-    if (!RecordToElements(Table_, body.Elements)) return std::nullopt;
-    body.Name = Table_.FieldText("NAME");
+    if (!RecordToElements(table_, body.Elements)) return std::nullopt;
+    body.Name = table_.FieldText("NAME");
     return body;
 }
 

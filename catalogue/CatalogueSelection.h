@@ -42,24 +42,24 @@ std::optional<std::string_view> IndexOfColumn(int column);
 
 class TCatalogueSelection {
 public:
-    TCatalogueTable& Table() { return Table_; }
-    const std::string& Database() const { return Table_.Database(); }
-    const std::string& TableName() const { return Table_.TableName(); }
-    bool IsOpen() const { return Table_.Active(); }
+    TCatalogueTable& Table() { return table_; }
+    const std::string& Database() const { return table_.Database(); }
+    const std::string& TableName() const { return table_.TableName(); }
+    bool IsOpen() const { return table_.Active(); }
 
     // Closes the table, takes the database and table name, returns to the
     // primary index and opens the table for shared use. An error of the
     // table engine is passed on and leaves the table closed.
     void OpenTable(const std::string& database, std::string_view tableName);
-    void Close() { Table_.Close(); }
+    void Close() { table_.Close(); }
 
     // n + " objects in current data file (" + table name + ")", or
     // "Objects in current data file" while the table is closed.
     std::string Caption();
 
     // The current index ("" the primary one); choosing one moves to the first record.
-    std::string IndexName() const { return IsOpen() ? Table_.IndexName() : std::string(); }
-    void SetIndexName(std::string_view name) { Table_.SetIndexName(name); }
+    std::string IndexName() const { return IsOpen() ? table_.IndexName() : std::string(); }
+    void SetIndexName(std::string_view name) { table_.SetIndexName(name); }
     // True when one of the seven secondary indexes is missing, so sorting
     // and searching must build them first.
     bool IndexesMissing() const;
@@ -70,7 +70,7 @@ public:
     std::optional<TChosenBody> Body(TBookmark record);
 
 private:
-    TCatalogueTable Table_;
+    TCatalogueTable table_;
 };
 
 }  // namespace kestrane

@@ -68,17 +68,17 @@ TCatalogueTable::~TCatalogueTable() {
 
 void TCatalogueTable::SetDatabase(std::string folder) {
     if (Active()) throw ECatalogueError("Cannot change the database of an open table.");
-    Database_ = std::move(folder);
+    database_ = std::move(folder);
 }
 
 void TCatalogueTable::SetTableName(std::string_view name) {
     if (Active()) throw ECatalogueError("Cannot change the name of an open table.");
-    TableName_ = TableFileName(name);
+    tableName_ = TableFileName(name);
 }
 
 void TCatalogueTable::ClearTableName() {
     if (Active()) throw ECatalogueError("Cannot change the name of an open table.");
-    TableName_.clear();
+    tableName_.clear();
 }
 
 std::vector<std::string> TCatalogueTable::TableNames(const std::string& database) {
@@ -86,34 +86,34 @@ std::vector<std::string> TCatalogueTable::TableNames(const std::string& database
 }
 
 bool TCatalogueTable::Exists() const {
-    return !TableName_.empty() && TableExists(Database_, TableName_);
+    return !tableName_.empty() && TableExists(database_, tableName_);
 }
 
 void TCatalogueTable::CreateTable(std::span<const TFieldDef> fields, std::span<const TIndexDef> indexes) {
     if (Active()) throw ECatalogueError("Cannot create a table that is open.");
-    kestrane::CreateTable(Database_, TableName_, fields, indexes);
+    kestrane::CreateTable(database_, tableName_, fields, indexes);
 }
 
 void TCatalogueTable::DeleteTable() {
     if (Active()) throw ECatalogueError("Cannot delete a table that is open.");
-    kestrane::DeleteTable(Database_, TableName_);
+    kestrane::DeleteTable(database_, tableName_);
 }
 
 bool TCatalogueTable::Active() const {
-    return S_ != nullptr;
+    return s_ != nullptr;
 }
 
 bool TCatalogueTable::IsExclusive() const {
-    return S_ && S_->Exclusive;
+    return s_ && s_->Exclusive;
 }
 
 void TCatalogueTable::Open(TOpenMode mode) {
-    if (TableName_.empty()) throw ECatalogueError("No table name is set.");
-    const std::string path = TablePath(Database_, TableName_);
+    if (tableName_.empty()) throw ECatalogueError("No table name is set.");
+    const std::string path = TablePath(database_, tableName_);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        throw ECatalogueError("The table '" + TableName_ + "' does not exist in '" + Database_ + "'.");
-    OpenFile(path, TableBaseName(TableName_), mode);
+        throw ECatalogueError("The table '" + tableName_ + "' does not exist in '" + database_ + "'.");
+    OpenFile(path, TableBaseName(tableName_), mode);
 }
 
 void TCatalogueTable::OpenFile(const std::string& path, std::string_view tableBaseName, TOpenMode mode) {
@@ -121,7 +121,7 @@ void TCatalogueTable::OpenFile(const std::string& path, std::string_view tableBa
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw ECatalogueError("The table file '" + path + "' does not exist.");
-    if (TableName_.empty()) TableName_ = std::string(tableBaseName) + std::string(TableExtension);
+    if (tableName_.empty()) tableName_ = std::string(tableBaseName) + std::string(TableExtension);
 
     auto s = std::make_unique<TState>();
     s->Db = TSqliteConnection(path, TSqliteConnection::TAccess::ReadWrite);
@@ -182,30 +182,30 @@ void TCatalogueTable::OpenFile(const std::string& path, std::string_view tableBa
     s->Scratch.resize(s->FieldNames.size());
     s->ByRowIdSt = s->Db.Prepare("SELECT " + s->SelectList + s->From() + " WHERE rowid = ?");
     s->CountSt = s->Db.Prepare("SELECT count(*)" + s->From());
-    S_ = std::move(s);
+    s_ = std::move(s);
     SetIndexName("");
 }
 
 void TCatalogueTable::Close() {
-    if (!S_) return;
-    S_->Forget();
-    if (S_->Db.InTransaction()) S_->Db.Execute("COMMIT");
-    S_.reset();
+    if (!s_) return;
+    s_->Forget();
+    if (s_->Db.InTransaction()) s_->Db.Execute("COMMIT");
+    s_.reset();
 }
 
 const std::vector<std::string>& TCatalogueTable::FieldNames() const {
-    return Need(S_).FieldNames;
+    return Need(s_).FieldNames;
 }
 
 int TCatalogueTable::FieldIndex(std::string_view name) const {
-    const TState& s = Need(S_);
+    const TState& s = Need(s_);
     for (std::size_t i = 0; i < s.FieldNames.size(); ++i)
         if (SameText(s.FieldNames[i], name)) return static_cast<int>(i);
     return -1;
 }
 
 std::vector<std::string> TCatalogueTable::IndexNames() const {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     TSqliteStatement st = s.Db.Prepare(
         "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL ORDER BY rowid");
     st.BindText(1, s.InnerName);
@@ -215,7 +215,7 @@ std::vector<std::string> TCatalogueTable::IndexNames() const {
 }
 
 void TCatalogueTable::AddIndex(std::string_view name, std::span<const std::string_view> keyFields) {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     if (!s.Exclusive)
         throw ECatalogueError("Adding the index '" + std::string(name) + "' needs exclusive use of the table.");
     if (name.empty() || keyFields.empty()) throw ECatalogueError("A secondary index needs a name and key fields.");
@@ -257,7 +257,7 @@ void TCatalogueTable::AddIndex(std::string_view name, std::span<const std::strin
 }
 
 void TCatalogueTable::SetIndexName(std::string_view name) {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     std::vector<int> parts;
     std::vector<std::string> fields;
     std::string canonical;
@@ -287,15 +287,15 @@ void TCatalogueTable::SetIndexName(std::string_view name) {
 }
 
 const std::string& TCatalogueTable::IndexName() const {
-    return Need(S_).IndexName;
+    return Need(s_).IndexName;
 }
 
 const std::vector<std::string>& TCatalogueTable::IndexFields() const {
-    return Need(S_).IndexFields;
+    return Need(s_).IndexFields;
 }
 
 bool TCatalogueTable::FindNearest(std::span<const TKeyValue> key) {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     if (key.empty()) {
         s.First();
         return s.HasRow();
@@ -326,7 +326,7 @@ bool TCatalogueTable::FindNearest(std::span<const TKeyValue> key) {
 }
 
 std::int64_t TCatalogueTable::RecordCount() {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     if (!s.Count) {
         // Counting reads a whole index.
         s.WithIdleCursor([&] {
@@ -341,15 +341,15 @@ std::int64_t TCatalogueTable::RecordCount() {
 }
 
 void TCatalogueTable::First() {
-    Need(S_).First();
+    Need(s_).First();
 }
 
 void TCatalogueTable::Last() {
-    Need(S_).Last();
+    Need(s_).Last();
 }
 
 void TCatalogueTable::Next() {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     if (s.EofFlag && s.HasRow()) return;
     if (s.Move(true))
         s.BofFlag = false;
@@ -358,7 +358,7 @@ void TCatalogueTable::Next() {
 }
 
 void TCatalogueTable::Prior() {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     if (s.BofFlag && s.HasRow()) return;
     if (s.Move(false))
         s.EofFlag = false;
@@ -367,15 +367,15 @@ void TCatalogueTable::Prior() {
 }
 
 bool TCatalogueTable::Bof() const {
-    return Need(S_).BofFlag;
+    return Need(s_).BofFlag;
 }
 
 bool TCatalogueTable::Eof() const {
-    return Need(S_).EofFlag;
+    return Need(s_).EofFlag;
 }
 
 bool TCatalogueTable::HasRecord() const {
-    return S_ && S_->HasRow();
+    return s_ && s_->HasRow();
 }
 
 static TValue CurrentValue(const std::unique_ptr<TCatalogueTable::TState>& p, int field) {
@@ -387,15 +387,15 @@ static TValue CurrentValue(const std::unique_ptr<TCatalogueTable::TState>& p, in
 }
 
 double TCatalogueTable::Number(int field) const {
-    return CurrentValue(S_, field).AsNumber();
+    return CurrentValue(s_, field).AsNumber();
 }
 
 std::int64_t TCatalogueTable::Integer(int field) const {
-    return CurrentValue(S_, field).AsInteger();
+    return CurrentValue(s_, field).AsInteger();
 }
 
 std::string_view TCatalogueTable::Text(int field) const {
-    return CurrentValue(S_, field).AsText(S_->Scratch[static_cast<std::size_t>(field)]);
+    return CurrentValue(s_, field).AsText(s_->Scratch[static_cast<std::size_t>(field)]);
 }
 
 static int RequireField(const TCatalogueTable& t, std::string_view name) {
@@ -413,7 +413,7 @@ std::string TCatalogueTable::FieldText(std::string_view name) const {
 }
 
 void TCatalogueTable::Append() {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     s.NewRow.resize(s.FieldNames.size());
     for (std::size_t i = 0; i < s.NewRow.size(); ++i) {
         TCell& c = s.NewRow[i];
@@ -437,8 +437,8 @@ static TCell& NewCell(const std::unique_ptr<TCatalogueTable::TState>& p, int fie
 }
 
 void TCatalogueTable::SetField(int field, double value) {
-    TCell& c = NewCell(S_, field);
-    if (S_->FieldTypes[static_cast<std::size_t>(field)] == TFieldType::Text) {
+    TCell& c = NewCell(s_, field);
+    if (s_->FieldTypes[static_cast<std::size_t>(field)] == TFieldType::Text) {
         SetField(field, std::string_view(FormatGeneral(value, '.', 15)));
         return;
     }
@@ -447,8 +447,8 @@ void TCatalogueTable::SetField(int field, double value) {
 }
 
 void TCatalogueTable::SetField(int field, std::int64_t value) {
-    TCell& c = NewCell(S_, field);
-    if (S_->FieldTypes[static_cast<std::size_t>(field)] == TFieldType::Text) {
+    TCell& c = NewCell(s_, field);
+    if (s_->FieldTypes[static_cast<std::size_t>(field)] == TFieldType::Text) {
         SetField(field, std::string_view(std::to_string(value)));
         return;
     }
@@ -457,9 +457,9 @@ void TCatalogueTable::SetField(int field, std::int64_t value) {
 }
 
 void TCatalogueTable::SetField(int field, std::string_view value) {
-    TCell& c = NewCell(S_, field);
+    TCell& c = NewCell(s_, field);
     c.Type = TColumnType::Text;
-    c.Txt.assign(CutToSize(value, S_->FieldSizes[static_cast<std::size_t>(field)]));
+    c.Txt.assign(CutToSize(value, s_->FieldSizes[static_cast<std::size_t>(field)]));
 }
 
 void TCatalogueTable::SetField(std::string_view name, double value) {
@@ -475,7 +475,7 @@ void TCatalogueTable::SetField(std::string_view name, std::string_view value) {
 }
 
 void TCatalogueTable::Post() {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     if (!s.Appending) throw ECatalogueError("The table is not in append mode.");
     s.Forget();
     if (!s.InsertSt.IsPrepared()) {
@@ -514,11 +514,11 @@ void TCatalogueTable::Post() {
 }
 
 void TCatalogueTable::Cancel() {
-    Need(S_).Appending = false;
+    Need(s_).Appending = false;
 }
 
 void TCatalogueTable::FlushBuffers() {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     // Reading statements may stay where they are: a commit does not disturb them.
     if (s.Db.InTransaction()) s.Db.Execute("COMMIT");
 }

@@ -48,10 +48,10 @@ public:
 
     // The database folder and the table name; both only while closed.
     void SetDatabase(std::string folder);
-    const std::string& Database() const { return Database_; }
+    const std::string& Database() const { return database_; }
     // Takes "MPC (10000)" or "MPC (10000).db"; TableName() gives the name with ".db".
     void SetTableName(std::string_view name);
-    const std::string& TableName() const { return TableName_; }
+    const std::string& TableName() const { return tableName_; }
     // No table at all (the state of a table that an older document named and
     // that could not be opened); only while closed.
     void ClearTableName();
@@ -185,9 +185,9 @@ public:
     struct TState;  // the open connection and the cursor
 
 private:
-    std::unique_ptr<TState> S_;
-    std::string Database_;
-    std::string TableName_;
+    std::unique_ptr<TState> s_;
+    std::string database_;
+    std::string tableName_;
 };
 
 }  // namespace kestrane

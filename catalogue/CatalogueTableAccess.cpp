@@ -19,7 +19,7 @@ namespace kestrane {
 using namespace table_state;
 
 std::vector<TKeyValue> TCatalogueTable::CurrentKey() const {
-    const TState& s = Need(S_);
+    const TState& s = Need(s_);
     if (!s.HasRow()) throw ECatalogueError("The table has no current record.");
     std::vector<TKeyValue> key;
     key.reserve(s.KeyParts.size());
@@ -30,7 +30,7 @@ std::vector<TKeyValue> TCatalogueTable::CurrentKey() const {
 std::int64_t TCatalogueTable::ScanIndexMarks(std::int64_t stride, std::span<const TKeyValue> from,
                                              std::span<const TKeyValue> to,
                                              const std::function<bool(std::vector<TKeyValue>&& key)>& mark) {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     if (stride < 1) throw ECatalogueError("The mark stride must be positive.");
     const std::size_t parts = s.KeyParts.size();
     if ((!from.empty() && from.size() != parts) || (!to.empty() && to.size() != parts))
@@ -57,7 +57,7 @@ std::int64_t TCatalogueTable::ScanIndexMarks(std::int64_t stride, std::span<cons
 }
 
 std::vector<std::int64_t> TCatalogueTable::RowIdsInIndexOrder() {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     std::vector<std::int64_t> ids;
     if (s.Count) ids.reserve(static_cast<std::size_t>(*s.Count));
     s.WithIdleCursor([&] {
@@ -69,7 +69,7 @@ std::vector<std::int64_t> TCatalogueTable::RowIdsInIndexOrder() {
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> TCatalogueTable::RowIdRange() {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     // Two queries: each reads one end of the table, where min and max
     // together would scan a whole index.
     std::int64_t ends[2];
@@ -109,7 +109,7 @@ constexpr std::int64_t MostParts = 16;
 void TCatalogueTable::ForEachRecord(std::span<const int> fields,
                                     const std::function<void(std::int64_t, std::span<const double>)>& visit,
                                     const TParallelRun& parallel) {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     std::string columns = "rowid";
     for (int f : fields) {
         if (f < 0 || f >= s.RowIdColumn) throw ECatalogueError("Field number " + std::to_string(f) + " not found.");
@@ -149,17 +149,17 @@ void TCatalogueTable::ForEachRecord(std::span<const int> fields,
 }
 
 void TCatalogueTable::Interrupt() {
-    if (S_) sqlite3_interrupt(S_->Db.Handle());
+    if (s_) sqlite3_interrupt(s_->Db.Handle());
 }
 
 TBookmark TCatalogueTable::GetBookmark() const {
-    const TState& s = Need(S_);
+    const TState& s = Need(s_);
     if (!s.HasRow()) throw ECatalogueError("The table has no current record.");
     return s.RowId();
 }
 
 void TCatalogueTable::GotoBookmark(TBookmark bookmark) {
-    TState& s = Need(S_);
+    TState& s = Need(s_);
     const bool hadRow = s.HasRow();
     const std::int64_t before = hadRow ? s.RowId() : 0;
     if (!s.Fetch(bookmark)) {

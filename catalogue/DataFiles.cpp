@@ -7,40 +7,40 @@
 namespace kestrane {
 
 void TDataFiles::List() {
-    Selected_ = -1;
-    Names_.clear();
-    Names_ = ListTables(Database_);
+    selected_ = -1;
+    names_.clear();
+    names_ = ListTables(database_);
 }
 
 void TDataFiles::SetDatabase(std::string folder) {
-    Database_ = std::move(folder);
-    TableName_.clear();
+    database_ = std::move(folder);
+    tableName_.clear();
     List();
 }
 
 void TDataFiles::SetTable(std::string_view name) {
-    TableName_ = std::string(name);
-    for (std::size_t i = 0; i < Names_.size(); ++i)
-        if (SameText(Names_[i], name)) Select(static_cast<int>(i));
+    tableName_ = std::string(name);
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (SameText(names_[i], name)) Select(static_cast<int>(i));
 }
 
 void TDataFiles::Select(int entry) {
-    if (entry < 0 || entry >= static_cast<int>(Names_.size())) {
-        Selected_ = -1;
+    if (entry < 0 || entry >= static_cast<int>(names_.size())) {
+        selected_ = -1;
         return;
     }
-    Selected_ = entry;
-    TableName_ = Names_[static_cast<std::size_t>(entry)];
+    selected_ = entry;
+    tableName_ = names_[static_cast<std::size_t>(entry)];
 }
 
 void TDataFiles::Refresh() {
-    const std::string current = TableName_;
+    const std::string current = tableName_;
     List();
     SetTable(current);
 }
 
 bool TDataFiles::Create(std::string_view typedName) {
-    const std::string fileName = CreateEmptyTable(Database_, typedName);
+    const std::string fileName = CreateEmptyTable(database_, typedName);
     if (fileName.empty()) return false;
     List();
     SetTable(fileName);
@@ -49,8 +49,8 @@ bool TDataFiles::Create(std::string_view typedName) {
 
 bool TDataFiles::DeleteChosen(TPrompter& prompter) {
     if (!EntryChosen()) return false;
-    if (!prompter.Confirm("Are you sure you want to delete the table '" + TableName_ + "'?")) return false;
-    DeleteTable(Database_, TableName_);
+    if (!prompter.Confirm("Are you sure you want to delete the table '" + tableName_ + "'?")) return false;
+    DeleteTable(database_, tableName_);
     List();
     return true;
 }

@@ -23,12 +23,12 @@ public:
     // Lists the tables again and chooses the current table, if it is listed.
     void Refresh();
 
-    const std::string& Database() const { return Database_; }
-    const std::string& TableName() const { return TableName_; }
-    const std::vector<std::string>& Names() const { return Names_; }
-    int Selected() const { return Selected_; }
+    const std::string& Database() const { return database_; }
+    const std::string& TableName() const { return tableName_; }
+    const std::vector<std::string>& Names() const { return names_; }
+    int Selected() const { return selected_; }
     // "OK", "Delete file" and "Rebuild indices" need a chosen entry.
-    bool EntryChosen() const { return Selected_ >= 0; }
+    bool EntryChosen() const { return selected_ >= 0; }
 
     // "Create new file" with the name as typed: blanks around it are
     // removed; an empty name does nothing (false). The new table is listed
@@ -41,10 +41,10 @@ public:
 private:
     void List();
 
-    std::string Database_;
-    std::string TableName_;
-    std::vector<std::string> Names_;
-    int Selected_ = -1;
+    std::string database_;
+    std::string tableName_;
+    std::vector<std::string> names_;
+    int selected_ = -1;
 };
 
 }  // namespace kestrane

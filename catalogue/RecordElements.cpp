@@ -43,19 +43,19 @@ int Require(const TCatalogueTable& table, std::string_view name) {
 }  // namespace
 
 TElementReader::TElementReader(const TCatalogueTable& table)
-    : Table_(table),
-      M_(Require(table, "M")),
-      NW_(Require(table, "NW")),
-      OHM_(Require(table, "OHM")),
-      I_(Require(table, "I")),
-      E_(Require(table, "E")),
-      A_(Require(table, "A")),
-      DATE_(Require(table, "DATE")) {}
+    : table_(table),
+      m_(Require(table, "M")),
+      nw_(Require(table, "NW")),
+      ohm_(Require(table, "OHM")),
+      i_(Require(table, "I")),
+      e_(Require(table, "E")),
+      a_(Require(table, "A")),
+      date_(Require(table, "DATE")) {}
 
 bool TElementReader::Read(TOrbitalElements& el) const {
-    if (!Table_.HasRecord()) return false;
-    const double v[] = {Table_.Number(M_), Table_.Number(NW_), Table_.Number(OHM_), Table_.Number(I_),
-                        Table_.Number(E_), Table_.Number(A_),  Table_.Number(DATE_)};
+    if (!table_.HasRecord()) return false;
+    const double v[] = {table_.Number(m_), table_.Number(nw_), table_.Number(ohm_), table_.Number(i_),
+                        table_.Number(e_), table_.Number(a_),  table_.Number(date_)};
     return ElementsFrom(v, el);
 }
 

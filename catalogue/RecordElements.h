@@ -35,8 +35,8 @@ public:
     bool Read(TOrbitalElements& el) const;
 
 private:
-    const TCatalogueTable& Table_;
-    int M_, NW_, OHM_, I_, E_, A_, DATE_;
+    const TCatalogueTable& table_;
+    int m_, nw_, ohm_, i_, e_, a_, date_;
 };
 
 // The same for a single record; false also when the table is not open.

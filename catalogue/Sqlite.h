@@ -39,19 +39,19 @@ public:
     TSqliteConnection(const TSqliteConnection&) = delete;
     TSqliteConnection& operator=(const TSqliteConnection&) = delete;
 
-    bool IsOpen() const { return Db_ != nullptr; }
+    bool IsOpen() const { return db_ != nullptr; }
     void Close();
     // Runs SQL text without parameters (schema statements, pragmas, BEGIN/COMMIT).
     void Execute(const std::string& sql);
     TSqliteStatement Prepare(const std::string& sql);
     bool InTransaction() const;
     std::int64_t LastInsertRowId() const;
-    sqlite3* Handle() const { return Db_; }
+    sqlite3* Handle() const { return db_; }
     // Raises ECatalogueError with the connection's current error text.
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
-    sqlite3* Db_ = nullptr;
+    sqlite3* db_ = nullptr;
 };
 
 class TSqliteStatement {
@@ -64,7 +64,7 @@ public:
     TSqliteStatement(const TSqliteStatement&) = delete;
     TSqliteStatement& operator=(const TSqliteStatement&) = delete;
 
-    bool IsPrepared() const { return Stmt_ != nullptr; }
+    bool IsPrepared() const { return stmt_ != nullptr; }
 
     // Parameters are numbered from 1; text is copied by SQLite.
     void BindNull(int index);
@@ -91,8 +91,8 @@ public:
     std::string_view ColumnText(int column) const;
 
 private:
-    sqlite3_stmt* Stmt_ = nullptr;
-    TSqliteConnection* Connection_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    TSqliteConnection* connection_ = nullptr;
 };
 
 }  // namespace kestrane

@@ -61,12 +61,12 @@ const MeanElementTable& MeanElements() {
 constexpr int kPluto = 8;
 constexpr Extended kPlutoEpoch = 2447920.5L;
 
-struct PlanetConstants {
+struct TPlanetConstants {
     const char* name;
     Extended mass;      // kg
     Extended diameter;  // AU
 };
-constexpr PlanetConstants kPlanets[PlanetCount] = {
+constexpr TPlanetConstants kPlanets[PlanetCount] = {
     {"Earth", 5.9742e24L, 8.527046542e-5L},   {"Mercury", 3.302e23L, 3.260741614e-5L},
     {"Venus", 4.869e24L, 8.091024291e-5L},    {"Mars", 6.419e23L, 4.541775896e-5L},
     {"Jupiter", 1.8988e27L, 9.557890096e-4L}, {"Saturn", 5.684e26L, 8.057333971e-4L},
@@ -101,7 +101,7 @@ void RequireKeplerDomain(const TOrbitalElements& el) {
 }
 
 // The quantities of Kepler motion shared by position and velocity (radians, AU).
-struct KeplerState {
+struct TKeplerState {
     Extended i, node, peri, n;
     Extended E;  // eccentric anomaly
     Extended v;  // true anomaly
@@ -110,9 +110,9 @@ struct KeplerState {
     Extended tanHalfE;
 };
 
-KeplerState SolveKepler(const TOrbitalElements& el, Extended jd) {
+TKeplerState SolveKepler(const TOrbitalElements& el, Extended jd) {
     RequireKeplerDomain(el);
-    KeplerState k;
+    TKeplerState k;
     k.i = DegToRad(el.Inclination);
     k.node = DegToRad(el.Node);
     k.peri = DegToRad(el.Perihelion);
@@ -209,7 +209,7 @@ bool IsElliptic(const TOrbitalElements& el) {
 }
 
 TVector3 ElementsToPosition(const TOrbitalElements& el, Extended jd) {
-    const KeplerState k = SolveKepler(el, jd);
+    const TKeplerState k = SolveKepler(el, jd);
     Extended su, cu, sn, cn, si, ci;
     SinCos(k.v + k.peri - k.node, su, cu);
     SinCos(k.node, sn, cn);
@@ -224,7 +224,7 @@ TVector3 ElementsToSpherical(const TOrbitalElements& el, TSpherical& s, Extended
 }
 
 TVector3 ElementsToVelocity(const TOrbitalElements& el, Extended jd) {
-    const KeplerState k = SolveKepler(el, jd);
+    const TKeplerState k = SolveKepler(el, jd);
     const Extended e = el.Eccentricity;
     const Extended a = el.SemiMajorAxis;
     const Extended cosHalfE = Cos(k.E / 2);

@@ -19,15 +19,15 @@ constexpr Extended kOrbitNode = 99.99754L;
 constexpr Extended kOrbitInclination = 1.30691L;
 
 // Arguments of the theory for t days from JD 2443000.5, degrees.
-struct JovianArguments {
+struct TJovianArguments {
     Extended l1, l2, l3, l4;
     Extended pi1, pi2, pi3, pi4;
     Extended w1, w2, w3, w4;
     Extended Psi, G, Gp, Phi, Pi;
 };
 
-JovianArguments ArgumentsAt(Extended t) {
-    JovianArguments a;
+TJovianArguments ArgumentsAt(Extended t) {
+    TJovianArguments a;
     a.l1 = 106.07859L + 203.4889553630644L * t;
     a.l2 = 175.733787L + 101.3747245566245L * t;
     a.l3 = 120.5613855L + 50.31760915340462L * t;
@@ -51,12 +51,12 @@ JovianArguments ArgumentsAt(Extended t) {
 // One satellite's series: mean longitude L (deg), semi-major axis a (AU),
 // relative change of the radius xi, longitude perturbation sigma and
 // latitude B (radians), all sums already scaled by 1e-7.
-struct JovianSeries {
+struct TJovianSeries {
     Extended L, a, xi, sigma, B;
 };
 
-JovianSeries Io(const JovianArguments& g) {
-    JovianSeries s;
+TJovianSeries Io(const TJovianArguments& g) {
+    TJovianSeries s;
     s.L = g.l1;
     s.a = 0.002819347L;
     s.xi = -41279 * CosDeg(2 * g.l1 - 2 * g.l2) * 1e-7L;
@@ -70,8 +70,8 @@ JovianSeries Io(const JovianArguments& g) {
     return s;
 }
 
-JovianSeries Europa(const JovianArguments& g) {
-    JovianSeries s;
+TJovianSeries Europa(const TJovianArguments& g) {
+    TJovianSeries s;
     s.L = g.l2;
     s.a = 0.004485872L;
     s.xi = (-3187 * CosDeg(g.l2 - g.pi3) - 1738 * CosDeg(g.l2 - g.pi4) + 93748 * CosDeg(g.l1 - g.l2)) * 1e-7L;
@@ -88,8 +88,8 @@ JovianSeries Europa(const JovianArguments& g) {
     return s;
 }
 
-JovianSeries Ganymede(const JovianArguments& g) {
-    JovianSeries s;
+TJovianSeries Ganymede(const TJovianArguments& g) {
+    TJovianSeries s;
     s.L = g.l3;
     s.a = 0.007155352L;
     s.xi = (-14691 * CosDeg(g.l3 - g.pi3) - 1758 * CosDeg(2 * g.l3 - 2 * g.l4) - 7894 * CosDeg(g.l3 - g.pi4) +
@@ -110,8 +110,8 @@ JovianSeries Ganymede(const JovianArguments& g) {
     return s;
 }
 
-JovianSeries Callisto(const JovianArguments& g) {
-    JovianSeries s;
+TJovianSeries Callisto(const TJovianArguments& g) {
+    TJovianSeries s;
     s.L = g.l4;
     s.a = 0.012585436L;
     s.xi = (1656 * CosDeg(g.l4 - g.pi3) - 73328 * CosDeg(g.l4 - g.pi4) + 182 * CosDeg(g.l4 - g.Pi) -
@@ -139,8 +139,8 @@ JovianSeries Callisto(const JovianArguments& g) {
 
 TVector3 JupiterSatellitePosition(int id, Extended jd) {
     if (id < kFirstId || id > kLastId) return {};
-    const JovianArguments g = ArgumentsAt(jd - 2443000.5L);
-    JovianSeries s;
+    const TJovianArguments g = ArgumentsAt(jd - 2443000.5L);
+    TJovianSeries s;
     switch (id) {
         case 140: s = Io(g); break;
         case 141: s = Europa(g); break;

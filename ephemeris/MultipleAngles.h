@@ -40,7 +40,7 @@ public:
     // sin x and cos x, 2 is 2 s c and c^2 - s^2, later ones by the addition
     // formulas; -k has the negated sine of k and the same cosine.
     void Set(int argument, Extended x, int n) {
-        TSinCos* m = Multiples_[argument] + MaxMultiple;
+        TSinCos* m = multiples_[argument] + MaxMultiple;
         SinCos(x, m[1].Sin, m[1].Cos);
         const Extended s1 = m[1].Sin, c1 = m[1].Cos;
         if (n >= 2) {
@@ -61,7 +61,7 @@ public:
     // argument order; the first sets (sv, cv), each later one (s, c) gives
     // (s cv + c sv, c cv - s sv). The series' check values depend on this order.
     void Combine(const TAngleCombination& combination, Extended& sv, Extended& cv) const {
-        const TSinCos* pairs = &Multiples_[0][0];
+        const TSinCos* pairs = &multiples_[0][0];
         const TSinCos& first = pairs[combination.Places[0]];
         Extended s = first.Sin, c = first.Cos;
         for (int j = 1; j < combination.Count; ++j) {
@@ -78,7 +78,7 @@ private:
     struct TSinCos {
         Extended Sin = 0, Cos = 0;
     };
-    TSinCos Multiples_[MaxArguments][TAngleCombination::Stride] = {};
+    TSinCos multiples_[MaxArguments][TAngleCombination::Stride] = {};
 };
 
 inline TAngleCombination TAngleCombination::Of(const std::int8_t* multipliers, int count) {

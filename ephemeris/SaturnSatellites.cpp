@@ -19,12 +19,12 @@ constexpr int kSaturn = 5;  // planet index of the pole table
 
 // Saturn's equator seen from the ecliptic, degrees: Node is the longitude of
 // its ascending node, Inclination its tilt to the ecliptic.
-struct SaturnEquator {
+struct TSaturnEquator {
     Extended Node, Inclination;
 };
 
 // From Saturn's pole turned to the ecliptic with the obliquity the cache holds.
-SaturnEquator SaturnEquatorAt(Extended jd) {
+TSaturnEquator SaturnEquatorAt(Extended jd) {
     TSpherical unused;
     const TVector3 p = EquatorialToEclipticVector(PolePosition(kSaturn, unused, jd));
     return {RadToDeg(ArcTan2(p.Y, p.X)) + 90, 90 - RadToDeg(ArcSin(p.Z))};
@@ -35,12 +35,12 @@ SaturnEquator SaturnEquatorAt(Extended jd) {
 // Mean orbit of an inner satellite on Saturn's equator: a (AU), e, gamma (its
 // inclination to the equator, deg), n (deg/day); theta (node on the equator),
 // lambda (mean longitude) and varpi (longitude of pericentre), degrees.
-struct EquatorialOrbit {
+struct TEquatorialOrbit {
     Extended a, e, gamma, n;
     Extended theta, lambda, varpi;
 };
 
-bool InnerOrbit(int id, Extended jd, EquatorialOrbit& o) {
+bool InnerOrbit(int id, Extended jd, TEquatorialOrbit& o) {
     const Extended t1 = jd - 2411093.0L;
     const Extended t2 = t1 / DaysPerJulianYear;
     // W is an angle in radians already: its sines take it as it is.
@@ -85,7 +85,7 @@ bool InnerOrbit(int id, Extended jd, EquatorialOrbit& o) {
 // The orbit on Saturn's equator as an element set on the ecliptic. The
 // spherical triangle has its corners at the equator's node on the ecliptic, the
 // orbit's node on the equator and the orbit's node on the ecliptic.
-TOrbitalElements InnerElements(const EquatorialOrbit& o, const SaturnEquator& eq, Extended jd) {
+TOrbitalElements InnerElements(const TEquatorialOrbit& o, const TSaturnEquator& eq, Extended jd) {
     const Extended F = DegToRad(o.theta - eq.Node);  // equator arc: equator's node -> orbit's node
     const Extended g = DegToRad(o.gamma);
     const Extended j = DegToRad(eq.Inclination);
@@ -118,7 +118,7 @@ TOrbitalElements InnerElements(const EquatorialOrbit& o, const SaturnEquator& eq
 
 constexpr Extended K = 57.29578L;  // degrees per radian, as the theories round it
 
-TOrbitalElements Rhea(const SaturnEquator& eq, Extended jd) {
+TOrbitalElements Rhea(const TSaturnEquator& eq, Extended jd) {
     const Extended t = jd - 2411093.0L;
     const Extended T = t / DaysPerJulianYear;
     const Extended Tp = (jd - 2411368.0L) / DaysPerJulianYear;
@@ -141,7 +141,7 @@ TOrbitalElements Rhea(const SaturnEquator& eq, Extended jd) {
     return el;
 }
 
-TOrbitalElements Titan(const SaturnEquator& eq, Extended jd) {
+TOrbitalElements Titan(const TSaturnEquator& eq, Extended jd) {
     const Extended t = jd - 2411368.0L;
     const Extended T = t / DaysPerJulianYear;
     const Extended W3 = 41.28L - 0.5219L * T;
@@ -158,7 +158,7 @@ TOrbitalElements Titan(const SaturnEquator& eq, Extended jd) {
     return el;
 }
 
-TOrbitalElements Hyperion(const SaturnEquator& eq, Extended jd) {
+TOrbitalElements Hyperion(const TSaturnEquator& eq, Extended jd) {
     const Extended t = jd - 2415020.0L;
     const Extended T = (jd - 2433282.42345905L) / 365.2422L + 50;
     const Extended eta = 93.13L + 0.562039L * t;
@@ -274,7 +274,7 @@ TOrbitalElements Phoebe(Extended jd) {
 }  // namespace
 
 TVector3 SaturnInnerSatellite(int id, Extended jd) {
-    EquatorialOrbit orbit;
+    TEquatorialOrbit orbit;
     if (!InnerOrbit(id, jd, orbit)) return {};
     return ElementsToPosition(InnerElements(orbit, SaturnEquatorAt(jd), jd), jd);
 }

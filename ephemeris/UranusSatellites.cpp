@@ -30,33 +30,33 @@ constexpr Extended kFourPiSquared = 39.47841760435743L;
 constexpr Extended kMetresPerAU = AstronomicalUnitKmIau1976 * 1000;
 
 // An angle Phase + Rate t: radians, radians per day, t in days from JD 2444239.5.
-struct Angle {
+struct TAngle {
     Extended Phase, Rate;
     Extended At(Extended t) const { return Phase + Rate * t; }
 };
 
 // One term of a pair: Sign * Coefficient * (cos, sin) of the angle.
-struct PairTerm {
+struct TPairTerm {
     int Sign;
     Extended Coefficient;
-    Angle Argument;
+    TAngle Argument;
 };
 
 // One periodic term of the mean longitude: Coefficient * sin of the angle.
-struct LongitudeTerm {
+struct TLongitudeTerm {
     Extended Coefficient;
-    Angle Argument;
+    TAngle Argument;
 };
 
 // The theory of one satellite. Unused trailing terms have coefficient 0.
-struct UranianSeries {
+struct TUranianSeries {
     int Id;
-    Angle MeanLongitude;  // the linear part of lambda
-    LongitudeTerm LongitudeTerms[3];
-    PairTerm Eccentricity[5];  // (k, h) = e (cos, sin) of the longitude of pericentre
-    PairTerm Inclination[2];   // (q, p) = s (cos, sin) of the node, sin i = 2 s
-    Extended MeanMotion;       // n, radians per day
-    Extended MassRatio;        // satellite / Uranus
+    TAngle MeanLongitude;  // the linear part of lambda
+    TLongitudeTerm LongitudeTerms[3];
+    TPairTerm Eccentricity[5];  // (k, h) = e (cos, sin) of the longitude of pericentre
+    TPairTerm Inclination[2];   // (q, p) = s (cos, sin) of the node, sin i = 2 s
+    Extended MeanMotion;        // n, radians per day
+    Extended MassRatio;         // satellite / Uranus
 };
 
 // The angles of the periodic terms are combinations of the linear mean
@@ -66,26 +66,26 @@ struct UranianSeries {
 // terms -N1 + 2 N2, 2 N4 - N3, 3 N5 - 2 N4 and N1, the apsidal modes (Miranda
 // +20.08 deg/year, as Uranus's oblateness demands) and the nodal modes
 // (Miranda -20.31 deg/year).
-constexpr Angle kResonance1{1.32L, -0.00137079L};  // N1 - 3 N2 + 2 N3
-constexpr Angle kResonance2{2.64L, -0.00274158L};
-constexpr Angle kResonance3{3.97L, -0.00411237L};
-constexpr Angle kApsides1{0.61L, 0.00095963089L};
-constexpr Angle kApsides2{2.41L, 0.00029705794L};
-constexpr Angle kApsides3{2.07L, 0.00013691890L};
-constexpr Angle kApsides4{0.74L, 0.000099307252L};
-constexpr Angle kApsides5{0.43L, 0.000018449360L};
-constexpr Angle kNodes1{5.7L, -0.00097043169L};
-constexpr Angle kNodes2{0.4L, -0.00030049170L};
-constexpr Angle kNodes3{0.59L, -0.00013550493L};
-constexpr Angle kNodes4{1.75L, -0.000088050862L};
-constexpr Angle kNodes5{4.21L, -0.000012386620L};
-constexpr Angle kMirandaAriel{0.15L, 0.54071449L};      // -N1 + 2 N2
-constexpr Angle kMiranda{-0.23805158L, 4.44519055L};    // N1
-constexpr Angle kUmbrielTitania{5.71L, -0.072711090L};  // 2 N4 - N3
-constexpr Angle kTitaniaOberon{1.82L, -0.043360660L};   // 3 N5 - 2 N4
+constexpr TAngle kResonance1{1.32L, -0.00137079L};  // N1 - 3 N2 + 2 N3
+constexpr TAngle kResonance2{2.64L, -0.00274158L};
+constexpr TAngle kResonance3{3.97L, -0.00411237L};
+constexpr TAngle kApsides1{0.61L, 0.00095963089L};
+constexpr TAngle kApsides2{2.41L, 0.00029705794L};
+constexpr TAngle kApsides3{2.07L, 0.00013691890L};
+constexpr TAngle kApsides4{0.74L, 0.000099307252L};
+constexpr TAngle kApsides5{0.43L, 0.000018449360L};
+constexpr TAngle kNodes1{5.7L, -0.00097043169L};
+constexpr TAngle kNodes2{0.4L, -0.00030049170L};
+constexpr TAngle kNodes3{0.59L, -0.00013550493L};
+constexpr TAngle kNodes4{1.75L, -0.000088050862L};
+constexpr TAngle kNodes5{4.21L, -0.000012386620L};
+constexpr TAngle kMirandaAriel{0.15L, 0.54071449L};      // -N1 + 2 N2
+constexpr TAngle kMiranda{-0.23805158L, 4.44519055L};    // N1
+constexpr TAngle kUmbrielTitania{5.71L, -0.072711090L};  // 2 N4 - N3
+constexpr TAngle kTitaniaOberon{1.82L, -0.043360660L};   // 3 N5 - 2 N4
 
 // clang-format off
-constexpr UranianSeries kSeries[] = {
+constexpr TUranianSeries kSeries[] = {
     {170,  // Miranda
      kMiranda,
      {{0.02547217L, kResonance1}, {-0.00308831L, kResonance2}, {-0.0003181L, kResonance3}},
@@ -126,8 +126,8 @@ constexpr UranianSeries kSeries[] = {
 };
 // clang-format on
 
-const UranianSeries* FindSeries(int id) {
-    for (const UranianSeries& s : kSeries)
+const TUranianSeries* FindSeries(int id) {
+    for (const TUranianSeries& s : kSeries)
         if (s.Id == id) return &s;
     return nullptr;
 }
@@ -141,13 +141,13 @@ Extended UranianSemiMajorAxis(Extended period, Extended massRatio) {
 
 // The satellite's element set for t, referred to Uranus's equator with x
 // towards the theory's origin of longitudes; Epoch = jd.
-TOrbitalElements EquatorialElements(const UranianSeries& s, Extended t, Extended jd) {
+TOrbitalElements EquatorialElements(const TUranianSeries& s, Extended t, Extended jd) {
     Extended lambda = s.MeanLongitude.At(t);
-    for (const LongitudeTerm& term : s.LongitudeTerms) lambda += term.Coefficient * Sin(term.Argument.At(t));
+    for (const TLongitudeTerm& term : s.LongitudeTerms) lambda += term.Coefficient * Sin(term.Argument.At(t));
     Extended k = 0, h = 0, q = 0, p = 0;
-    for (const PairTerm& term : s.Eccentricity)
+    for (const TPairTerm& term : s.Eccentricity)
         if (term.Coefficient != 0) AddPeriodicTerm(term.Sign, k, h, term.Argument.At(t), term.Coefficient);
-    for (const PairTerm& term : s.Inclination)
+    for (const TPairTerm& term : s.Inclination)
         if (term.Coefficient != 0) AddPeriodicTerm(term.Sign, q, p, term.Argument.At(t), term.Coefficient);
     TOrbitalElements el;
     el.Epoch = jd;
@@ -164,7 +164,7 @@ TOrbitalElements EquatorialElements(const UranianSeries& s, Extended t, Extended
 }  // namespace
 
 TVector3 UranusSatellitePosition(int id, Extended jd) {
-    const UranianSeries* series = FindSeries(id);
+    const TUranianSeries* series = FindSeries(id);
     if (series == nullptr) return {};
     const Extended t = jd - 2444239.5L;
     TVector3 v = ElementsToPosition(EquatorialElements(*series, t, jd), jd);

@@ -32,21 +32,21 @@ namespace {
 // Closes a descriptor when the scope ends unless it was closed on purpose.
 class TDescriptor {
 public:
-    explicit TDescriptor(int fd) : Fd(fd) {}
+    explicit TDescriptor(int fd) : fd_(fd) {}
     ~TDescriptor() {
-        if (Fd >= 0) ::close(Fd);
+        if (fd_ >= 0) ::close(fd_);
     }
     TDescriptor(const TDescriptor&) = delete;
     TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return Fd; }
+    int Get() const { return fd_; }
     int Close() {
-        const int result = ::close(Fd);
-        Fd = -1;
+        const int result = ::close(fd_);
+        fd_ = -1;
         return result;
     }
 
 private:
-    int Fd;
+    int fd_;
 };
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes, const fs::path& path) {

@@ -25,13 +25,13 @@ namespace kestrane {
 class EFileError : public Exception {
 public:
     using Exception::Exception;
-    EFileError(const std::string& message, std::string reason) : Exception(message), Reason_(std::move(reason)) {}
+    EFileError(const std::string& message, std::string reason) : Exception(message), reason_(std::move(reason)) {}
     // The reason alone ("Permission denied", "not a regular file"); empty when
     // the message has none.
-    const std::string& Reason() const { return Reason_; }
+    const std::string& Reason() const { return reason_; }
 
 private:
-    std::string Reason_;
+    std::string reason_;
 };
 
 // A path that names something other than a regular file (a FIFO, a device,

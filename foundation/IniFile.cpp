@@ -94,15 +94,15 @@ bool ParseProfileInteger(std::string_view text, int& value) {
     return true;
 }
 
-TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {
+TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
     // Profiles are small; anything beyond this is no profile and is not read into memory.
     std::error_code ec;
-    const auto size = std::filesystem::file_size(FileName_, ec);
+    const auto size = std::filesystem::file_size(fileName_, ec);
     if (!ec && size > MaxFileSize)
-        throw Exception("The initialisation file '" + FileName_ + "' is too large to be read.");
+        throw Exception("The initialisation file '" + fileName_ + "' is too large to be read.");
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = ReadFileBytes(FileName_, MaxFileSize);
+        bytes = ReadFileBytes(fileName_, MaxFileSize);
     } catch (const EFileError&) {
         return;  // missing, unreadable or no regular file: an empty profile
     }
@@ -112,9 +112,9 @@ TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {
         std::string line(text.substr(0, end));
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
-            CrLf_ = true;
+            crLf_ = true;
         }
-        Lines_.push_back(std::move(line));
+        lines_.push_back(std::move(line));
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
@@ -123,9 +123,9 @@ TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {
 TIniFile::TLocation TIniFile::Locate(std::string_view section, std::string_view key) const {
     TLocation loc;
     bool inside = false;
-    for (std::size_t i = 0; i < Lines_.size(); ++i) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
         std::string_view name;
-        if (SectionHeader(Lines_[i], name)) {
+        if (SectionHeader(lines_[i], name)) {
             if (inside) break;  // the first section of that name counts, as with the profile calls
             if (SameText(name, section)) {
                 inside = true;
@@ -134,9 +134,9 @@ TIniFile::TLocation TIniFile::Locate(std::string_view section, std::string_view 
             continue;
         }
         if (!inside) continue;
-        if (!Trim(Lines_[i]).empty()) loc.LastEntry = static_cast<std::ptrdiff_t>(i);
+        if (!Trim(lines_[i]).empty()) loc.LastEntry = static_cast<std::ptrdiff_t>(i);
         std::string_view k, v;
-        if (loc.Key < 0 && Entry(Lines_[i], k, v) && SameText(k, key)) loc.Key = static_cast<std::ptrdiff_t>(i);
+        if (loc.Key < 0 && Entry(lines_[i], k, v) && SameText(k, key)) loc.Key = static_cast<std::ptrdiff_t>(i);
     }
     return loc;
 }
@@ -153,7 +153,7 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
     TLocation loc = Locate(section, key);
     if (loc.Key < 0) return std::string(def);
     std::string_view k, v;
-    Entry(Lines_[static_cast<std::size_t>(loc.Key)], k, v);
+    Entry(lines_[static_cast<std::size_t>(loc.Key)], k, v);
     return std::string(v);
 }
 
@@ -161,7 +161,7 @@ int TIniFile::ReadInteger(std::string_view section, std::string_view key, int de
     TLocation loc = Locate(section, key);
     if (loc.Key < 0) return def;
     std::string_view k, v;
-    Entry(Lines_[static_cast<std::size_t>(loc.Key)], k, v);
+    Entry(lines_[static_cast<std::size_t>(loc.Key)], k, v);
     int value = 0;
     return ParseProfileInteger(v, value) ? value : def;
 }
@@ -195,21 +195,21 @@ void CheckWritable(const std::string& fileName, std::string_view section, std::s
 }  // namespace
 
 void TIniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
-    CheckWritable(FileName_, section, key, value);
+    CheckWritable(fileName_, section, key, value);
     TLocation loc = Locate(section, key);
     if (loc.Key >= 0) {
         // Keep the key's own spelling; only the value changes.
         std::string_view k, v;
-        Entry(Lines_[static_cast<std::size_t>(loc.Key)], k, v);
-        Lines_[static_cast<std::size_t>(loc.Key)] = std::string(k) + "=" + std::string(value);
+        Entry(lines_[static_cast<std::size_t>(loc.Key)], k, v);
+        lines_[static_cast<std::size_t>(loc.Key)] = std::string(k) + "=" + std::string(value);
     } else if (loc.Header >= 0) {
-        Lines_.insert(Lines_.begin() + loc.LastEntry + 1, std::string(key) + "=" + std::string(value));
+        lines_.insert(lines_.begin() + loc.LastEntry + 1, std::string(key) + "=" + std::string(value));
     } else {
-        if (!Lines_.empty() && !Trim(Lines_.back()).empty()) Lines_.emplace_back();
+        if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
         std::string header(1, '[');  // built by appending: GCC 12 misreads "[" + string (-Wrestrict)
         header.append(section).append("]");
-        Lines_.push_back(std::move(header));
-        Lines_.push_back(std::string(key) + "=" + std::string(value));
+        lines_.push_back(std::move(header));
+        lines_.push_back(std::string(key) + "=" + std::string(value));
     }
 }
 
@@ -222,12 +222,12 @@ void TIniFile::SetBool(std::string_view section, std::string_view key, bool valu
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    std::vector<std::string> before = Lines_;
+    std::vector<std::string> before = lines_;
     SetString(section, key, value);
     try {
         Save();
     } catch (...) {
-        Lines_ = std::move(before);  // the object keeps describing the file on disk
+        lines_ = std::move(before);  // the object keeps describing the file on disk
         throw;
     }
 }
@@ -242,12 +242,12 @@ void TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 
 void TIniFile::Save() const {
     std::string text;
-    const char* eol = CrLf_ ? "\r\n" : "\n";
-    for (const std::string& line : Lines_) text += line + eol;
+    const char* eol = crLf_ ? "\r\n" : "\n";
+    for (const std::string& line : lines_) text += line + eol;
     try {
-        WriteFileAtomically(FileName_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        WriteFileAtomically(fileName_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } catch (const EFileError& e) {
-        throw Exception("Cannot write the initialisation file '" + FileName_ + "': " + e.Reason());
+        throw Exception("Cannot write the initialisation file '" + fileName_ + "': " + e.Reason());
     }
 }
 

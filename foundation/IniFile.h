@@ -26,7 +26,7 @@ public:
     explicit TIniFile(std::string fileName);
     static constexpr std::uintmax_t MaxFileSize = 16u << 20;
 
-    const std::string& FileName() const { return FileName_; }
+    const std::string& FileName() const { return fileName_; }
 
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
@@ -62,9 +62,9 @@ private:
     };
     TLocation Locate(std::string_view section, std::string_view key) const;
 
-    std::string FileName_;
-    std::vector<std::string> Lines_;
-    bool CrLf_ = false;  // the file's own line ends are kept when it is rewritten
+    std::string fileName_;
+    std::vector<std::string> lines_;
+    bool crLf_ = false;  // the file's own line ends are kept when it is rewritten
 };
 
 // Reads an integer the way profile values are read (see ReadInteger); false

@@ -48,9 +48,9 @@ bool IsWritableFolder(const std::string& folder) {
 }
 
 TProgramFolders::TProgramFolders(std::string programPath, std::string userDataPath, bool programFolderWritable)
-    : ProgramPath_(WithTrailingSeparator(std::move(programPath))) {
+    : programPath_(WithTrailingSeparator(std::move(programPath))) {
     const std::string user = WithTrailingSeparator(std::move(userDataPath));
-    WritePath_ = programFolderWritable || user.empty() ? ProgramPath_ : user;
+    writePath_ = programFolderWritable || user.empty() ? programPath_ : user;
 }
 
 TProgramFolders TProgramFolders::Detect(const std::string& programPath, const std::string& userDataPath) {
@@ -61,29 +61,29 @@ TProgramFolders TProgramFolders::Detect(const std::string& programPath, const st
 
 std::string TProgramFolders::ReadFile(std::string_view name) const {
     if (UsesUserFolder()) {
-        const std::string user = WritePath_ + std::string(name);
+        const std::string user = writePath_ + std::string(name);
         std::error_code error;
         if (std::filesystem::exists(user, error)) return user;
     }
-    return ProgramPath_ + std::string(name);
+    return programPath_ + std::string(name);
 }
 
 std::string TProgramFolders::WriteFile(std::string_view name) const {
     if (UsesUserFolder()) {
         std::error_code error;
-        std::filesystem::create_directories(WritePath_, error);
-        if (error) throw Exception("Could not create the folder " + WritePath_ + ": " + error.message());
+        std::filesystem::create_directories(writePath_, error);
+        if (error) throw Exception("Could not create the folder " + writePath_ + ": " + error.message());
     }
     return WrittenFile(name);
 }
 
 std::string TProgramFolders::WrittenFile(std::string_view name) const {
-    return WritePath_ + std::string(name);
+    return writePath_ + std::string(name);
 }
 
 std::vector<std::filesystem::path> TProgramFolders::SpacecraftFolders() const {
-    std::vector<std::filesystem::path> folders{WritePath_};
-    if (UsesUserFolder()) folders.emplace_back(ProgramPath_);
+    std::vector<std::filesystem::path> folders{writePath_};
+    if (UsesUserFolder()) folders.emplace_back(programPath_);
     return folders;
 }
 

@@ -26,11 +26,11 @@ public:
     static constexpr std::string_view InstalledMarkerName = "kestrane.installed";
 
     // The folder of the program, with a trailing separator.
-    const std::string& ProgramPath() const { return ProgramPath_; }
+    const std::string& ProgramPath() const { return programPath_; }
     // The folder the program writes its files into, with a trailing
     // separator: the program folder, or the user's data folder.
-    const std::string& WritePath() const { return WritePath_; }
-    bool UsesUserFolder() const { return WritePath_ != ProgramPath_; }
+    const std::string& WritePath() const { return writePath_; }
+    bool UsesUserFolder() const { return writePath_ != programPath_; }
 
     // The file to read under this name: the user's copy when the program
     // writes into the user's folder and the copy exists, else the program
@@ -49,8 +49,8 @@ public:
     std::vector<std::filesystem::path> SpacecraftFolders() const;
 
 private:
-    std::string ProgramPath_;
-    std::string WritePath_;
+    std::string programPath_;
+    std::string writePath_;
 };
 
 // The folder of the running program, with a trailing separator (the working

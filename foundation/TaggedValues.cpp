@@ -31,21 +31,21 @@ std::uint64_t LittleEndian(std::span<const std::uint8_t> bytes) {
 
 std::optional<std::uint8_t> TTaggedReader::PeekTag() const {
     if (AtEnd()) return std::nullopt;
-    return Bytes[Position];
+    return bytes_[position_];
 }
 
 std::uint8_t TTaggedReader::ReadTag(const char* expected) {
-    if (AtEnd()) Fail(Position, std::string("the data end where ") + expected + " was expected");
-    return Bytes[Position++];
+    if (AtEnd()) Fail(position_, std::string("the data end where ") + expected + " was expected");
+    return bytes_[position_++];
 }
 
 std::span<const std::uint8_t> TTaggedReader::Take(std::size_t count, const char* what) {
     if (count > Remaining()) {
-        Fail(Position, std::string("the data end inside ") + what + " (" + std::to_string(count) + " bytes needed, " +
-                           std::to_string(Remaining()) + " left)");
+        Fail(position_, std::string("the data end inside ") + what + " (" + std::to_string(count) + " bytes needed, " +
+                            std::to_string(Remaining()) + " left)");
     }
-    const std::span<const std::uint8_t> part = Bytes.subspan(Position, count);
-    Position += count;
+    const std::span<const std::uint8_t> part = bytes_.subspan(position_, count);
+    position_ += count;
     return part;
 }
 
@@ -61,7 +61,7 @@ std::int64_t TTaggedReader::ReadIntegerPayload(std::uint8_t tag, bool allow64, c
             break;
         default: break;
     }
-    Fail(Position - 1, std::string(expected) + " was expected, the value has tag " + std::to_string(tag));
+    Fail(position_ - 1, std::string(expected) + " was expected, the value has tag " + std::to_string(tag));
 }
 
 std::int32_t TTaggedReader::ReadInteger() {
@@ -85,7 +85,7 @@ bool TTaggedReader::ReadBoolean() {
 }
 
 std::size_t TTaggedReader::ReadLength(std::size_t lengthBytes, std::size_t unitBytes) {
-    const std::size_t start = Position;
+    const std::size_t start = position_;
     const std::uint64_t count = LittleEndian(Take(lengthBytes, "a string length"));
     // Checked before anything is allocated: a damaged length cannot ask for
     // more memory than the input itself holds.
@@ -114,23 +114,23 @@ std::string TTaggedReader::ReadString() {
             const std::span<const std::uint8_t> text = Take(n, "a string");
             return ValidUtf8(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
         }
-        default: Fail(Position - 1, "a string was expected, the value has tag " + std::to_string(tag));
+        default: Fail(position_ - 1, "a string was expected, the value has tag " + std::to_string(tag));
     }
 }
 
 std::optional<std::string> TTaggedReader::TryReadString() {
-    const std::size_t start = Position;
+    const std::size_t start = position_;
     try {
         return ReadString();
     } catch (const EReadError&) {
-        Position = start;
+        position_ = start;
         return std::nullopt;
     }
 }
 
 void TTaggedWriter::PutLittleEndian(std::uint64_t value, std::size_t bytes) {
     for (std::size_t k = 0; k < bytes; ++k) {
-        Buffer.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        buffer_.push_back(static_cast<std::uint8_t>(value & 0xFF));
         value >>= 8;
     }
 }
@@ -152,7 +152,7 @@ void TTaggedWriter::WriteReal(Extended value) {
     PutTag(TValueTag::ExtendedReal);
     std::uint8_t bytes[kRealBytes];
     std::memcpy(bytes, &value, kRealBytes);
-    Buffer.insert(Buffer.end(), bytes, bytes + kRealBytes);
+    buffer_.insert(buffer_.end(), bytes, bytes + kRealBytes);
 }
 
 void TTaggedWriter::WriteBoolean(bool value) {
@@ -173,7 +173,7 @@ void TTaggedWriter::WriteString(std::string_view utf8) {
         PutTag(TValueTag::LString);
         PutLittleEndian(utf8.size(), 4);
     }
-    Buffer.insert(Buffer.end(), utf8.begin(), utf8.end());
+    buffer_.insert(buffer_.end(), utf8.begin(), utf8.end());
 }
 
 }  // namespace kestrane

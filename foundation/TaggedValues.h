@@ -59,7 +59,7 @@ using TByteBuffer = std::vector<std::uint8_t>;
 // Reads values from a byte buffer that the caller keeps alive.
 class TTaggedReader {
 public:
-    explicit TTaggedReader(std::span<const std::uint8_t> bytes) : Bytes(bytes) {}
+    explicit TTaggedReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     // The reader keeps no copy: a buffer that dies with the statement would
     // leave it reading freed memory.
     explicit TTaggedReader(TByteBuffer&&) = delete;
@@ -79,9 +79,9 @@ public:
 
     // The next tag without consuming it; no value at the end of the input.
     std::optional<std::uint8_t> PeekTag() const;
-    bool AtEnd() const { return Position >= Bytes.size(); }
-    std::size_t Offset() const { return Position; }
-    std::size_t Remaining() const { return Bytes.size() - Position; }
+    bool AtEnd() const { return position_ >= bytes_.size(); }
+    std::size_t Offset() const { return position_; }
+    std::size_t Remaining() const { return bytes_.size() - position_; }
 
 private:
     std::uint8_t ReadTag(const char* expected);
@@ -89,8 +89,8 @@ private:
     std::int64_t ReadIntegerPayload(std::uint8_t tag, bool allow64, const char* expected);
     std::size_t ReadLength(std::size_t lengthBytes, std::size_t unitBytes);
 
-    std::span<const std::uint8_t> Bytes;
-    std::size_t Position = 0;
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_ = 0;
 };
 
 // Writes values into a growing byte buffer.
@@ -106,14 +106,14 @@ public:
     // (up to 255 bytes) or tag 12.
     void WriteString(std::string_view utf8);
 
-    const TByteBuffer& Bytes() const { return Buffer; }
-    TByteBuffer TakeBytes() { return std::move(Buffer); }
+    const TByteBuffer& Bytes() const { return buffer_; }
+    TByteBuffer TakeBytes() { return std::move(buffer_); }
 
 private:
-    void PutTag(TValueTag tag) { Buffer.push_back(static_cast<std::uint8_t>(tag)); }
+    void PutTag(TValueTag tag) { buffer_.push_back(static_cast<std::uint8_t>(tag)); }
     void PutLittleEndian(std::uint64_t value, std::size_t bytes);
 
-    TByteBuffer Buffer;
+    TByteBuffer buffer_;
 };
 
 }  // namespace kestrane

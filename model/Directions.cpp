@@ -15,16 +15,16 @@ void TDirectionList::AssignList(const TDirectionList& other) {
     // The copies are made before the old lines go, so a list assigned to
     // itself keeps its lines (made visible) instead of ending up empty.
     std::vector<std::unique_ptr<TDirection>> copies;
-    copies.reserve(other.Items.size());
-    for (const auto& line : other.Items)
+    copies.reserve(other.items_.size());
+    for (const auto& line : other.items_)
         copies.push_back(std::make_unique<TDirection>(line->From, line->To, line->Color));
     Clear();
-    Items = std::move(copies);
+    items_ = std::move(copies);
 }
 
 void TDirectionList::WriteList(TTaggedWriter& writer) const {
-    writer.WriteInteger(static_cast<std::int32_t>(Items.size()));
-    for (const auto& line : Items) {
+    writer.WriteInteger(static_cast<std::int32_t>(items_.size()));
+    for (const auto& line : items_) {
         writer.WriteInteger(line->From);
         writer.WriteInteger(line->To);
         writer.WriteInteger(line->Color);

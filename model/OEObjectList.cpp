@@ -9,22 +9,22 @@
 namespace kestrane {
 
 void TOEObjectList::RemoveByName(std::string_view name) {
-    for (std::size_t i = Items.size(); i-- > 0;)
-        if (Items[i]->Name == name) Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = items_.size(); i-- > 0;)
+        if (items_[i]->Name == name) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void TOEObjectList::CalculateAll(Extended jd) {
-    CalculateRange(0, Items.size(), jd);
+    CalculateRange(0, items_.size(), jd);
 }
 
 void TOEObjectList::CalculateRange(std::size_t first, std::size_t last, Extended jd) {
-    if (last > Items.size()) last = Items.size();
-    for (std::size_t i = first; i < last; ++i) Items[i]->Calculate(jd);
+    if (last > items_.size()) last = items_.size();
+    for (std::size_t i = first; i < last; ++i) items_[i]->Calculate(jd);
 }
 
 void TOEObjectList::WriteList(TTaggedWriter& writer) const {
-    writer.WriteInteger(static_cast<std::int32_t>(Items.size()));
-    for (const auto& body : Items) {
+    writer.WriteInteger(static_cast<std::int32_t>(items_.size()));
+    for (const auto& body : items_) {
         writer.WriteString(body->Name);
         writer.WriteInteger(body->Color);
         writer.WriteBoolean(body->Visible);

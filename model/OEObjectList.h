@@ -18,7 +18,7 @@ class TTaggedWriter;
 // Owns its bodies; clearing or destroying it frees them, last first.
 class TOEObjectList : public TOwningList<TOEObject> {
 public:
-    void Reserve(std::size_t count) { Items.reserve(count); }
+    void Reserve(std::size_t count) { items_.reserve(count); }
     // Frees every body whose Name equals name exactly (case-sensitive), walking
     // from the last to the first.
     void RemoveByName(std::string_view name);

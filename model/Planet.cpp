@@ -48,7 +48,7 @@ void TPlanet::Calculate(Extended jd) {
 void TPlanet::CalculateBody(Extended jd) {
     Elements = OrbitOfDate(Id, jd);
     CalculateOrbit(jd);
-    PlanetEclipticOfDate(Id, Position, Polar, jd);
+    PlanetEclipticOfDate(Id, Position, polar_, jd);
 }
 
 void TPlanet::CalculateSatellite(std::size_t index, Extended jd) {
@@ -62,7 +62,7 @@ void TPlanet::CalculateSatellite(std::size_t index, Extended jd) {
 }
 
 TSpherical TPlanet::GetPolar() const {
-    return Polar;
+    return polar_;
 }
 
 void TPlanet::SetSatellitesColor(TColor color) {

@@ -51,7 +51,7 @@ private:
     void CalculateBody(Extended jd);
     void CalculateSatellite(std::size_t index, Extended jd);
 
-    TSpherical Polar{};
+    TSpherical polar_{};
 };
 
 }  // namespace kestrane

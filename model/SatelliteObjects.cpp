@@ -73,7 +73,7 @@ TEarthMoon::TEarthMoon(TPlanet* planet, TColor color) : TSatellite("Moon", plane
 }
 
 void TEarthMoon::CalculatePosition(Extended jd) {
-    MoonEclipticOfDate(Position, Polar, jd);
+    MoonEclipticOfDate(Position, polar_, jd);
     // The descriptive constants follow the mean orbit of the date.
     const TMoonMeanOrbit orbit = MoonMeanElements(jd);
     SemiMajorAxis = orbit.SemiMajorAxis * AstronomicalUnitKmIau1976;
@@ -98,12 +98,12 @@ Extended TEarthMoon::ObliquityDateAfter(Extended jd, bool withOutline) const {
 // ---- TTheorySatellite -------------------------------------------------------
 
 TTheorySatellite::TTheorySatellite(std::int32_t id, TPlanet* planet, TColor color, TheoryFunction theory)
-    : TSatellite(std::string(), planet, color), Theory(theory) {
+    : TSatellite(std::string(), planet, color), theory_(theory) {
     Id = id;
 }
 
 TVector3 TTheorySatellite::PositionOfDate(Extended jd) const {
-    const TVector3 j2000 = Theory(Id, jd);
+    const TVector3 j2000 = theory_(Id, jd);
     if (j2000 == TVector3{}) return {};
     // The theory leaves the obliquity cache at J2000.0, which the first turn
     // uses; precessing to jd leaves it at jd for the turn back to the ecliptic.

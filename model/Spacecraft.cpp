@@ -69,7 +69,7 @@ void TSpacecraft::Calculate(Extended jd) {
     TVector3 position;
     if (!Track.Interpolate(jd, position)) return;  // Polar keeps its old value
     Position = position;
-    Polar = SphericalForm(Position);
+    polar_ = SphericalForm(Position);
 }
 
 TVector3 TSpacecraft::PositionOfDate(const TVector3& position, Extended jd) const {
@@ -87,7 +87,7 @@ TSpacecraft* TSpacecraftList::AddFromFile(const std::string& fileName, TColor co
 }
 
 void TSpacecraftList::CalculateAll(Extended jd) {
-    for (const auto& spacecraft : Items) spacecraft->Calculate(jd);
+    for (const auto& spacecraft : items_) spacecraft->Calculate(jd);
 }
 
 }  // namespace kestrane

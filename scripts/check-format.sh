@@ -3,8 +3,10 @@
 # of it (style in .clang-format): every tracked file and every new one that git
 # does not ignore, so a file not yet committed is checked as well. Mend a file
 # with `clang-format -i FILE`. Then checks that no library outside the `qt/`
-# folders includes Qt (scripts/check-qt-includes.sh) and that no function in
-# the `qt/` folders is over 60 lines (scripts/check-function-length.py).
+# folders includes Qt (scripts/check-qt-includes.sh), that no function in
+# the `qt/` folders is over 60 lines (scripts/check-function-length.py), and
+# the names (scripts/check-naming.sh, clang-tidy) in the folders
+# KX_NAMING_FOLDERS lists (space-separated), by default every folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang-format > /dev/null; then
@@ -25,3 +27,6 @@ if ! clang-format --dry-run --Werror "${files[@]}" 2>"$report"; then
 fi
 scripts/check-qt-includes.sh
 scripts/check-function-length.py
+naming_folders=${KX_NAMING_FOLDERS:-app importer foundation ephemeris model engine events catalogue windows tests bench fuzz tools}
+# shellcheck disable=SC2086 # a list of folders, split on purpose
+scripts/check-naming.sh $naming_folders

@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
-  clang-format clang libclang-rt-14-dev
+  clang-format clang-tidy clang libclang-rt-14-dev mold
   xvfb xauth x11-apps x11-utils xdotool qt6-qpa-plugins sqlite3
   dpkg-dev desktop-file-utils appstream
   openbox

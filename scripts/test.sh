@@ -6,19 +6,29 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/check-format.sh
+# The naming check parses only the sources changed since the main branch
+# (every source costs about a fifth of a clean build; scripts/check-format.sh
+# run by itself checks them all).
+naming_base=$(git merge-base HEAD origin/main 2>/dev/null || git merge-base HEAD main 2>/dev/null || true)
+KX_NAMING_SINCE=$naming_base scripts/check-format.sh
 
 build=build/test
 jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON \
+# Line tables (-g1) are all a sanitizer report needs for its file:line
+# stacks; full debug information makes the test objects a fifth slower to
+# compile and larger to link.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKESTRANE_SANITIZE=ON \
       -DKESTRANE_BUILD_TESTS=ON -DKESTRANE_WERROR=ON
 cmake --build "$build" -j "$jobs"
 
 # The fuzz targets, built with clang in a build folder of their own and each
 # run for a few seconds from its seeds, so that they keep building and running;
-# before the tests, so that the test summary is the last thing printed.
+# before the tests, so that the test summary is the last thing printed. A few
+# seconds of fuzzing need no optimiser: unoptimised, with line tables only,
+# the build is about a fifth cheaper (scripts/fuzz.sh builds for long runs).
 fuzz_build=build/fuzz-ci
 cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG" \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DKESTRANE_BUILD_FUZZERS=ON -DKESTRANE_SANITIZE=ON -DKESTRANE_BUILD_TESTS=OFF
 fuzz_targets=()

@@ -34,7 +34,7 @@ TColor ToTColor(const QColor& color) {
 
 }  // namespace
 
-TDescriptionForm::TDescriptionForm(QWidget* parent) : TCompanionWindow(parent, Qt::Window) {
+TDescriptionForm::TDescriptionForm(QWidget* parent) : TCompanionForm(parent, Qt::Window) {
     setObjectName(QStringLiteral("DescriptionForm"));
     setWindowTitle(QStringLiteral("File description"));
     setAttribute(Qt::WA_QuitOnClose, false);

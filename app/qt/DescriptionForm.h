@@ -14,7 +14,7 @@
 
 #include "app/qt/FontColorDialog.h"
 #include "engine/Canvas.h"
-#include "foundation/qt/CompanionWindow.h"
+#include "foundation/qt/CompanionForm.h"
 
 class QAction;
 class QMenu;
@@ -24,7 +24,7 @@ class QToolBar;
 
 namespace kestrane {
 
-class TDescriptionForm : public TCompanionWindow {
+class TDescriptionForm : public TCompanionForm {
     Q_OBJECT
 
 public:

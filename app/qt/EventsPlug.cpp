@@ -1,12 +1,12 @@
 #include "app/qt/EventsPlug.h"
 
 #include "app/qt/OrreryHub.h"
-#include "events/qt/EventsWindow.h"
+#include "events/qt/EventsForm.h"
 #include "foundation/DatesAndTimes.h"
 
 namespace kestrane {
 
-TEventsWindow* MakeEventsWindow(TOrreryHub& hub, QWidget& owner) {
+TEventsForm* MakeEventsWindow(TOrreryHub& hub, QWidget& owner) {
     TEventsHost host;
     host.MinorBodies = [&hub] {
         std::vector<TEventBody> bodies;
@@ -15,10 +15,10 @@ TEventsWindow* MakeEventsWindow(TOrreryHub& hub, QWidget& owner) {
     };
     host.CurrentJD = [&hub] { return DateRecToJD(hub.State().CurrentDate()); };
     host.ShowDate = [&hub](Extended jd) { hub.State().ShowDate(JDToDateRec(0, jd)); };
-    return new TEventsWindow(std::move(host), &owner);
+    return new TEventsForm(std::move(host), &owner);
 }
 
-void ShowEventsWindow(TEventsWindow*& window, TOrreryHub& hub, QWidget& owner) {
+void ShowEventsWindow(TEventsForm*& window, TOrreryHub& hub, QWidget& owner) {
     if (window == nullptr) window = MakeEventsWindow(hub, owner);
     window->RefreshBodies();
     window->show();

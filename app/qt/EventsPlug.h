@@ -7,13 +7,13 @@
 
 namespace kestrane {
 
-class TEventsWindow;
+class TEventsForm;
 class TOrreryHub;
 
 // The window, a child of `owner` (the main window), not yet shown.
-TEventsWindow* MakeEventsWindow(TOrreryHub& hub, QWidget& owner);
+TEventsForm* MakeEventsWindow(TOrreryHub& hub, QWidget& owner);
 
 // Shows the window (made on first use) with the scene's current bodies.
-void ShowEventsWindow(TEventsWindow*& window, TOrreryHub& hub, QWidget& owner);
+void ShowEventsWindow(TEventsForm*& window, TOrreryHub& hub, QWidget& owner);
 
 }  // namespace kestrane

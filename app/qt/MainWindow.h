@@ -30,7 +30,7 @@ namespace kestrane {
 class TCataloguePlug;
 class TDescriptionPlug;
 class TDialogPlugs;
-class TEventsWindow;
+class TEventsForm;
 class TMonitorPlug;
 class TOrreryHub;
 class TPaintArea;
@@ -170,7 +170,7 @@ private:
     std::unique_ptr<TCataloguePlug> catalogue_;
     std::unique_ptr<TDescriptionPlug> description_;
     std::unique_ptr<TDialogPlugs> dialogPlugs_;
-    TEventsWindow* events_ = nullptr;  // made on first use, a child of the window
+    TEventsForm* events_ = nullptr;  // made on first use, a child of the window
     bool exited_ = false;
     // The close that comes next asks about unsaved changes (ActExit and the
     // close box do; a close by a termination signal or the program does not).

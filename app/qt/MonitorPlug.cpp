@@ -11,7 +11,7 @@ TMonitorPlug::TMonitorPlug(TOrreryHub& hub, QWidget& owner) : hub_(hub), form_(n
     hub_.BindCompanion(TSecondaryWindow::Monitor, *form_, *this);
     connect(&hub_, &TOrreryHub::minorBodyChosen, this,
             GuardedSlot([this](const QString& name) { form_->Choose(name); }));
-    connect(form_, &TMonitorForm::ShowRequested, this,
+    connect(form_, &TMonitorForm::showRequested, this,
             GuardedSlot([this](const TMonitorTable::TShowView& view) { hub_.ShowBody(view.CenterObject, view.Dim); }));
     hub_.State().Plug(*this);
     hub_.SetWindowAvailable(TSecondaryWindow::Monitor, true);

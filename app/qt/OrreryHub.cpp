@@ -5,7 +5,7 @@
 #include "app/PictureMouse.h"
 #include "app/qt/QtTimer.h"
 #include "engine/qt/QPainterCanvas.h"
-#include "foundation/qt/CompanionWindow.h"
+#include "foundation/qt/CompanionForm.h"
 #include "foundation/qt/ErrorBoundary.h"
 
 namespace kestrane {
@@ -82,7 +82,7 @@ void TOrreryHub::RefreshControls() {
     state_->WithoutEdits([this] { emit controlsChanged(); });
 }
 
-void TOrreryHub::BindCompanion(TSecondaryWindow window, TCompanionWindow& form, QObject& receiver) {
+void TOrreryHub::BindCompanion(TSecondaryWindow window, TCompanionForm& form, QObject& receiver) {
     connect(this, &TOrreryHub::windowShowRequested, &receiver,
             GuardedSlot([this, window, &form](TSecondaryWindow w, bool shown) {
                 if (w == window) ShowCompanion(window, form, shown);
@@ -91,10 +91,10 @@ void TOrreryHub::BindCompanion(TSecondaryWindow window, TCompanionWindow& form, 
             GuardedSlot([window, &form](TSecondaryWindow w, bool onTop) {
                 if (w == window) form.SetStayOnTop(onTop);
             }));
-    connect(&form, &TCompanionWindow::Hidden, &receiver, [this, window] { WindowShown(window, false); });
+    connect(&form, &TCompanionForm::hidden, &receiver, [this, window] { WindowShown(window, false); });
 }
 
-void TOrreryHub::ShowCompanion(TSecondaryWindow window, TCompanionWindow& form, bool shown) {
+void TOrreryHub::ShowCompanion(TSecondaryWindow window, TCompanionForm& form, bool shown) {
     form.setVisible(shown);
     WindowShown(window, form.isVisible());
 }

@@ -26,7 +26,7 @@
 
 namespace kestrane {
 
-class TCompanionWindow;
+class TCompanionForm;
 
 class TOrreryHub : public QObject, private TMainWindowListener {
     Q_OBJECT
@@ -69,9 +69,9 @@ public:
     // A companion window (the monitor, the description) behind its toggle:
     // the show and stay-on-top requests for `window` reach `form`, and its
     // hiding releases the toggle. The connections end with `receiver`.
-    void BindCompanion(TSecondaryWindow window, TCompanionWindow& form, QObject& receiver);
+    void BindCompanion(TSecondaryWindow window, TCompanionForm& form, QObject& receiver);
     // Shows or hides the companion window and sets its toggle to the outcome.
-    void ShowCompanion(TSecondaryWindow window, TCompanionWindow& form, bool shown);
+    void ShowCompanion(TSecondaryWindow window, TCompanionForm& form, bool shown);
     // The monitor's "Show": the centre (a body number) and the half width of
     // the view in AU (TMainWindowState::ShowBody).
     void ShowBody(int centerObject, Extended dim) { state_->ShowBody(centerObject, dim); }

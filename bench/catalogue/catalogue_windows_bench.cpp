@@ -14,7 +14,7 @@
 #include "bench/OffscreenApplication.h"
 #include "bench/catalogue/BigCatalogue.h"
 #include "catalogue/qt/CatalogueGridModel.h"
-#include "catalogue/qt/SelectObjectWindow.h"
+#include "catalogue/qt/SelectObjectForm.h"
 #include "importer/qt/ImportRunner.h"
 
 namespace {

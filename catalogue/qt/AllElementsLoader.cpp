@@ -6,20 +6,20 @@
 namespace kestrane {
 
 TAllElementsLoader::TAllElementsLoader(QObject* parent) : QObject(parent) {
-    connect(this, &TAllElementsLoader::Loaded, this, [this] { Running_ = false; });
-    connect(this, &TAllElementsLoader::Failed, this, [this] { Running_ = false; });
+    connect(this, &TAllElementsLoader::loaded, this, [this] { running_ = false; });
+    connect(this, &TAllElementsLoader::failed, this, [this] { running_ = false; });
 }
 
 TAllElementsLoader::~TAllElementsLoader() {
-    if (Worker_.joinable()) Worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void TAllElementsLoader::Start(const std::string& database, const std::string& tableName,
                                const std::string& indexName) {
-    if (Worker_.joinable()) Worker_.join();
-    Running_ = true;
+    if (worker_.joinable()) worker_.join();
+    running_ = true;
     // Its own connection: a table object belongs to one thread.
-    Worker_ = std::thread([this, database, tableName, indexName] {
+    worker_ = std::thread([this, database, tableName, indexName] {
         try {
             TCatalogueTable table;
             table.SetDatabase(database);
@@ -29,11 +29,11 @@ void TAllElementsLoader::Start(const std::string& database, const std::string& t
             auto bodies = std::make_shared<TCatalogueBodies>();
             ReadAllElements(table, *bodies, RunOnSharedPool);
             QMetaObject::invokeMethod(
-                this, [this, bodies] { emit Loaded(bodies); }, Qt::QueuedConnection);
+                this, [this, bodies] { emit loaded(bodies); }, Qt::QueuedConnection);
         } catch (const std::exception& e) {
             const QString message = QString::fromUtf8(e.what());
             QMetaObject::invokeMethod(
-                this, [this, message] { emit Failed(message); }, Qt::QueuedConnection);
+                this, [this, message] { emit failed(message); }, Qt::QueuedConnection);
         }
     });
 }

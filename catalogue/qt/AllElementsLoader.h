@@ -22,16 +22,16 @@ public:
 
     // Starts reading; a load still running is waited for first.
     void Start(const std::string& database, const std::string& tableName, const std::string& indexName);
-    bool Running() const { return Running_; }
+    bool Running() const { return running_; }
 
 signals:
     // The bodies, for TOtherObjects::ShowAllObjects.
-    void Loaded(std::shared_ptr<TCatalogueBodies> bodies);
-    void Failed(QString message);
+    void loaded(std::shared_ptr<TCatalogueBodies> bodies);
+    void failed(QString message);
 
 private:
-    std::thread Worker_;
-    bool Running_ = false;
+    std::thread worker_;
+    bool running_ = false;
 };
 
 }  // namespace kestrane

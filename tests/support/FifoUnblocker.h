@@ -17,24 +17,24 @@ namespace kestrane::testing {
 class TFifoUnblocker {
 public:
     explicit TFifoUnblocker(std::filesystem::path fifo)
-        : Fifo(std::move(fifo)), Helper([this] {
-              while (!Stop) {
-                  const int fd = ::open(Fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        : fifo_(std::move(fifo)), helper_([this] {
+              while (!stop_) {
+                  const int fd = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
                   if (fd >= 0) ::close(fd);
                   std::this_thread::sleep_for(std::chrono::milliseconds(5));
               }
           }) {}
     ~TFifoUnblocker() {
-        Stop = true;
-        Helper.join();
+        stop_ = true;
+        helper_.join();
     }
     TFifoUnblocker(const TFifoUnblocker&) = delete;
     TFifoUnblocker& operator=(const TFifoUnblocker&) = delete;
 
 private:
-    std::filesystem::path Fifo;
-    std::atomic<bool> Stop{false};
-    std::thread Helper;
+    std::filesystem::path fifo_;
+    std::atomic<bool> stop_{false};
+    std::thread helper_;
 };
 
 }  // namespace kestrane::testing

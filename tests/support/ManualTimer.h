@@ -17,14 +17,14 @@ public:
         AfterLastTick = true;
     }
     void StartRepeating(int intervalMs) override { Start(intervalMs, true); }
-    void Stop() override { Active_ = false; }
-    bool Active() const override { return Active_; }
+    void Stop() override { active_ = false; }
+    bool Active() const override { return active_; }
 
     // One tick when the timer runs; a single-shot timer stops first, as
     // QTimer does. False when the timer was not running.
     bool Fire() {
-        if (!Active_) return false;
-        if (!Repeating) Active_ = false;
+        if (!active_) return false;
+        if (!Repeating) active_ = false;
         if (OnTick) OnTick();
         return true;
     }
@@ -36,12 +36,12 @@ public:
 
 private:
     void Start(int intervalMs, bool repeating) {
-        Active_ = true;
+        active_ = true;
         IntervalMs = intervalMs;
         Repeating = repeating;
         ++Starts;
     }
-    bool Active_ = false;
+    bool active_ = false;
 };
 
 }  // namespace kestrane::testing

@@ -40,7 +40,7 @@ protected:
 
 }  // namespace
 
-TMonitorForm::TMonitorForm(QWidget* parent) : TCompanionWindow(parent, Qt::Tool) {
+TMonitorForm::TMonitorForm(QWidget* parent) : TCompanionForm(parent, Qt::Tool) {
     setObjectName(QStringLiteral("MonitorForm"));
     setWindowTitle(QStringLiteral("Monitor"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -76,7 +76,7 @@ TMonitorForm::TMonitorForm(QWidget* parent) : TCompanionWindow(parent, Qt::Tool)
             }));
     connect(show_, &QToolButton::clicked, this, GuardedSlot([this] {
                 if (const auto view = table_.ShowView()) {
-                    emit ShowRequested(*view);
+                    emit showRequested(*view);
                 } else {
                     ErrorPrompter().Inform(table_.NoViewReason());
                 }

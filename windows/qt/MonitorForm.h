@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-#include "foundation/qt/CompanionWindow.h"
+#include "foundation/qt/CompanionForm.h"
 #include "windows/MonitorTable.h"
 
 class QComboBox;
@@ -18,7 +18,7 @@ class QToolButton;
 
 namespace kestrane {
 
-class TMonitorForm : public TCompanionWindow {
+class TMonitorForm : public TCompanionForm {
     Q_OBJECT
 
 public:
@@ -36,7 +36,7 @@ public:
     // Above all other windows while on; the settings file and the main
     // window's "Stay on top" box decide.
 
-public slots:
+public:
     // Rebuilds the list and the values from the engine, keeping the chosen
     // body by its text (the Earth when it is gone).
     void Refresh(const kestrane::TSolarSystem& engine);
@@ -46,7 +46,7 @@ public slots:
 signals:
     // "Show": centre the main view on view.CenterObject, set the zoom slider
     // to view.DimPosition and the engine's Dim to view.Dim, then redraw.
-    void ShowRequested(const kestrane::TMonitorTable::TShowView& view);
+    void showRequested(const kestrane::TMonitorTable::TShowView& view);
 
 private:
     // The bold navy list of bodies, editable with completion.

@@ -289,7 +289,7 @@ TEST_F(DescriptionFormTest, ContextMenuItemsFollowSelectionAndClipboard) {
 }
 
 TEST_F(DescriptionFormTest, ClosingOnlyHides) {
-    QSignalSpy hidden(&form, &TDescriptionForm::Hidden);
+    QSignalSpy hidden(&form, &TDescriptionForm::hidden);
     Type("kept");
     form.close();
     EXPECT_FALSE(form.isVisible());

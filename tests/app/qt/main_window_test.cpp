@@ -40,7 +40,7 @@
 #include "app/qt/OrreryHub.h"
 #include "app/qt/PaintArea.h"
 #include "events/EventsCsv.h"
-#include "events/qt/EventsWindow.h"
+#include "events/qt/EventsForm.h"
 #include "foundation/FileBytes.h"
 #include "foundation/IniFile.h"
 #include "foundation/qt/ErrorBoundary.h"
@@ -305,7 +305,7 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndAnAccessibleName) {
 TEST_F(MainWindowTest, CtrlEOpensTheEventsWindowWhoseDoubleClickSetsTheDate) {
     Open();
     Key(Qt::Key_E, Qt::ControlModifier);
-    auto* events = Find<TEventsWindow>("EventsForm");
+    auto* events = Find<TEventsForm>("EventsForm");
     ASSERT_NE(events, nullptr);
     EXPECT_TRUE(events->isVisible());
     const TDateRec shown = State().CurrentDate();

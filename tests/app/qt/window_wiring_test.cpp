@@ -40,7 +40,7 @@
 #include "app/qt/PrintDlg.h"
 #include "app/qt/SaveAsBitmapDlg.h"
 #include "catalogue/qt/CatalogueGridModel.h"
-#include "catalogue/qt/SelectObjectWindow.h"
+#include "catalogue/qt/SelectObjectForm.h"
 #include "foundation/FileBytes.h"
 #include "foundation/IniFile.h"
 #include "foundation/Matrices.h"

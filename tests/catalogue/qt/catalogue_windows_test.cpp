@@ -21,11 +21,11 @@
 #include "catalogue/RecordElements.h"
 #include "catalogue/qt/AllElementsLoader.h"
 #include "catalogue/qt/CatalogueGridModel.h"
-#include "catalogue/qt/DataFilesDialog.h"
-#include "catalogue/qt/IndexBuildingWindow.h"
-#include "catalogue/qt/SearchDialog.h"
-#include "catalogue/qt/SelectObjectWindow.h"
-#include "catalogue/qt/TableNameDialog.h"
+#include "catalogue/qt/CreateIdxForm.h"
+#include "catalogue/qt/DataFilesDlg.h"
+#include "catalogue/qt/SearchDlg.h"
+#include "catalogue/qt/SelectObjectForm.h"
+#include "catalogue/qt/TableNameDlg.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "tests/catalogue/CatalogueFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -217,9 +217,9 @@ TEST_F(CatalogueWindows, IndexBuildingWindowReportsEveryStep) {
     t.Open();
     TCreateIdxForm window;
     std::vector<int> steps;
-    QObject::connect(&window, &TCreateIdxForm::Progressed, [&](int p) { steps.push_back(p); });
+    QObject::connect(&window, &TCreateIdxForm::progressed, [&](int p) { steps.push_back(p); });
     // The window's own run: one more window, the same signal.
-    BuildIndexes(t, [&](int p) { emit window.Progressed(p); });
+    BuildIndexes(t, [&](int p) { emit window.progressed(p); });
     EXPECT_EQ(steps, (std::vector<int>{0, 15, 30, 45, 60, 75, 90, 100}));
     TCreateIdxForm::BuildIndexes(nullptr, t);  // all there: changes nothing
     EXPECT_TRUE(HasAllIndexes(t));
@@ -512,7 +512,7 @@ TEST_F(SelectionWindow, DataFileSwitchesTheTable) {
 TEST_F(CatalogueWindows, AllElementsArriveInTheOrderOfTheIndex) {
     MakeBodies("Bodies");
     TAllElementsLoader loader;
-    QSignalSpy loaded(&loader, &TAllElementsLoader::Loaded);
+    QSignalSpy loaded(&loader, &TAllElementsLoader::loaded);
     loader.Start(Folder, "Bodies.db", "IDXA");
     EXPECT_TRUE(loader.Running());
     ASSERT_TRUE(loaded.wait(30000));
@@ -539,7 +539,7 @@ TEST_F(CatalogueWindows, AllElementsArriveInTheOrderOfTheIndex) {
     expected.CalculateAll(2451545);
     for (std::size_t i = 0; i < expected.Count(); ++i) EXPECT_EQ(bodies->Position(i), expected.Position(i)) << i;
 
-    QSignalSpy failed(&loader, &TAllElementsLoader::Failed);
+    QSignalSpy failed(&loader, &TAllElementsLoader::failed);
     loader.Start(Folder, "Gone.db", "");
     ASSERT_TRUE(failed.wait(30000));
     EXPECT_NE(failed.at(0).at(0).toString().indexOf("Gone.db"), -1);

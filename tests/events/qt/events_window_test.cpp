@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "events/EventsCsv.h"
-#include "events/qt/EventsWindow.h"
+#include "events/qt/EventsForm.h"
 #include "foundation/DatesAndTimes.h"
 
 namespace kestrane {
@@ -31,7 +31,7 @@ protected:
         host.CurrentJD = [] { return DateRecToJD({1, 12, 2022}); };
         host.ShowDate = [this](Extended jd) { shown.push_back(jd); };
         host.SaveFileName = [this] { return std::optional<std::string>(saveFile); };
-        window = std::make_unique<TEventsWindow>(std::move(host));
+        window = std::make_unique<TEventsForm>(std::move(host));
         window->show();
     }
     template <typename T>
@@ -62,7 +62,7 @@ protected:
         window->WaitForSearch();
     }
 
-    std::unique_ptr<TEventsWindow> window;
+    std::unique_ptr<TEventsForm> window;
     std::vector<Extended> shown;
     std::string saveFile = (std::filesystem::temp_directory_path() / "kx_events_window_test.csv").string();
 };

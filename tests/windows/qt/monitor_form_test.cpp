@@ -154,7 +154,7 @@ TEST_F(MonitorFormTest, MinorBodiesOnlyInsideTheirYears) {
 
 TEST_F(MonitorFormTest, ShowAsksTheMainWindowToCentreAndZoom) {
     std::vector<TMonitorTable::TShowView> requested;
-    QObject::connect(&form, &TMonitorForm::ShowRequested,
+    QObject::connect(&form, &TMonitorForm::showRequested,
                      [&](const TMonitorTable::TShowView& view) { requested.push_back(view); });
     form.Choose("Titan (S VI)");
     QToolButton* show = form.findChild<QToolButton*>("SBShow");
@@ -179,7 +179,7 @@ TEST_F(MonitorFormTest, ShowForASpacecraftWithoutAPositionSaysSoAndAsksForNoView
     testing::TScriptedPrompter prompter;
     SetErrorPrompter(&prompter);
     int requested = 0;
-    QObject::connect(&form, &TMonitorForm::ShowRequested, [&] { ++requested; });
+    QObject::connect(&form, &TMonitorForm::showRequested, [&] { ++requested; });
     QTest::mouseClick(form.findChild<QToolButton*>("SBShow"), Qt::LeftButton);
     SetErrorPrompter(nullptr);
     EXPECT_EQ(requested, 0) << "the view stays as it is";
@@ -187,7 +187,7 @@ TEST_F(MonitorFormTest, ShowForASpacecraftWithoutAPositionSaysSoAndAsksForNoView
 }
 
 TEST_F(MonitorFormTest, HidingReleasesTheMainWindowsButton) {
-    QSignalSpy hidden(&form, &TMonitorForm::Hidden);
+    QSignalSpy hidden(&form, &TMonitorForm::hidden);
     form.close();  // the close box
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(hidden.count(), 1);

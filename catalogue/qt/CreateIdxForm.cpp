@@ -1,4 +1,4 @@
-#include "catalogue/qt/IndexBuildingWindow.h"
+#include "catalogue/qt/CreateIdxForm.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -17,17 +17,17 @@ TCreateIdxForm::TCreateIdxForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
     auto* label = new QLabel("Creating indices, please wait.", this);
-    Bar_ = new QProgressBar(this);
-    Bar_->setObjectName("ProgressBar");
-    Bar_->setRange(0, 100);
-    Bar_->setValue(0);
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName("ProgressBar");
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
     layout->addWidget(label);
-    layout->addWidget(Bar_);
-    connect(this, &TCreateIdxForm::Progressed, Bar_, &QProgressBar::setValue, Qt::QueuedConnection);
+    layout->addWidget(bar_);
+    connect(this, &TCreateIdxForm::progressed, bar_, &QProgressBar::setValue, Qt::QueuedConnection);
 }
 
 int TCreateIdxForm::Progress() const {
-    return Bar_->value();
+    return bar_->value();
 }
 
 void TCreateIdxForm::BuildIndexes(QWidget* parent, TCatalogueTable& table) {
@@ -37,7 +37,7 @@ void TCreateIdxForm::BuildIndexes(QWidget* parent, TCatalogueTable& table) {
     // it while the window's modal loop runs.
     std::thread builder([&] {
         try {
-            kestrane::BuildIndexes(table, [&form](int percent) { emit form.Progressed(percent); });
+            kestrane::BuildIndexes(table, [&form](int percent) { emit form.progressed(percent); });
         } catch (...) {
             failure = std::current_exception();
         }

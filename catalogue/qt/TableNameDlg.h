@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "catalogue/qt/OneLineDialog.h"
+#include "catalogue/qt/OneLineDlg.h"
 #include "foundation/qt/QtText.h"
 
 namespace kestrane {
 
-class TTableNameDlg : public TOneLineDialog {
+class TTableNameDlg : public TOneLineDlg {
     Q_OBJECT
 public:
     explicit TTableNameDlg(QWidget* parent = nullptr)
-        : TOneLineDialog("TableNameDlg", "New table", "Table name:", "EName", parent) {}
+        : TOneLineDlg("TableNameDlg", "New table", "Table name:", "EName", parent) {}
     // The name typed, blanks around it removed.
     std::string TableName() const { return ToStdString(Text().trimmed()); }
 };

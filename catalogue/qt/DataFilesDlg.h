@@ -34,15 +34,15 @@ public:
 
     void SetDatabase(const std::string& folder);
     void SetTable(const std::string& name);
-    const std::string& Database() const { return Files_.Database(); }
-    const std::string& TableName() const { return Files_.TableName(); }
+    const std::string& Database() const { return files_.Database(); }
+    const std::string& TableName() const { return files_.TableName(); }
 
     // Replaces the folder dialog, the program start, the name dialog or the
     // questions (tests; the defaults are the real ones).
-    void SetFolderChooser(TFolderChooser chooser) { ChooseFolder_ = std::move(chooser); }
-    void SetProgramStarter(TProgramStarter starter) { StartProgram_ = std::move(starter); }
-    void SetNameAsker(TNameAsker asker) { AskName_ = std::move(asker); }
-    void SetPrompter(TPrompter* prompter) { Prompter_ = prompter; }
+    void SetFolderChooser(TFolderChooser chooser) { chooseFolder_ = std::move(chooser); }
+    void SetProgramStarter(TProgramStarter starter) { startProgram_ = std::move(starter); }
+    void SetNameAsker(TNameAsker asker) { askName_ = std::move(asker); }
+    void SetPrompter(TPrompter* prompter) { prompter_ = prompter; }
 
     // The element importer beside this program.
     static std::string ImporterPath();
@@ -60,13 +60,13 @@ private:
     void ChooseDatabase();
     TPrompter& Prompter();
 
-    TDataFiles Files_;
-    QListWidget* List_;
-    QPushButton *Ok_, *Delete_, *Rebuild_;
-    TFolderChooser ChooseFolder_;
-    TProgramStarter StartProgram_;
-    TNameAsker AskName_;
-    TPrompter* Prompter_ = nullptr;
+    TDataFiles files_;
+    QListWidget* list_;
+    QPushButton *ok_, *delete_, *rebuild_;
+    TFolderChooser chooseFolder_;
+    TProgramStarter startProgram_;
+    TNameAsker askName_;
+    TPrompter* prompter_ = nullptr;
 };
 
 }  // namespace kestrane

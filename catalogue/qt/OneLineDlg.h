@@ -9,13 +9,13 @@ class QLineEdit;
 
 namespace kestrane {
 
-class TOneLineDialog : public QDialog {
+class TOneLineDlg : public QDialog {
     Q_OBJECT
 public:
     // objectName and editName name the dialog and its edit for tests and
     // desktop automation; label is also the edit's accessible name.
-    TOneLineDialog(const QString& objectName, const QString& caption, const QString& label, const QString& editName,
-                   QWidget* parent);
+    TOneLineDlg(const QString& objectName, const QString& caption, const QString& label, const QString& editName,
+                QWidget* parent);
     // The text as typed.
     QString Text() const;
 
@@ -23,7 +23,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLineEdit* Edit_;
+    QLineEdit* edit_;
 };
 
 }  // namespace kestrane

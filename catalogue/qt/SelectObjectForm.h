@@ -34,7 +34,7 @@ public:
     explicit TSelectObjectForm(QWidget* parent = nullptr);
     ~TSelectObjectForm() override;
 
-    TCatalogueSelection& Selection() { return Selection_; }
+    TCatalogueSelection& Selection() { return selection_; }
     // Closes the table, takes the database and table, returns to the primary
     // index, opens it and shows it. Engine errors are passed on (the table
     // then stays closed and the grid empty).
@@ -68,11 +68,11 @@ public:
     bool ChooseDataFile();
 
     int CurrentRow() const;
-    TCatalogueGridModel& Model() { return *Model_; }
-    QTableView& Grid() { return *Grid_; }
+    TCatalogueGridModel& Model() { return *model_; }
+    QTableView& Grid() { return *grid_; }
 
-    void SetSearchAsker(TSearchAsker asker) { AskSearch_ = std::move(asker); }
-    void SetDataFileAsker(TDataFileAsker asker) { AskDataFile_ = std::move(asker); }
+    void SetSearchAsker(TSearchAsker asker) { askSearch_ = std::move(asker); }
+    void SetDataFileAsker(TDataFileAsker asker) { askDataFile_ = std::move(asker); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,11 +87,11 @@ private:
     void UpdateCaption();
     void GoToRow(int row);
 
-    TCatalogueSelection Selection_;
-    TCatalogueGridModel* Model_;
-    QTableView* Grid_;
-    TSearchAsker AskSearch_;
-    TDataFileAsker AskDataFile_;
+    TCatalogueSelection selection_;
+    TCatalogueGridModel* model_;
+    QTableView* grid_;
+    TSearchAsker askSearch_;
+    TDataFileAsker askDataFile_;
 };
 
 }  // namespace kestrane

@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "catalogue/qt/OneLineDialog.h"
+#include "catalogue/qt/OneLineDlg.h"
 #include "foundation/qt/QtText.h"
 
 namespace kestrane {
 
-class TSearchDlg : public TOneLineDialog {
+class TSearchDlg : public TOneLineDlg {
     Q_OBJECT
 public:
     explicit TSearchDlg(QWidget* parent = nullptr)
-        : TOneLineDialog("SearchDlg", "Search name", "Name to search:", "ESearch", parent) {}
+        : TOneLineDlg("SearchDlg", "Search name", "Name to search:", "ESearch", parent) {}
     // The text as typed (blanks kept): the search finds the nearest name.
     std::string SearchText() const { return ToStdString(Text()); }
 };

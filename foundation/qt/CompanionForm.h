@@ -7,10 +7,10 @@
 
 namespace kestrane {
 
-class TCompanionWindow : public QWidget {
+class TCompanionForm : public QWidget {
     Q_OBJECT
 public:
-    TCompanionWindow(QWidget* parent, Qt::WindowFlags flags);
+    TCompanionForm(QWidget* parent, Qt::WindowFlags flags);
 
     // Keeps a shown window shown across the change (Qt hides a window whose
     // flags change); that passing hide is not reported as Hidden.
@@ -20,7 +20,7 @@ public:
 signals:
     // The window was hidden by the program or the user, not by the window
     // system (minimising the main window).
-    void Hidden();
+    void hidden();
 
 protected:
     void hideEvent(QHideEvent* event) override;

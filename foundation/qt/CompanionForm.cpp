@@ -1,12 +1,12 @@
-#include "foundation/qt/CompanionWindow.h"
+#include "foundation/qt/CompanionForm.h"
 
 #include <QHideEvent>
 
 namespace kestrane {
 
-TCompanionWindow::TCompanionWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+TCompanionForm::TCompanionForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
 
-void TCompanionWindow::SetStayOnTop(bool on) {
+void TCompanionForm::SetStayOnTop(bool on) {
     if (on == StayOnTop()) return;
     const bool visible = isVisible();
     changingFlags_ = visible;
@@ -15,13 +15,13 @@ void TCompanionWindow::SetStayOnTop(bool on) {
     if (visible) show();
 }
 
-bool TCompanionWindow::StayOnTop() const {
+bool TCompanionForm::StayOnTop() const {
     return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-void TCompanionWindow::hideEvent(QHideEvent* event) {
+void TCompanionForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && !changingFlags_) emit Hidden();
+    if (!event->spontaneous() && !changingFlags_) emit hidden();
 }
 
 }  // namespace kestrane

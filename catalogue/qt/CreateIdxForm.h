@@ -25,14 +25,14 @@ public:
 
 signals:
     // Progress in percent, sent from the building thread (queued).
-    void Progressed(int percent);
+    void progressed(int percent);
 
 protected:
     // The building cannot be broken off: Escape does not close the window.
     void reject() override {}
 
 private:
-    QProgressBar* Bar_;
+    QProgressBar* bar_;
 };
 
 }  // namespace kestrane

@@ -40,13 +40,13 @@ struct TEventsHost {
     std::function<std::optional<std::string>()> SaveFileName;
 };
 
-class TEventsWindow : public QWidget {
+class TEventsForm : public QWidget {
     Q_OBJECT
 public:
     // `source`: where positions come from (the theories when not given).
-    explicit TEventsWindow(TEventsHost host, QWidget* parent = nullptr,
-                           std::shared_ptr<const TPositionSource> source = {});
-    ~TEventsWindow() override;
+    explicit TEventsForm(TEventsHost host, QWidget* parent = nullptr,
+                         std::shared_ptr<const TPositionSource> source = {});
+    ~TEventsForm() override;
 
     // Fills the body list again (the scene's minor bodies may have changed),
     // keeping the ticks of the bodies that stay.
