@@ -98,6 +98,7 @@ int RunEventsCommand(const std::vector<std::string>& args, std::ostream& out, st
         request.FromJD = *from;
         request.ToJD = *to;
         request.Apparent = apparent;
+        request.UniversalTime = true;
         const std::vector<TEventBody> minorBodies = SceneMinorBodies(engine);
         if (bodyNames.empty()) {
             request.Bodies = AllPlanetBodies();

@@ -108,4 +108,9 @@ Extended UniversalToTerrestrial(Extended jdUT) {
     return jdUT + DeltaTSeconds(jdUT) / SecondsPerDay;
 }
 
+Extended TerrestrialToUniversal(Extended jdTT) {
+    const Extended guess = jdTT - DeltaTSeconds(jdTT) / SecondsPerDay;
+    return jdTT - DeltaTSeconds(guess) / SecondsPerDay;
+}
+
 }  // namespace kestrane

@@ -25,4 +25,9 @@ Extended DeltaTTableEnd();
 // jdUT + Delta T: the Julian Date in TT.
 Extended UniversalToTerrestrial(Extended jdUT);
 
+// The Julian Date in UT of a Julian Date in TT: the inverse of
+// UniversalToTerrestrial (Delta T changes by well under a second a day, so
+// two steps give it to far below a microsecond).
+Extended TerrestrialToUniversal(Extended jdTT);
+
 }  // namespace kestrane

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "ephemeris/DeltaT.h"
 #include "ephemeris/Moon.h"
 #include "events/SampledSearch.h"
 #include "foundation/Mathematics.h"
@@ -401,8 +402,14 @@ std::vector<TEvent> FindEvents(const TEventRequest& request, const TPositionSour
                                const TSearchControl& control) {
     const std::string problem = EventRequestProblem(request);
     if (!problem.empty()) throw std::invalid_argument(problem);
-    TSearch search(request, source, control);
-    return search.Run();
+    if (!request.UniversalTime) return TSearch(request, source, control).Run();
+    TEventRequest terrestrial = request;
+    terrestrial.UniversalTime = false;
+    terrestrial.FromJD = UniversalToTerrestrial(request.FromJD);
+    terrestrial.ToJD = UniversalToTerrestrial(request.ToJD);
+    std::vector<TEvent> events = TSearch(terrestrial, source, control).Run();
+    for (TEvent& event : events) event.JD = TerrestrialToUniversal(event.JD);
+    return events;
 }
 
 }  // namespace kestrane

@@ -83,6 +83,10 @@ struct TEventRequest {
     // velocity, as almanacs give these events. Off: the geometric positions of
     // the picture. Distances, apsides and nodes are geometric either way.
     bool Apparent = false;
+    // The span and the events' times in UT, as users type and read dates,
+    // rather than in TT, the time of the theories: Delta T is added to the
+    // span and taken from every event found.
+    bool UniversalTime = false;
 };
 
 // Why the request cannot be searched ("" when it can): no bodies or groups,

@@ -232,6 +232,7 @@ std::optional<TEventRequest> TEventsWindow::Request(std::string& problem) const 
                         : "The end is not a date (year/month/day): " + toProblem + ".";
         return std::nullopt;
     }
+    request.UniversalTime = true;
     request.FromJD = *from;
     request.ToJD = *to;
     problem = EventRequestProblem(request);

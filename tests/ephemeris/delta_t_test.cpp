@@ -61,5 +61,14 @@ TEST(DeltaT, ContinuousWhereTableAndPolynomialsMeet) {
     }
 }
 
+TEST(DeltaT, TerrestrialToUniversalUndoesUniversalToTerrestrial) {
+    // From the ancient polynomials (hours of Delta T) through the table to the far future.
+    for (Extended year : {-1000.0L, 0.0L, 1000.0L, 1700.0L, 1900.0L, 2000.0L, 2022.9L, 2023.9L, 2100.0L, 2900.0L}) {
+        const Extended ut = JDOfYear(year) + 0.123L;
+        EXPECT_NEAR(static_cast<double>(TerrestrialToUniversal(UniversalToTerrestrial(ut)) - ut), 0, 1e-6 / 86400)
+            << year;
+    }
+}
+
 }  // namespace
 }  // namespace kestrane
