@@ -42,7 +42,7 @@ public:
     // the first of these states of the one before it (TPlanet).
     virtual Extended ObliquityDateAfter(Extended jd, bool withOutline) const = 0;
 
-    TSpherical GetPolar() const override { return Polar; }
+    TSpherical GetPolar() const override { return polar_; }
     // The planetocentric outline of the date of the last Calculate, computed
     // on first use from the obliquity that the position leaves in the cache,
     // so that it equals the outline computed right after the position. The
@@ -73,7 +73,7 @@ protected:
     // Date of outline point k (1..360) for jd.
     Extended OrbitPointDate(Extended jd, int k) const { return jd + k * OrbitStep(); }
 
-    TSpherical Polar{};
+    TSpherical polar_{};
 
 private:
     Extended outlineJD_ = 0;               // date of the last Calculate
@@ -115,7 +115,7 @@ protected:
     TTheorySatellite(std::int32_t id, TPlanet* planet, TColor color, TheoryFunction theory);
 
 private:
-    TheoryFunction Theory;
+    TheoryFunction theory_;
 };
 
 // Io, Europa, Ganymede, Callisto (140..143).

@@ -44,7 +44,7 @@ public:
     // Heliocentric position interpolated in Track, frame of Equinox; the zero position
     // (Polar unchanged) when jd lies outside the track or no point lies at or after jd.
     void Calculate(Extended jd) override;
-    TSpherical GetPolar() const override { return Polar; }
+    TSpherical GetPolar() const override { return polar_; }
     // A position of the file's frame turned into the ecliptic and equinox of jd.
     TVector3 PositionOfDate(const TVector3& position, Extended jd) const;
 
@@ -57,7 +57,7 @@ public:
 private:
     template <class TFileValues>
     void AssignDetails(const TFileValues& data);
-    TSpherical Polar{};
+    TSpherical polar_{};
 };
 
 // Owns its spacecraft; clearing or destroying it frees them, last first.

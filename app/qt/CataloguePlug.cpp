@@ -8,7 +8,7 @@
 #include "app/qt/OrreryHub.h"
 #include "catalogue/qt/AllElementsLoader.h"
 #include "catalogue/qt/CatalogueGridModel.h"
-#include "catalogue/qt/SelectObjectWindow.h"
+#include "catalogue/qt/SelectObjectForm.h"
 #include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"

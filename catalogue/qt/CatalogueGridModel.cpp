@@ -12,26 +12,26 @@
 namespace kestrane {
 
 TCatalogueGridModel::TCatalogueGridModel(QObject* parent)
-    : QAbstractTableModel(parent), AgeDate_(DateRecToJD(CurrentUT())) {
-    connect(this, &TCatalogueGridModel::MarksGrown, this, &TCatalogueGridModel::RefreshWaitingRows,
+    : QAbstractTableModel(parent), ageDate_(DateRecToJD(CurrentUT())) {
+    connect(this, &TCatalogueGridModel::marksGrown, this, &TCatalogueGridModel::RefreshWaitingRows,
             Qt::QueuedConnection);
 }
 
 TCatalogueGridModel::~TCatalogueGridModel() {
     // The marks' threads end before the model they report to.
-    Orders_.clear();
+    orders_.clear();
 }
 
 TCataloguePages& TCatalogueGridModel::Order(const std::string& indexName) {
-    std::unique_ptr<TCataloguePages>& pages = Orders_[indexName];
+    std::unique_ptr<TCataloguePages>& pages = orders_[indexName];
     if (!pages) {
         std::vector<std::string> fields;
         for (const TSelectionColumn& c : SelectionColumns) fields.emplace_back(c.Field);
         try {
-            pages = std::make_unique<TCataloguePages>(Database_, TableName_, indexName, std::move(fields),
-                                                      [this] { emit MarksGrown(); });
+            pages = std::make_unique<TCataloguePages>(database_, tableName_, indexName, std::move(fields),
+                                                      [this] { emit marksGrown(); });
         } catch (...) {
-            Orders_.erase(indexName);
+            orders_.erase(indexName);
             throw;
         }
     }
@@ -41,21 +41,21 @@ TCataloguePages& TCatalogueGridModel::Order(const std::string& indexName) {
 void TCatalogueGridModel::Show(const std::string& database, const std::string& tableName,
                                const std::string& indexName) {
     beginResetModel();
-    if (database != Database_ || tableName != TableName_) {
-        Pages_ = nullptr;
-        Orders_.clear();
-        Database_ = database;
-        TableName_ = tableName;
+    if (database != database_ || tableName != tableName_) {
+        pages_ = nullptr;
+        orders_.clear();
+        database_ = database;
+        tableName_ = tableName;
     }
-    Kept_.clear();
-    KeptFirst_ = 0;
-    Waiting_ = false;
-    ReadFailed_ = false;
-    CurrentRow_ = -1;
+    kept_.clear();
+    keptFirst_ = 0;
+    waiting_ = false;
+    readFailed_ = false;
+    currentRow_ = -1;
     try {
-        Pages_ = &Order(indexName);
+        pages_ = &Order(indexName);
     } catch (...) {
-        Pages_ = nullptr;
+        pages_ = nullptr;
         endResetModel();
         throw;
     }
@@ -63,53 +63,53 @@ void TCatalogueGridModel::Show(const std::string& database, const std::string& t
 }
 
 void TCatalogueGridModel::Prepare(const std::string& indexName) {
-    if (!Database_.empty() || !TableName_.empty()) Order(indexName);
+    if (!database_.empty() || !tableName_.empty()) Order(indexName);
 }
 
 void TCatalogueGridModel::Clear() {
     beginResetModel();
-    Pages_ = nullptr;
-    Orders_.clear();
-    Database_.clear();
-    TableName_.clear();
-    Kept_.clear();
-    Waiting_ = false;
-    ReadFailed_ = false;
-    CurrentRow_ = -1;
+    pages_ = nullptr;
+    orders_.clear();
+    database_.clear();
+    tableName_.clear();
+    kept_.clear();
+    waiting_ = false;
+    readFailed_ = false;
+    currentRow_ = -1;
     endResetModel();
 }
 
 const TPageRow* TCatalogueGridModel::Row(int row) const {
-    if (!Pages_ || row < 0) return nullptr;
-    const std::int64_t at = row - KeptFirst_;
-    if (at >= 0 && at < static_cast<std::int64_t>(Kept_.size())) return &Kept_[static_cast<std::size_t>(at)];
-    if (row >= Pages_->Reachable()) {
-        Waiting_ = true;
+    if (!pages_ || row < 0) return nullptr;
+    const std::int64_t at = row - keptFirst_;
+    if (at >= 0 && at < static_cast<std::int64_t>(kept_.size())) return &kept_[static_cast<std::size_t>(at)];
+    if (row >= pages_->Reachable()) {
+        waiting_ = true;
         return nullptr;
     }
     // A page around the row: a quarter before it, for scrolling back.
-    KeptFirst_ = std::max<std::int64_t>(0, row - PageRows / 4);
-    Kept_ = Pages_->Read(KeptFirst_, PageRows);
-    const std::int64_t now = row - KeptFirst_;
-    return now < static_cast<std::int64_t>(Kept_.size()) ? &Kept_[static_cast<std::size_t>(now)] : nullptr;
+    keptFirst_ = std::max<std::int64_t>(0, row - PageRows / 4);
+    kept_ = pages_->Read(keptFirst_, PageRows);
+    const std::int64_t now = row - keptFirst_;
+    return now < static_cast<std::int64_t>(kept_.size()) ? &kept_[static_cast<std::size_t>(now)] : nullptr;
 }
 
 const TPageRow* TCatalogueGridModel::RowForView(int row) const {
-    if (ReadFailed_) return nullptr;
+    if (readFailed_) return nullptr;
     const TPageRow* r = nullptr;
     if (!GuardedReportingLater([&] { r = Row(row); })) {
-        ReadFailed_ = true;
-        Kept_.clear();
+        readFailed_ = true;
+        kept_.clear();
         return nullptr;
     }
     return r;
 }
 
 void TCatalogueGridModel::RefreshWaitingRows() {
-    if (!Waiting_ || !Pages_ || ReadFailed_) return;
-    Waiting_ = false;
+    if (!waiting_ || !pages_ || readFailed_) return;
+    waiting_ = false;
     // The kept page may have ended at the last reachable row.
-    Kept_.clear();
+    kept_.clear();
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 
@@ -120,18 +120,18 @@ std::optional<TBookmark> TCatalogueGridModel::Bookmark(int row) const {
 }
 
 int TCatalogueGridModel::NearestRow(std::span<const TKeyValue> key) {
-    if (!Pages_) return 0;
-    Kept_.clear();
-    return static_cast<int>(std::min(Pages_->NearestPosition(key), std::max<std::int64_t>(0, Pages_->Count() - 1)));
+    if (!pages_) return 0;
+    kept_.clear();
+    return static_cast<int>(std::min(pages_->NearestPosition(key), std::max<std::int64_t>(0, pages_->Count() - 1)));
 }
 
 void TCatalogueGridModel::WaitForAllRows() {
-    if (Pages_) Pages_->WaitForMarks();
+    if (pages_) pages_->WaitForMarks();
 }
 
 int TCatalogueGridModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !Pages_) return 0;
-    return static_cast<int>(Pages_->Count());
+    if (parent.isValid() || !pages_) return 0;
+    return static_cast<int>(pages_->Count());
 }
 
 int TCatalogueGridModel::columnCount(const QModelIndex& parent) const {
@@ -145,14 +145,14 @@ QVariant TCatalogueGridModel::data(const QModelIndex& index, int role) const {
     const std::string& text = r->Texts[static_cast<std::size_t>(index.column())];
     if (index.column() == EpochColumn) {
         const std::optional<Extended> epoch = ParseReal(text, '.');
-        return epoch ? ToQString(ElementsEpochText(*epoch, AgeDate_)) : QString();
+        return epoch ? ToQString(ElementsEpochText(*epoch, ageDate_)) : QString();
     }
     return ToQString(text);
 }
 
 void TCatalogueGridModel::SetAgeDate(Extended jd) {
-    if (jd == AgeDate_) return;
-    AgeDate_ = jd;
+    if (jd == ageDate_) return;
+    ageDate_ = jd;
     if (rowCount() > 0) emit dataChanged(index(0, EpochColumn), index(rowCount() - 1, EpochColumn), {Qt::DisplayRole});
 }
 
@@ -162,13 +162,13 @@ QVariant TCatalogueGridModel::headerData(int section, Qt::Orientation orientatio
         if (section < 0 || section >= static_cast<int>(SelectionColumns.size())) return {};
         return ToQString(SelectionColumns[static_cast<std::size_t>(section)].Title);
     }
-    return section == CurrentRow_ ? QString(QChar(0x25B8)) : QString();  // the row indicator
+    return section == currentRow_ ? QString(QChar(0x25B8)) : QString();  // the row indicator
 }
 
 void TCatalogueGridModel::SetCurrentRow(int row) {
-    if (row == CurrentRow_) return;
-    const int before = CurrentRow_;
-    CurrentRow_ = row;
+    if (row == currentRow_) return;
+    const int before = currentRow_;
+    currentRow_ = row;
     for (int r : {before, row})
         if (r >= 0 && r < rowCount()) emit headerDataChanged(Qt::Vertical, r, r);
 }

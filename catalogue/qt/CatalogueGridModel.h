@@ -40,11 +40,11 @@ public:
     void Prepare(const std::string& indexName);
     // Shows nothing and lets go of the table.
     void Clear();
-    bool HasTable() const { return Pages_ != nullptr; }
-    std::string IndexName() const { return Pages_ ? Pages_->IndexName() : std::string(); }
+    bool HasTable() const { return pages_ != nullptr; }
+    std::string IndexName() const { return pages_ ? pages_->IndexName() : std::string(); }
 
     // True after a read of the table failed while a view asked for rows.
-    bool ReadFailed() const { return ReadFailed_; }
+    bool ReadFailed() const { return readFailed_; }
     // The record at `row`; none when it cannot be read (yet).
     std::optional<TBookmark> Bookmark(int row) const;
     // The row of the first record whose key is not less than `key`.
@@ -65,7 +65,7 @@ public:
 
 signals:
     // Sent from the marks' thread; handled on the model's thread.
-    void MarksGrown();
+    void marksGrown();
 
 private:
     const TPageRow* Row(int row) const;
@@ -74,15 +74,15 @@ private:
     void RefreshWaitingRows();
     TCataloguePages& Order(const std::string& indexName);
 
-    std::string Database_, TableName_;
-    std::map<std::string, std::unique_ptr<TCataloguePages>> Orders_;
-    TCataloguePages* Pages_ = nullptr;  // the order shown
-    mutable std::vector<TPageRow> Kept_;
-    mutable std::int64_t KeptFirst_ = 0;
-    mutable bool Waiting_ = false;  // a row was asked for before it could be read
-    mutable bool ReadFailed_ = false;
-    int CurrentRow_ = -1;
-    Extended AgeDate_;
+    std::string database_, tableName_;
+    std::map<std::string, std::unique_ptr<TCataloguePages>> orders_;
+    TCataloguePages* pages_ = nullptr;  // the order shown
+    mutable std::vector<TPageRow> kept_;
+    mutable std::int64_t keptFirst_ = 0;
+    mutable bool waiting_ = false;  // a row was asked for before it could be read
+    mutable bool readFailed_ = false;
+    int currentRow_ = -1;
+    Extended ageDate_;
 };
 
 }  // namespace kestrane

@@ -1,4 +1,4 @@
-#include "catalogue/qt/DataFilesDialog.h"
+#include "catalogue/qt/DataFilesDlg.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #include "catalogue/CatalogueTable.h"
-#include "catalogue/qt/IndexBuildingWindow.h"
-#include "catalogue/qt/TableNameDialog.h"
+#include "catalogue/qt/CreateIdxForm.h"
+#include "catalogue/qt/TableNameDlg.h"
 #include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
 #include "foundation/qt/QtText.h"
@@ -34,39 +34,39 @@ TDataFilesDlg::TDataFilesDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
     auto* label = new QLabel("Available data files:", this);
-    List_ = new QListWidget(this);
-    List_->setObjectName("LBFiles");
-    List_->setAccessibleName("Available data files:");
-    label->setBuddy(List_);
-    Ok_ = Button(this, "OKBtn", "OK");
-    Ok_->setDefault(true);
+    list_ = new QListWidget(this);
+    list_->setObjectName("LBFiles");
+    list_->setAccessibleName("Available data files:");
+    label->setBuddy(list_);
+    ok_ = Button(this, "OKBtn", "OK");
+    ok_->setDefault(true);
     auto* cancel = Button(this, "CancelBtn", "Cancel");
     auto* create = Button(this, "BCreate", "Create new file");
-    Delete_ = Button(this, "BDelete", "Delete file");
-    Rebuild_ = Button(this, "BRebuild", "Rebuild indices");
+    delete_ = Button(this, "BDelete", "Delete file");
+    rebuild_ = Button(this, "BRebuild", "Rebuild indices");
     auto* import = Button(this, "BImport", "Start import module");
     auto* refresh = Button(this, "BRefresh", "Refresh list");
     auto* path = Button(this, "BPath", "Database path");
     layout->addWidget(label, 0, 0);
-    layout->addWidget(List_, 1, 0, 8, 1);
+    layout->addWidget(list_, 1, 0, 8, 1);
     int row = 1;
-    for (QPushButton* b : {Ok_, cancel, create, Delete_, Rebuild_, import, refresh, path})
+    for (QPushButton* b : {ok_, cancel, create, delete_, rebuild_, import, refresh, path})
         layout->addWidget(b, row++, 1);
 
-    connect(Ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, GuardedSlot([this] { CreateFile(); }));
-    connect(Delete_, &QPushButton::clicked, this, GuardedSlot([this] { DeleteFile(); }));
-    connect(Rebuild_, &QPushButton::clicked, this, GuardedSlot([this] { RebuildIndexes(); }));
+    connect(delete_, &QPushButton::clicked, this, GuardedSlot([this] { DeleteFile(); }));
+    connect(rebuild_, &QPushButton::clicked, this, GuardedSlot([this] { RebuildIndexes(); }));
     connect(import, &QPushButton::clicked, this, GuardedSlot([this] { StartImporter(); }));
     connect(refresh, &QPushButton::clicked, this, GuardedSlot([this] {
-                Files_.Refresh();
+                files_.Refresh();
                 Fill();
             }));
     connect(path, &QPushButton::clicked, this, GuardedSlot([this] { ChooseDatabase(); }));
-    connect(List_, &QListWidget::currentRowChanged, this, [this](int entry) {
-        if (entry == Files_.Selected()) return;
-        Files_.Select(entry);
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int entry) {
+        if (entry == files_.Selected()) return;
+        files_.Select(entry);
         UpdateButtons();
     });
     // A double click accepts like "OK"; on no entry it is ignored.
@@ -113,7 +113,7 @@ void TDataFilesDlg::SetTable(const std::string& name) {
 }
 
 void TDataFilesDlg::Fill() {
-    const QSignalBlocker quiet(List_);
+    const QSignalBlocker Quiet(List_);
     List_->clear();
     for (const std::string& name : Files_.Names()) List_->addItem(ToQString(name));
     List_->setCurrentRow(Files_.Selected());

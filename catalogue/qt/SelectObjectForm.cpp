@@ -1,4 +1,4 @@
-#include "catalogue/qt/SelectObjectWindow.h"
+#include "catalogue/qt/SelectObjectForm.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -12,9 +12,9 @@
 #include <algorithm>
 
 #include "catalogue/qt/CatalogueGridModel.h"
-#include "catalogue/qt/DataFilesDialog.h"
-#include "catalogue/qt/IndexBuildingWindow.h"
-#include "catalogue/qt/SearchDialog.h"
+#include "catalogue/qt/CreateIdxForm.h"
+#include "catalogue/qt/DataFilesDlg.h"
+#include "catalogue/qt/SearchDlg.h"
 #include "ephemeris/Conics.h"
 #include "foundation/Prompter.h"
 #include "foundation/qt/ErrorBoundary.h"
@@ -57,7 +57,7 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
 
     BuildGrid();
-    layout->addWidget(Grid_);
+    layout->addWidget(grid_);
 
     auto* hint = new QLabel("click on column titles to sort the table", this);
     layout->addWidget(hint);
@@ -90,13 +90,13 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
                 EnsureIndexes();
                 if (const std::optional<std::string> text = AskSearch_(this)) Search(*text);
             }));
-    connect(Grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { Guarded([&] { SortByColumn(column); }); });
     connect(first, &QToolButton::clicked, this, [this] { GoToRow(0); });
     connect(prior, &QToolButton::clicked, this, [this] { GoToRow(std::max(0, CurrentRow() - 1)); });
-    connect(next, &QToolButton::clicked, this, [this] { GoToRow(std::min(Model_->rowCount() - 1, CurrentRow() + 1)); });
-    connect(last, &QToolButton::clicked, this, [this] { GoToRow(Model_->rowCount() - 1); });
-    connect(Grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, GuardedSlot([this] {
+    connect(next, &QToolButton::clicked, this, [this] { GoToRow(std::min(model_->rowCount() - 1, CurrentRow() + 1)); });
+    connect(last, &QToolButton::clicked, this, [this] { GoToRow(model_->rowCount() - 1); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, GuardedSlot([this] {
                 Model_->SetCurrentRow(CurrentRow());
                 UpdateCaption();
             }));
@@ -107,8 +107,8 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
 TSelectObjectForm::~TSelectObjectForm() = default;
 
 void TSelectObjectForm::BuildGrid() {
-    Model_ = new TCatalogueGridModel(this);
-    Grid_ = new QTableView(this);
+    model_ = new TCatalogueGridModel(this);
+    grid_ = new QTableView(this);
     Grid_->setObjectName("DBGrid");
     Grid_->setAccessibleName("Objects");
     Grid_->setModel(Model_);

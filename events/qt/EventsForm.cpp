@@ -1,4 +1,4 @@
-#include "events/qt/EventsWindow.h"
+#include "events/qt/EventsForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -82,7 +82,7 @@ QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* pa
 
 }  // namespace
 
-TEventsWindow::TEventsWindow(TEventsHost host, QWidget* parent, std::shared_ptr<const TPositionSource> source)
+TEventsForm::TEventsForm(TEventsHost host, QWidget* parent, std::shared_ptr<const TPositionSource> source)
     : QWidget(parent, Qt::Window),
       host_(std::move(host)),
       source_(source ? std::move(source) : std::make_shared<TTheoryPositionSource>()) {
@@ -134,7 +134,7 @@ TEventsWindow::TEventsWindow(TEventsHost host, QWidget* parent, std::shared_ptr<
     SetSearching(false);
 }
 
-QGroupBox* TEventsWindow::BuildKindsBox() {
+QGroupBox* TEventsForm::BuildKindsBox() {
     auto* kindsBox = new QGroupBox(QStringLiteral("Kinds"), this);
     kindsBox->setObjectName(QStringLiteral("GBKinds"));
     auto* kindsLayout = new QVBoxLayout(kindsBox);
@@ -149,7 +149,7 @@ QGroupBox* TEventsWindow::BuildKindsBox() {
     return kindsBox;
 }
 
-QFormLayout* TEventsWindow::BuildSpan() {
+QFormLayout* TEventsForm::BuildSpan() {
     const Extended now = host_.CurrentJD ? host_.CurrentJD() : DateRecToJD(CurrentUT());
     from_ = new QLineEdit(DateFieldText(now), this);
     from_->setObjectName(QStringLiteral("EFrom"));
@@ -165,7 +165,7 @@ QFormLayout* TEventsWindow::BuildSpan() {
     return span;
 }
 
-void TEventsWindow::BuildProgress() {
+void TEventsForm::BuildProgress() {
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("PBSearch"));
     progress_->setAccessibleName(QStringLiteral("Search progress"));
@@ -177,7 +177,7 @@ void TEventsWindow::BuildProgress() {
     status_->setWordWrap(true);
 }
 
-void TEventsWindow::BuildTable() {
+void TEventsForm::BuildTable() {
     table_ = new QTableWidget(0, ColumnCount, this);
     table_->setObjectName(QStringLiteral("GEvents"));
     table_->setAccessibleName(QStringLiteral("Events"));
@@ -191,12 +191,12 @@ void TEventsWindow::BuildTable() {
     table_->verticalHeader()->hide();
 }
 
-TEventsWindow::~TEventsWindow() {
+TEventsForm::~TEventsForm() {
     cancel_ = true;
     if (worker_.joinable()) worker_.join();
 }
 
-void TEventsWindow::RefreshBodies() {
+void TEventsForm::RefreshBodies() {
     std::set<QString> ticked;
     for (int i = 0; i < bodies_->count(); ++i) {
         if (bodies_->item(i)->checkState() == Qt::Checked) ticked.insert(bodies_->item(i)->text());
@@ -215,7 +215,7 @@ void TEventsWindow::RefreshBodies() {
     }
 }
 
-std::optional<TEventRequest> TEventsWindow::Request(std::string& problem) const {
+std::optional<TEventRequest> TEventsForm::Request(std::string& problem) const {
     TEventRequest request;
     for (int i = 0; i < bodies_->count(); ++i) {
         if (bodies_->item(i)->checkState() != Qt::Checked) continue;
@@ -240,7 +240,7 @@ std::optional<TEventRequest> TEventsWindow::Request(std::string& problem) const 
     return request;
 }
 
-void TEventsWindow::Search() {
+void TEventsForm::Search() {
     if (searching_) return;
     std::string problem;
     const std::optional<TEventRequest> request = Request(problem);
@@ -282,18 +282,18 @@ void TEventsWindow::Search() {
     });
 }
 
-void TEventsWindow::WaitForSearch() {
+void TEventsForm::WaitForSearch() {
     if (worker_.joinable()) worker_.join();
     // The result and progress the thread posted.
     QCoreApplication::sendPostedEvents(this);
 }
 
-void TEventsWindow::Cancel() {
+void TEventsForm::Cancel() {
     cancel_ = true;
     status_->setText(QStringLiteral("Cancelling..."));
 }
 
-void TEventsWindow::Finished(std::vector<TEvent> events, const std::string& error, bool cancelled) {
+void TEventsForm::Finished(std::vector<TEvent> events, const std::string& error, bool cancelled) {
     SetSearching(false);
     if (!error.empty()) {
         status_->setText(ToQString(error));
@@ -310,7 +310,7 @@ void TEventsWindow::Finished(std::vector<TEvent> events, const std::string& erro
     emit searchFinished();
 }
 
-void TEventsWindow::ShowEvents() {
+void TEventsForm::ShowEvents() {
     table_->setSortingEnabled(false);
     table_->setRowCount(static_cast<int>(events_.size()));
     for (std::size_t i = 0; i < events_.size(); ++i) {
@@ -331,7 +331,7 @@ void TEventsWindow::ShowEvents() {
     save_->setEnabled(!events_.empty());
 }
 
-void TEventsWindow::Save() {
+void TEventsForm::Save() {
     const std::optional<std::string> name =
         host_.SaveFileName ? host_.SaveFileName() : [this]() -> std::optional<std::string> {
         const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save events"), QString(),
@@ -347,14 +347,14 @@ void TEventsWindow::Save() {
     status_->setText(QStringLiteral("Saved %1.").arg(ToQString(*name)));
 }
 
-void TEventsWindow::SetSearching(bool searching) {
+void TEventsForm::SetSearching(bool searching) {
     searching_ = searching;
     search_->setEnabled(!searching);
     cancelButton_->setEnabled(searching);
     save_->setEnabled(!searching && !events_.empty());
 }
 
-void TEventsWindow::closeEvent(QCloseEvent* event) {
+void TEventsForm::closeEvent(QCloseEvent* event) {
     // A search of a closed window is of no use to anyone.
     if (searching_) Cancel();
     QWidget::closeEvent(event);
