@@ -83,56 +83,56 @@ bool IsDroppedDocument(std::string_view fileName) {
 
 TMainWindowState::TMainWindowState(TSolarSystem& engine, TProgramFolders folders, TPrompter& prompter,
                                    TTimer& animationTimer, TTimer& realTimeTimer, std::function<TDateRec()> now)
-    : Engine_(engine),
-      Folders_(std::move(folders)),
-      Prompter_(prompter),
-      AnimationTimer_(animationTimer),
-      RealTimeTimer_(realTimeTimer),
-      Now_(now ? std::move(now) : [] { return CurrentUT(); }),
-      Tracker_(std::make_unique<TModifiedTracker>(NoListener_)),
-      Listener_(Tracker_.get()),
-      CurrentDate_(engine.Date()),
-      Settings_(DefaultSettings(Folders_.WritePath())) {
-    AnimationTimer_.OnTick = [this] { AnimationTick(); };
-    RealTimeTimer_.OnTick = [this] { RealTimeTick(); };
+    : engine_(engine),
+      folders_(std::move(folders)),
+      prompter_(prompter),
+      animationTimer_(animationTimer),
+      realTimeTimer_(realTimeTimer),
+      now_(now ? std::move(now) : [] { return CurrentUT(); }),
+      tracker_(std::make_unique<TModifiedTracker>(noListener_)),
+      listener_(tracker_.get()),
+      currentDate_(engine.Date()),
+      settings_(DefaultSettings(folders_.WritePath())) {
+    animationTimer_.OnTick = [this] { AnimationTick(); };
+    realTimeTimer_.OnTick = [this] { RealTimeTick(); };
 }
 
 TMainWindowState::~TMainWindowState() {
-    AnimationTimer_.Stop();
-    RealTimeTimer_.Stop();
-    AnimationTimer_.OnTick = nullptr;
-    RealTimeTimer_.OnTick = nullptr;
+    animationTimer_.Stop();
+    realTimeTimer_.Stop();
+    animationTimer_.OnTick = nullptr;
+    realTimeTimer_.OnTick = nullptr;
 }
 
 void TMainWindowState::SetListener(TMainWindowListener* listener) {
-    Tracker_->SetTarget(listener ? *listener : NoListener_);
+    tracker_->SetTarget(listener ? *listener : noListener_);
 }
 
 void TMainWindowState::Plug(TSceneWindow& window) {
-    if (std::find(Windows_.begin(), Windows_.end(), &window) == Windows_.end()) Windows_.push_back(&window);
+    if (std::find(windows_.begin(), windows_.end(), &window) == windows_.end()) windows_.push_back(&window);
 }
 
 void TMainWindowState::Unplug(TSceneWindow& window) {
-    std::erase(Windows_, &window);
+    std::erase(windows_, &window);
 }
 
 void TMainWindowState::NotifySceneChanged() {
-    for (TSceneWindow* window : Windows_) window->SceneChanged(Engine_);
+    for (TSceneWindow* window : windows_) window->SceneChanged(engine_);
 }
 
 // --- start and exit --------------------------------------------------------
 
 void TMainWindowState::Start(const std::vector<std::string>& args) {
     // The scene the window starts on is unchanged, however it came about.
-    const TModifiedTracker::TQuiet quiet(*Tracker_);
-    ShowDate(Engine_.Date());
+    const TModifiedTracker::TQuiet quiet(*tracker_);
+    ShowDate(engine_.Date());
     try {
         ReadSettingsFile();
     } catch (const std::exception& e) {
-        Prompter_.Error(e.what());
+        prompter_.Error(e.what());
     }
 
-    const TStartArguments start = ParseStartArguments(args, DecimalSeparator_);
+    const TStartArguments start = ParseStartArguments(args, decimalSeparator_);
     bool startDocumentLoaded = false;
     if (!start.Document.empty()) {
         // A named document that cannot be read leaves the last scene on
@@ -145,14 +145,14 @@ void TMainWindowState::Start(const std::vector<std::string>& args) {
 
     // A start date belongs to the start document.
     if (start.JD && startDocumentLoaded) {
-        Engine_.SetDate(JDToDateRec(0, *start.JD));
-        ShowDate(Engine_.Date());
-        Listener_->ControlsChanged();
+        engine_.SetDate(JDToDateRec(0, *start.JD));
+        ShowDate(engine_.Date());
+        listener_->ControlsChanged();
     }
 }
 
 bool TMainWindowState::LoadLastScene() {
-    const std::string last = Folders_.ReadFile(LastSceneFileName);
+    const std::string last = folders_.ReadFile(LastSceneFileName);
     std::error_code missing;
     // The first start has no last scene: the engine's own scene stays.
     if (!std::filesystem::exists(std::filesystem::symlink_status(last, missing))) return false;
@@ -163,15 +163,15 @@ bool TMainWindowState::LoadLastScene() {
         return true;
     }
     // The exit would save the scene on screen over the file: it is kept.
-    const std::string kept = KeepUnreadableFile(last, LastSceneFileName, KeepLastScene_);
-    Prompter_.Error(kept.empty() ? error : error + "\n" + kept);
+    const std::string kept = KeepUnreadableFile(last, LastSceneFileName, keepLastScene_);
+    prompter_.Error(kept.empty() ? error : error + "\n" + kept);
     return false;
 }
 
 std::string TMainWindowState::KeepUnreadableFile(const std::string& file, std::string_view name, bool& keepAtExit) {
     // A file that the exit does not write (the installed program's own,
     // beside a user folder) stays where it is.
-    if (std::filesystem::path(file) != std::filesystem::path(Folders_.WrittenFile(name))) return {};
+    if (std::filesystem::path(file) != std::filesystem::path(folders_.WrittenFile(name))) return {};
     try {
         const std::filesystem::path aside = SetFileAside(file, UnreadableFileSuffix);
         return "The file was kept as " + aside.string() + ".";
@@ -190,107 +190,107 @@ TIniFile TMainWindowState::SettingsProfile() const {
 }
 
 void TMainWindowState::ReadSettingsFile() {
-    const std::string file = Folders_.ReadFile(SettingsFileName);
+    const std::string file = folders_.ReadFile(SettingsFileName);
     std::optional<TIniFile> ini;
     try {
         ini.emplace(file);
     } catch (const Exception& e) {
         // A file that is no profile (one too large to read) is kept for the
         // user, and the start goes on with the defaults.
-        const std::string kept = KeepUnreadableFile(file, SettingsFileName, KeepSettingsFile_);
-        Prompter_.Error(std::string(e.what()) + "\n" + (kept.empty() ? "" : kept + "\n") +
+        const std::string kept = KeepUnreadableFile(file, SettingsFileName, keepSettingsFile_);
+        prompter_.Error(std::string(e.what()) + "\n" + (kept.empty() ? "" : kept + "\n") +
                         "The program starts with the default settings.");
         ini.emplace(std::string());
     }
-    Settings_ = FitSettingsOnScreens(ReadSettings(*ini, Folders_.ProgramPath(), Settings_), Screens_);
-    SetMotion(Settings_.ApplyDeltaT, Settings_.PerturbedMinorBodies);
-    SetOldElements(Settings_.DimOldElements, Settings_.OldElementsYears);
-    for (TSceneWindow* window : Windows_) window->ApplySettings(Settings_);
-    Listener_->PlacementChanged();
+    settings_ = FitSettingsOnScreens(ReadSettings(*ini, folders_.ProgramPath(), settings_), screens_);
+    SetMotion(settings_.ApplyDeltaT, settings_.PerturbedMinorBodies);
+    SetOldElements(settings_.DimOldElements, settings_.OldElementsYears);
+    for (TSceneWindow* window : windows_) window->ApplySettings(settings_);
+    listener_->PlacementChanged();
 }
 
 void TMainWindowState::SetMotion(bool applyDeltaT, bool perturbedMinorBodies) {
-    Settings_.ApplyDeltaT = applyDeltaT;
-    Settings_.PerturbedMinorBodies = perturbedMinorBodies;
-    if (Engine_.ApplyDeltaT() == applyDeltaT && Engine_.PerturbedMinorBodies() == perturbedMinorBodies) return;
-    Engine_.SetApplyDeltaT(applyDeltaT);
-    Engine_.SetPerturbedMinorBodies(perturbedMinorBodies);
-    ShowDate(CurrentDate_);
-    Listener_->ControlsChanged();
+    settings_.ApplyDeltaT = applyDeltaT;
+    settings_.PerturbedMinorBodies = perturbedMinorBodies;
+    if (engine_.ApplyDeltaT() == applyDeltaT && engine_.PerturbedMinorBodies() == perturbedMinorBodies) return;
+    engine_.SetApplyDeltaT(applyDeltaT);
+    engine_.SetPerturbedMinorBodies(perturbedMinorBodies);
+    ShowDate(currentDate_);
+    listener_->ControlsChanged();
 }
 
 void TMainWindowState::SetOldElements(bool dim, int years) {
-    Settings_.DimOldElements = dim;
-    Settings_.OldElementsYears = std::clamp(years, 1, MaxOldElementsYears);
-    const int shown = dim ? Settings_.OldElementsYears : 0;
-    if (Engine_.DimElementsOlderThanYears == shown) return;
-    Engine_.DimElementsOlderThanYears = shown;
-    Listener_->ViewChanged();
-    Listener_->ControlsChanged();
+    settings_.DimOldElements = dim;
+    settings_.OldElementsYears = std::clamp(years, 1, MaxOldElementsYears);
+    const int shown = dim ? settings_.OldElementsYears : 0;
+    if (engine_.DimElementsOlderThanYears == shown) return;
+    engine_.DimElementsOlderThanYears = shown;
+    listener_->ViewChanged();
+    listener_->ControlsChanged();
 }
 
 void TMainWindowState::WriteSettingsFile() {
-    Settings_.ApplyDeltaT = Engine_.ApplyDeltaT();
-    Settings_.PerturbedMinorBodies = Engine_.PerturbedMinorBodies();
-    for (const TSceneWindow* window : Windows_) window->CollectSettings(Settings_);
-    if (KeepSettingsFile_) return;
-    TIniFile ini(Folders_.WriteFile(SettingsFileName));
-    WriteSettings(ini, Settings_, Engine_.BgColor, Engine_.GridColor);
+    settings_.ApplyDeltaT = engine_.ApplyDeltaT();
+    settings_.PerturbedMinorBodies = engine_.PerturbedMinorBodies();
+    for (const TSceneWindow* window : windows_) window->CollectSettings(settings_);
+    if (keepSettingsFile_) return;
+    TIniFile ini(folders_.WriteFile(SettingsFileName));
+    WriteSettings(ini, settings_, engine_.BgColor, engine_.GridColor);
 }
 
 void TMainWindowState::Exit() {
-    AnimationTimer_.Stop();
-    RealTimeTimer_.Stop();
+    animationTimer_.Stop();
+    realTimeTimer_.Stop();
     // The last scene is saved even when the settings cannot be written:
     // losing the window places is better than losing the scene.
     try {
         WriteSettingsFile();
     } catch (const std::exception& e) {
-        Prompter_.Error(e.what());
+        prompter_.Error(e.what());
     }
     // An unreadable last scene that could not be set aside is not replaced
     // by a scene that did not come from it.
-    if (KeepLastScene_) return;
+    if (keepLastScene_) return;
     std::string file;
     try {
-        file = Folders_.WriteFile(LastSceneFileName);
+        file = folders_.WriteFile(LastSceneFileName);
     } catch (const std::exception& e) {
-        Prompter_.Error(e.what());
+        prompter_.Error(e.what());
         return;
     }
     // The last scene is no more open to others than the document it came from.
-    WriteDocument(file, ScenePermissions_);
+    WriteDocument(file, scenePermissions_);
 }
 
 void TMainWindowState::SetPlacement(int left, int top, int width, int height, int page) {
-    Settings_.MainLeft = left;
-    Settings_.MainTop = top;
-    Settings_.MainWidth = width;
-    Settings_.MainHeight = height;
-    Settings_.Page = page;
+    settings_.MainLeft = left;
+    settings_.MainTop = top;
+    settings_.MainWidth = width;
+    settings_.MainHeight = height;
+    settings_.Page = page;
 }
 
 // --- the date --------------------------------------------------------------
 
 void TMainWindowState::ShowDate(const TDateRec& date) {
-    if (IsSceneJD(DateRecToJD(date))) CurrentDate_ = date;
-    const bool couldShowObjects = Engine_.CanShowObjects();
-    Engine_.SetDate(CurrentDate_);
-    Listener_->DateShown();
-    const bool hasMinorBodies = Engine_.AsteroidsList.Count() > 0 || Engine_.AsteroidsFullList.Count() > 0;
-    if (couldShowObjects && !Engine_.CanShowObjects() && hasMinorBodies) Prompter_.Inform(MinorBodyMessage(Engine_));
+    if (IsSceneJD(DateRecToJD(date))) currentDate_ = date;
+    const bool couldShowObjects = engine_.CanShowObjects();
+    engine_.SetDate(currentDate_);
+    listener_->DateShown();
+    const bool hasMinorBodies = engine_.AsteroidsList.Count() > 0 || engine_.AsteroidsFullList.Count() > 0;
+    if (couldShowObjects && !engine_.CanShowObjects() && hasMinorBodies) prompter_.Inform(MinorBodyMessage(engine_));
     NotifySceneChanged();
 }
 
 bool TMainWindowState::StepForward() {
-    const std::optional<TDateRec> next = SteppedDate(CurrentDate_, TimeStep_, TimeUnit_, true);
+    const std::optional<TDateRec> next = SteppedDate(currentDate_, timeStep_, timeUnit_, true);
     if (!next) return false;
     ShowDate(*next);
     return true;
 }
 
 bool TMainWindowState::StepBackward() {
-    const std::optional<TDateRec> next = SteppedDate(CurrentDate_, TimeStep_, TimeUnit_, false);
+    const std::optional<TDateRec> next = SteppedDate(currentDate_, timeStep_, timeUnit_, false);
     if (!next) return false;
     ShowDate(*next);
     return true;
@@ -298,36 +298,36 @@ bool TMainWindowState::StepBackward() {
 
 void TMainWindowState::ShowStepped(bool forward) {
     // A step that is not taken still shows the current date again.
-    if (!(forward ? StepForward() : StepBackward())) ShowDate(CurrentDate_);
+    if (!(forward ? StepForward() : StepBackward())) ShowDate(currentDate_);
 }
 
 std::string TMainWindowState::DateFieldText() const {
-    return DateText(CurrentDate_);
+    return DateText(currentDate_);
 }
 
 std::string TMainWindowState::TimeFieldText() const {
-    return TimeText(CurrentDate_);
+    return TimeText(currentDate_);
 }
 
 std::string TMainWindowState::JDText() const {
-    return "JD " + FormatFixed(DateRecToJD(CurrentDate_), 11, 3, DecimalSeparator_);
+    return "JD " + FormatFixed(DateRecToJD(currentDate_), 11, 3, decimalSeparator_);
 }
 
 std::string TMainWindowState::Caption() const {
-    return "Kestrane   " + FormatDateRec(CurrentDate_, CaptionFormat) + " UT";
+    return "Kestrane   " + FormatDateRec(currentDate_, CaptionFormat) + " UT";
 }
 
 // --- the Time page ---------------------------------------------------------
 
 std::string TMainWindowState::StepText() const {
-    return kestrane::StepText(TimeStep_, TimeUnit_, DecimalSeparator_);
+    return kestrane::StepText(timeStep_, timeUnit_, decimalSeparator_);
 }
 
 void TMainWindowState::TakeStep() {
-    const std::optional<Extended> step = ParseReal(StepEntry_, DecimalSeparator_);
-    if (step && IsMeaningfulTimeStep(*step)) TimeStep_ = *step;
-    StepEntry_ = FormatGeneral(TimeStep_, DecimalSeparator_, 15);
-    Listener_->TimeEntriesReset();
+    const std::optional<Extended> step = ParseReal(stepEntry_, decimalSeparator_);
+    if (step && IsMeaningfulTimeStep(*step)) timeStep_ = *step;
+    stepEntry_ = FormatGeneral(timeStep_, decimalSeparator_, 15);
+    listener_->TimeEntriesReset();
 }
 
 void TMainWindowState::ArrowForward() {
@@ -345,23 +345,23 @@ void TMainWindowState::ArrowBackward() {
 void TMainWindowState::ShowNow() {
     LeaveRealTime();
     TakeStep();
-    ShowDate(Now_());
+    ShowDate(now_());
 }
 
 void TMainWindowState::ZeroTime() {
     LeaveRealTime();
-    TDateRec midnight = CurrentDate_;
+    TDateRec midnight = currentDate_;
     midnight.Hour = midnight.Minute = midnight.Second = 0;
     ShowDate(midnight);
 }
 
 void TMainWindowState::EnterDate(std::string_view text) {
     LeaveRealTime();
-    TDateRec date = CurrentDate_;
+    TDateRec date = currentDate_;
     try {
         ParseDate(text, date);
     } catch (const Exception&) {
-        Listener_->TimeEntriesReset();
+        listener_->TimeEntriesReset();
         return;
     }
     ShowDate(date);
@@ -369,11 +369,11 @@ void TMainWindowState::EnterDate(std::string_view text) {
 
 void TMainWindowState::EnterTime(std::string_view text) {
     LeaveRealTime();
-    TDateRec date = CurrentDate_;
+    TDateRec date = currentDate_;
     try {
         ParseTime(text, date);
     } catch (const Exception&) {
-        Listener_->TimeEntriesReset();
+        listener_->TimeEntriesReset();
         return;
     }
     ShowDate(date);
@@ -381,25 +381,25 @@ void TMainWindowState::EnterTime(std::string_view text) {
 
 void TMainWindowState::ChooseUnit(int unit) {
     TakeStep();
-    TimeUnit_ = static_cast<std::uint8_t>(unit);
-    Listener_->TimeSettingsChanged();
+    timeUnit_ = static_cast<std::uint8_t>(unit);
+    listener_->TimeSettingsChanged();
 }
 
 void TMainWindowState::SetRealTime(bool on) {
-    const bool changed = RealTime_ != on;
-    RealTime_ = on;
+    const bool changed = realTime_ != on;
+    realTime_ = on;
     if (!on) {
-        RealTimeTimer_.Stop();
-    } else if (!RealTimeTimer_.Active()) {
-        RealTimeTimer_.StartRepeating(RealTimeIntervalMs);
+        realTimeTimer_.Stop();
+    } else if (!realTimeTimer_.Active()) {
+        realTimeTimer_.StartRepeating(RealTimeIntervalMs);
     }
-    if (changed) Listener_->TimeSettingsChanged();
-    if (on) ShowDate(Now_());
+    if (changed) listener_->TimeSettingsChanged();
+    if (on) ShowDate(now_());
 }
 
 void TMainWindowState::RealTimeTick() {
-    const TModifiedTracker::TQuiet quiet(*Tracker_);
-    ShowDate(Now_());
+    const TModifiedTracker::TQuiet quiet(*tracker_);
+    ShowDate(now_());
 }
 
 // --- animation -------------------------------------------------------------
@@ -407,54 +407,54 @@ void TMainWindowState::RealTimeTick() {
 void TMainWindowState::StartAnimation() {
     LeaveRealTime();
     // An animation shows dates and comes back; it changes no scene.
-    const TModifiedTracker::TQuiet quiet(*Tracker_);
-    if (Animation_ != TAnimation::Stopped) return;
-    AnimationStart_ = CurrentDate_;
+    const TModifiedTracker::TQuiet quiet(*tracker_);
+    if (animation_ != TAnimation::Stopped) return;
+    animationStart_ = currentDate_;
     // Not shown: the first tick shows midnight plus one step.
-    CurrentDate_.Hour = CurrentDate_.Minute = CurrentDate_.Second = 0;
-    Animation_ = TAnimation::Running;
-    AwaitingFrame_ = false;
+    currentDate_.Hour = currentDate_.Minute = currentDate_.Second = 0;
+    animation_ = TAnimation::Running;
+    awaitingFrame_ = false;
     ArmAnimationTick();
-    Listener_->TimeSettingsChanged();
+    listener_->TimeSettingsChanged();
 }
 
 void TMainWindowState::StopAnimation() {
-    const TModifiedTracker::TQuiet quiet(*Tracker_);
-    AnimationTimer_.Stop();
-    if (Animation_ == TAnimation::Stopped) return;
-    Animation_ = TAnimation::Stopped;
-    Reverse_ = false;
-    AwaitingFrame_ = false;
-    Listener_->TimeSettingsChanged();
-    ShowDate(AnimationStart_);
+    const TModifiedTracker::TQuiet quiet(*tracker_);
+    animationTimer_.Stop();
+    if (animation_ == TAnimation::Stopped) return;
+    animation_ = TAnimation::Stopped;
+    reverse_ = false;
+    awaitingFrame_ = false;
+    listener_->TimeSettingsChanged();
+    ShowDate(animationStart_);
 }
 
 void TMainWindowState::PauseAnimation(bool down) {
     LeaveRealTime();
-    const TModifiedTracker::TQuiet quiet(*Tracker_);
-    if (Animation_ == TAnimation::Stopped) return;
+    const TModifiedTracker::TQuiet quiet(*tracker_);
+    if (animation_ == TAnimation::Stopped) return;
     if (down) {
-        Animation_ = TAnimation::Paused;
-        AnimationTimer_.Stop();
-        AwaitingFrame_ = false;
-    } else if (Animation_ == TAnimation::Paused) {
-        Animation_ = TAnimation::Running;
+        animation_ = TAnimation::Paused;
+        animationTimer_.Stop();
+        awaitingFrame_ = false;
+    } else if (animation_ == TAnimation::Paused) {
+        animation_ = TAnimation::Running;
         ArmAnimationTick();
     }
-    Listener_->TimeSettingsChanged();
+    listener_->TimeSettingsChanged();
 }
 
 void TMainWindowState::SetReverse(bool down) {
-    const TModifiedTracker::TQuiet quiet(*Tracker_);
-    Reverse_ = down;
-    Listener_->TimeSettingsChanged();
+    const TModifiedTracker::TQuiet quiet(*tracker_);
+    reverse_ = down;
+    listener_->TimeSettingsChanged();
 }
 
 void TMainWindowState::AnimationTick() {
-    if (Animation_ != TAnimation::Running) return;
-    const TModifiedTracker::TQuiet quiet(*Tracker_);
-    AwaitingFrame_ = true;
-    if (Reverse_) {
+    if (animation_ != TAnimation::Running) return;
+    const TModifiedTracker::TQuiet quiet(*tracker_);
+    awaitingFrame_ = true;
+    if (reverse_) {
         ArrowBackward();
     } else {
         ArrowForward();
@@ -462,32 +462,32 @@ void TMainWindowState::AnimationTick() {
 }
 
 void TMainWindowState::FramePainted() {
-    if (Animation_ != TAnimation::Running || !AwaitingFrame_) return;
-    AwaitingFrame_ = false;
+    if (animation_ != TAnimation::Running || !awaitingFrame_) return;
+    awaitingFrame_ = false;
     // The painting time counts toward the interval: the steps keep their
     // rate while a frame is quicker than one interval.
-    AnimationTimer_.StartOnceAfterLastTick(AnimationIntervalMs);
+    animationTimer_.StartOnceAfterLastTick(AnimationIntervalMs);
 }
 
 void TMainWindowState::ArmAnimationTick() {
-    AnimationTimer_.StartOnce(AnimationIntervalMs);
+    animationTimer_.StartOnce(AnimationIntervalMs);
 }
 
 // --- the View and Objects pages --------------------------------------------
 
 void TMainWindowState::SetGridMode(int mode) {
-    Engine_.GridMode = mode;
-    Listener_->ViewChanged();
+    engine_.GridMode = mode;
+    listener_->ViewChanged();
 }
 
 void TMainWindowState::SetPlane(TPlane plane) {
-    Engine_.SetPlane(plane);
-    Listener_->ViewChanged();
+    engine_.SetPlane(plane);
+    listener_->ViewChanged();
 }
 
 void TMainWindowState::SetSwitch(bool TSolarSystem::*flag, bool on) {
-    Engine_.*flag = on;
-    Listener_->ViewChanged();
+    engine_.*flag = on;
+    listener_->ViewChanged();
 }
 
 void TMainWindowState::SetCenterEntry(int entry) {
@@ -495,26 +495,26 @@ void TMainWindowState::SetCenterEntry(int entry) {
 }
 
 void TMainWindowState::SetCenterObject(int body) {
-    Engine_.SetCenterObject(body);
-    Listener_->ViewChanged();
+    engine_.SetCenterObject(body);
+    listener_->ViewChanged();
     NotifySceneChanged();
 }
 
 int TMainWindowState::DimPosition() const {
-    return std::clamp(PositionOfDim(Engine_.Dim()), DimPositionMin, DimPositionMax);
+    return std::clamp(PositionOfDim(engine_.Dim()), DimPositionMin, DimPositionMax);
 }
 
 void TMainWindowState::SetDimPosition(int position) {
-    Engine_.SetDim(DimOfPosition(std::clamp(position, DimPositionMin, DimPositionMax)));
-    Listener_->ViewChanged();
+    engine_.SetDim(DimOfPosition(std::clamp(position, DimPositionMin, DimPositionMax)));
+    listener_->ViewChanged();
 }
 
 void TMainWindowState::ShowBody(int body, Extended dim) {
-    Engine_.SetCenterObject(body);
+    engine_.SetCenterObject(body);
     // As the track bar moved there, then the exact value where the engine takes it.
-    Engine_.SetDim(DimOfPosition(std::clamp(PositionOfDim(dim), DimPositionMin, DimPositionMax)));
-    Engine_.SetDim(dim);
-    Listener_->ViewChanged();
+    engine_.SetDim(DimOfPosition(std::clamp(PositionOfDim(dim), DimPositionMin, DimPositionMax)));
+    engine_.SetDim(dim);
+    listener_->ViewChanged();
     NotifySceneChanged();
 }
 
@@ -529,115 +529,115 @@ void TMainWindowState::ZoomOut() {
 }
 
 void TMainWindowState::PanPicture(double across, double down) {
-    Engine_.PanByFraction(across, down);
-    TModifiedTracker::TQuiet quiet(*Tracker_);
-    Listener_->ViewChanged();
+    engine_.PanByFraction(across, down);
+    TModifiedTracker::TQuiet quiet(*tracker_);
+    listener_->ViewChanged();
 }
 
 void TMainWindowState::ZoomAround(int steps, double across, double down) {
     const int position = DimPosition();
     const int target = std::clamp(position - steps, DimPositionMin, DimPositionMax);
     if (steps == 0 || target == position) return;
-    Engine_.SetDimAround(DimOfPosition(target), across, down);
-    Listener_->ViewChanged();
+    engine_.SetDimAround(DimOfPosition(target), across, down);
+    listener_->ViewChanged();
 }
 
 void TMainWindowState::ResetView() {
-    if (!Engine_.View().IsPanned()) return;
-    Engine_.SetPan(0, 0);
-    TModifiedTracker::TQuiet quiet(*Tracker_);
-    Listener_->ViewChanged();
+    if (!engine_.View().IsPanned()) return;
+    engine_.SetPan(0, 0);
+    TModifiedTracker::TQuiet quiet(*tracker_);
+    listener_->ViewChanged();
 }
 
 void TMainWindowState::SetRotX(int degrees) {
-    Engine_.SetRotX(std::clamp(degrees, RotXMin, RotXMax));
-    Listener_->ViewChanged();
+    engine_.SetRotX(std::clamp(degrees, RotXMin, RotXMax));
+    listener_->ViewChanged();
 }
 
 void TMainWindowState::SetRotZ(int degrees) {
-    Engine_.SetRotZ(std::clamp(degrees, RotZMin, RotZMax));
-    Listener_->ViewChanged();
+    engine_.SetRotZ(std::clamp(degrees, RotZMin, RotZMax));
+    listener_->ViewChanged();
 }
 
 void TMainWindowState::NudgeRotX(int delta) {
-    if (Engine_.Plane() != TPlane::D3) return;
-    const int position = std::clamp(RotPosition(Engine_.RotX()), RotXMin, RotXMax) + delta;
+    if (engine_.Plane() != TPlane::D3) return;
+    const int position = std::clamp(RotPosition(engine_.RotX()), RotXMin, RotXMax) + delta;
     if (position >= RotXMin && position <= RotXMax) SetRotX(position);
 }
 
 void TMainWindowState::NudgeRotZ(int delta) {
-    if (Engine_.Plane() != TPlane::D3) return;
-    const int position = std::clamp(RotPosition(Engine_.RotZ()), RotZMin, RotZMax) + delta;
+    if (engine_.Plane() != TPlane::D3) return;
+    const int position = std::clamp(RotPosition(engine_.RotZ()), RotZMin, RotZMax) + delta;
     if (position >= RotZMin && position <= RotZMax) SetRotZ(position);
 }
 
 void TMainWindowState::SetViewColor(TColor TSolarSystem::*field, TColor color) {
-    Engine_.*field = color;
-    Listener_->ControlsChanged();
+    engine_.*field = color;
+    listener_->ControlsChanged();
 }
 
 void TMainWindowState::SetObjectColor(int slot, TColor color) {
-    Engine_.SetObjectColor(slot, color);
-    Listener_->ControlsChanged();
+    engine_.SetObjectColor(slot, color);
+    listener_->ControlsChanged();
 }
 
 void TMainWindowState::SetPlanetVisible(int planet, bool on) {
-    if (TPlanet* p = Engine_.Planet(planet)) p->Visible = on;
-    Listener_->ViewChanged();
+    if (TPlanet* p = engine_.Planet(planet)) p->Visible = on;
+    listener_->ViewChanged();
 }
 
 void TMainWindowState::ShowAllBodies(bool on) {
-    for (int planet = 0; planet < PlanetCount; ++planet) Engine_.Planet(planet)->Visible = on;
-    Engine_.ShowSatellites = on;
-    Engine_.ShowSpacecrafts = on;
-    Listener_->ControlsChanged();
+    for (int planet = 0; planet < PlanetCount; ++planet) engine_.Planet(planet)->Visible = on;
+    engine_.ShowSatellites = on;
+    engine_.ShowSpacecrafts = on;
+    listener_->ControlsChanged();
 }
 
 // --- "&Other objects" -------------------------------------------------------
 
 void TMainWindowState::RemoveMinorBody(std::string_view name) {
-    OtherObjects_.Remove(name);
-    Listener_->MinorBodiesChanged(false);
+    otherObjects_.Remove(name);
+    listener_->MinorBodiesChanged(false);
     BodiesChanged();
 }
 
 void TMainWindowState::ClearMinorBodies() {
-    OtherObjects_.Clear();
-    Listener_->MinorBodiesChanged(false);
+    otherObjects_.Clear();
+    listener_->MinorBodiesChanged(false);
     BodiesChanged();
 }
 
 void TMainWindowState::MinorBodiesAdded() {
-    Listener_->MinorBodiesChanged(true);
+    listener_->MinorBodiesChanged(true);
     BodiesChanged();
 }
 
 // --- the secondary dialogs ------------------------------------------------
 
 TSpacecraftFolders TMainWindowState::SpacecraftFolders() const {
-    return Folders_.SpacecraftFolders();
+    return folders_.SpacecraftFolders();
 }
 
 void TMainWindowState::BodiesChanged() {
-    Listener_->ViewChanged();
+    listener_->ViewChanged();
     NotifySceneChanged();
 }
 
 bool TMainWindowState::HasTrack(const std::string& body) const {
     const std::string wanted = LowerCase(body);
-    return std::ranges::any_of(Engine_.Tracks, [&](const TTrack& track) { return LowerCase(track.Body) == wanted; });
+    return std::ranges::any_of(engine_.Tracks, [&](const TTrack& track) { return LowerCase(track.Body) == wanted; });
 }
 
 bool TMainWindowState::ToggleTrack(const std::string& body) {
-    if (!Engine_.CanTrack(body)) return false;
+    if (!engine_.CanTrack(body)) return false;
     if (HasTrack(body)) {
         const std::string wanted = LowerCase(body);
-        std::erase_if(Engine_.Tracks, [&](const TTrack& track) { return LowerCase(track.Body) == wanted; });
+        std::erase_if(engine_.Tracks, [&](const TTrack& track) { return LowerCase(track.Body) == wanted; });
     } else {
         TTrack track;
         track.Body = body;
         track.Step = DefaultTrackStep(track.HalfSpan);
-        Engine_.Tracks.push_back(track);
+        engine_.Tracks.push_back(track);
     }
     BodiesChanged();
     return true;
@@ -646,10 +646,10 @@ bool TMainWindowState::ToggleTrack(const std::string& body) {
 // --- documents -------------------------------------------------------------
 
 void TMainWindowState::CollectDocument() {
-    Document_.Window.RealTime = RealTime_;
-    Document_.Window.TimeStep = TimeStep_;
-    Document_.Window.TimeUnit = TimeUnit_;
-    for (const TSceneWindow* window : Windows_) window->CollectDocument(Document_);
+    document_.Window.RealTime = realTime_;
+    document_.Window.TimeStep = timeStep_;
+    document_.Window.TimeUnit = timeUnit_;
+    for (const TSceneWindow* window : windows_) window->CollectDocument(document_);
 }
 
 bool TMainWindowState::WriteDocument(const std::string& name, unsigned permissionMask) {
@@ -657,47 +657,47 @@ bool TMainWindowState::WriteDocument(const std::string& name, unsigned permissio
         CollectDocument();
     } catch (const Exception&) {
         // The description's transfer file could not be written.
-        Prompter_.Error(CreateErrorText(name));
+        prompter_.Error(CreateErrorText(name));
         return false;
     }
-    const std::string error = kestrane::SaveDocument(name, Engine_, Document_, MaxDocumentBytes, permissionMask);
+    const std::string error = kestrane::SaveDocument(name, engine_, document_, MaxDocumentBytes, permissionMask);
     if (error.empty()) return true;
-    Prompter_.Error(error);
+    prompter_.Error(error);
     return false;
 }
 
 bool TMainWindowState::ApplyWindowBlock(const TLoadResult& result) {
-    Document_ = result.Document;
-    const TWindowBlock& block = Document_.Window;
+    document_ = result.Document;
+    const TWindowBlock& block = document_.Window;
     if (result.Version != TDocumentVersion::V10) SetRealTime(block.RealTime);
-    TimeStep_ = block.TimeStep;
-    TimeUnit_ = static_cast<std::uint8_t>(block.TimeUnit & 0xFF);
-    StepEntry_ = FormatGeneral(TimeStep_, DecimalSeparator_, 15);
-    Listener_->TimeSettingsChanged();
-    if (Document_.Window.HasGeometry) {
+    timeStep_ = block.TimeStep;
+    timeUnit_ = static_cast<std::uint8_t>(block.TimeUnit & 0xFF);
+    stepEntry_ = FormatGeneral(timeStep_, decimalSeparator_, 15);
+    listener_->TimeSettingsChanged();
+    if (document_.Window.HasGeometry) {
         // The places of a version 1.0 document, fitted to the screens, for
         // the main window here and for the secondary windows in the block.
-        TWindowBlock& w = Document_.Window;
-        Settings_.MainLeft = w.Main.Left;
-        Settings_.MainTop = w.Main.Top;
-        Settings_.MainWidth = w.Main.Width;
-        Settings_.MainHeight = w.Main.Height;
-        Settings_.MonitorLeft = w.MonitorLeft;
-        Settings_.MonitorTop = w.MonitorTop;
-        Settings_.DescriptionLeft = w.Description.Left;
-        Settings_.DescriptionTop = w.Description.Top;
-        Settings_.DescriptionWidth = w.Description.Width;
-        Settings_.DescriptionHeight = w.Description.Height;
-        Settings_ = FitSettingsOnScreens(Settings_, Screens_);
-        w.Main = {Settings_.MainLeft, Settings_.MainTop, Settings_.MainWidth, Settings_.MainHeight};
-        w.MonitorLeft = Settings_.MonitorLeft;
-        w.MonitorTop = Settings_.MonitorTop;
-        w.Description = {Settings_.DescriptionLeft, Settings_.DescriptionTop, Settings_.DescriptionWidth,
-                         Settings_.DescriptionHeight};
-        Listener_->PlacementChanged();
+        TWindowBlock& w = document_.Window;
+        settings_.MainLeft = w.Main.Left;
+        settings_.MainTop = w.Main.Top;
+        settings_.MainWidth = w.Main.Width;
+        settings_.MainHeight = w.Main.Height;
+        settings_.MonitorLeft = w.MonitorLeft;
+        settings_.MonitorTop = w.MonitorTop;
+        settings_.DescriptionLeft = w.Description.Left;
+        settings_.DescriptionTop = w.Description.Top;
+        settings_.DescriptionWidth = w.Description.Width;
+        settings_.DescriptionHeight = w.Description.Height;
+        settings_ = FitSettingsOnScreens(settings_, screens_);
+        w.Main = {settings_.MainLeft, settings_.MainTop, settings_.MainWidth, settings_.MainHeight};
+        w.MonitorLeft = settings_.MonitorLeft;
+        w.MonitorTop = settings_.MonitorTop;
+        w.Description = {settings_.DescriptionLeft, settings_.DescriptionTop, settings_.DescriptionWidth,
+                         settings_.DescriptionHeight};
+        listener_->PlacementChanged();
     }
     try {
-        for (TSceneWindow* window : Windows_) window->ApplyDocument(Document_, result.Version);
+        for (TSceneWindow* window : windows_) window->ApplyDocument(document_, result.Version);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
@@ -715,12 +715,12 @@ TLoadStatus TMainWindowState::ApplyDocumentFile(const std::string& name, TDocume
         CollectDocument();
     } catch (const Exception&) {
     }
-    const TLoadResult result = kestrane::LoadDocument(name, Engine_, SpacecraftFolders(), Document_);
+    const TLoadResult result = kestrane::LoadDocument(name, engine_, SpacecraftFolders(), document_);
     // What the reader left out on the way (spacecraft files beyond their bound).
     if (!result.Notices.empty()) {
         std::string notices;
         for (const std::string& notice : result.Notices) notices += (notices.empty() ? "" : "\n") + notice;
-        Prompter_.Inform(notices);
+        prompter_.Inform(notices);
     }
     version = result.Version;
     if (result.Status != TLoadStatus::Loaded) {
@@ -730,71 +730,71 @@ TLoadStatus TMainWindowState::ApplyDocumentFile(const std::string& name, TDocume
     }
     if (!ApplyWindowBlock(result)) {
         // The engine took the scene; the date shown follows it.
-        ShowDate(Engine_.Date());
-        Listener_->ControlsChanged();
+        ShowDate(engine_.Date());
+        listener_->ControlsChanged();
         error = ReadErrorText(name);
         return TLoadStatus::ReadError;
     }
-    ShowDate(Engine_.Date());
-    DocumentName_ = name;
+    ShowDate(engine_.Date());
+    documentName_ = name;
     std::error_code unknown;
     const auto permissions = std::filesystem::status(name, unknown).permissions();
     // What the document allows others; the owner keeps reading and writing.
-    if (!unknown) ScenePermissions_ &= 0700u | (static_cast<unsigned>(permissions) & 0077u);
-    Listener_->DocumentNameChanged();
-    Listener_->ControlsChanged();
+    if (!unknown) scenePermissions_ &= 0700u | (static_cast<unsigned>(permissions) & 0077u);
+    listener_->DocumentNameChanged();
+    listener_->ControlsChanged();
     return TLoadStatus::Loaded;
 }
 
 void TMainWindowState::OfferConversion(const std::string& name, TDocumentVersion version) {
-    if (version != TDocumentVersion::V17 && Prompter_.Confirm(ConversionQuestion(version))) WriteDocument(name);
+    if (version != TDocumentVersion::V17 && prompter_.Confirm(ConversionQuestion(version))) WriteDocument(name);
 }
 
 TLoadStatus TMainWindowState::LoadDocument(const std::string& name) {
     // What a document brings is no change of it; a document that could not
     // be read changed nothing, so the scene stays as changed as it was.
-    const bool wasModified = Tracker_->Modified();
+    const bool wasModified = tracker_->Modified();
     TDocumentVersion version = TDocumentVersion::Unknown;
     std::string error;
     TLoadStatus status = TLoadStatus::Loaded;
     {
-        const TModifiedTracker::TQuiet quiet(*Tracker_);
+        const TModifiedTracker::TQuiet quiet(*tracker_);
         status = ApplyDocumentFile(name, version, error);
     }
     if (status != TLoadStatus::Loaded) {
-        Tracker_->SetModified(wasModified);
-        Prompter_.Error(error);
+        tracker_->SetModified(wasModified);
+        prompter_.Error(error);
         return status;
     }
-    Tracker_->SetModified(false);
+    tracker_->SetModified(false);
     OfferConversion(name, version);
     return status;
 }
 
 void TMainWindowState::OpenDocument(const std::string& name) {
     // The scene read is unchanged; LoadDocument says whether it was read.
-    const TModifiedTracker::TQuiet quiet(*Tracker_);
+    const TModifiedTracker::TQuiet quiet(*tracker_);
     LoadDocument(name);
-    DocumentName_ = name;
-    Listener_->DocumentNameChanged();
-    Listener_->ControlsChanged();
+    documentName_ = name;
+    listener_->DocumentNameChanged();
+    listener_->ControlsChanged();
 }
 
 bool TMainWindowState::SaveDocument(const std::string& name) {
     if (!WriteDocument(name)) return false;
-    DocumentName_ = name;
-    Tracker_->SetModified(false);
-    Listener_->DocumentNameChanged();
+    documentName_ = name;
+    tracker_->SetModified(false);
+    listener_->DocumentNameChanged();
     return true;
 }
 
 void TMainWindowState::LoadTemplate() {
-    const TModifiedTracker::TQuiet quiet(*Tracker_);
-    LoadDocument(Folders_.ReadFile(TemplateFileName));
+    const TModifiedTracker::TQuiet quiet(*tracker_);
+    LoadDocument(folders_.ReadFile(TemplateFileName));
     // The template never becomes the current document: the next Save proposes no name.
-    DocumentName_ = Folders_.WrittenFile(LastSceneFileName);
-    Listener_->DocumentNameChanged();
-    Listener_->ControlsChanged();
+    documentName_ = folders_.WrittenFile(LastSceneFileName);
+    listener_->DocumentNameChanged();
+    listener_->ControlsChanged();
 }
 
 bool TMainWindowState::DropFile(const std::string& name) {
@@ -804,7 +804,7 @@ bool TMainWindowState::DropFile(const std::string& name) {
 }
 
 TFileProposal TMainWindowState::DocumentProposal() const {
-    const std::filesystem::path path(DocumentName_);
+    const std::filesystem::path path(documentName_);
     TFileProposal proposal;
     proposal.Folder = path.parent_path().string();
     const std::string name = path.filename().string();
@@ -815,16 +815,16 @@ TFileProposal TMainWindowState::DocumentProposal() const {
 // --- unsaved changes -------------------------------------------------------
 
 bool TMainWindowState::Modified() const {
-    return Tracker_->Modified();
+    return tracker_->Modified();
 }
 
 void TMainWindowState::WithoutEdits(const std::function<void()>& action) {
-    const TModifiedTracker::TQuiet quiet(*Tracker_);
+    const TModifiedTracker::TQuiet quiet(*tracker_);
     action();
 }
 
 void TMainWindowState::MarkModified() {
-    Tracker_->SetModified(true);
+    tracker_->SetModified(true);
 }
 
 std::string TMainWindowState::DocumentTitle() const {
@@ -834,14 +834,14 @@ std::string TMainWindowState::DocumentTitle() const {
 
 bool TMainWindowState::MayReplaceScene(const std::function<std::optional<std::string>()>& chooseName) {
     if (!Modified()) return true;
-    switch (Prompter_.AskSaveChanges("Save changes to " + DocumentTitle() + "?")) {
+    switch (prompter_.AskSaveChanges("Save changes to " + DocumentTitle() + "?")) {
         case TSaveChoice::Discard: return true;
         case TSaveChoice::Cancel: return false;
         case TSaveChoice::Save: break;
     }
     std::optional<std::string> name;
     if (HasDocumentFile()) {
-        name = DocumentName_;
+        name = documentName_;
     } else if (chooseName) {
         name = chooseName();
     }
@@ -851,8 +851,8 @@ bool TMainWindowState::MayReplaceScene(const std::function<std::optional<std::st
 void TMainWindowState::NewScene() {
     LoadTemplate();
     {
-        const TModifiedTracker::TQuiet quiet(*Tracker_);
-        ShowDate(Now_());
+        const TModifiedTracker::TQuiet quiet(*tracker_);
+        ShowDate(now_());
     }
 }
 

@@ -126,12 +126,12 @@ public:
     void Unplug(TSceneWindow& window);
 
     // The user's decimal separator for the step value and the start JD.
-    void SetDecimalSeparator(char separator) { DecimalSeparator_ = separator; }
-    char DecimalSeparator() const { return DecimalSeparator_; }
+    void SetDecimalSeparator(char separator) { decimalSeparator_ = separator; }
+    char DecimalSeparator() const { return decimalSeparator_; }
 
-    TSolarSystem& Engine() { return Engine_; }
-    const TSolarSystem& Engine() const { return Engine_; }
-    const TProgramFolders& Folders() const { return Folders_; }
+    TSolarSystem& Engine() { return engine_; }
+    const TSolarSystem& Engine() const { return engine_; }
+    const TProgramFolders& Folders() const { return folders_; }
 
     // --- start and exit ----------------------------------------------------
     // The window's creation: shows the engine's date, reads "kx.ini", loads
@@ -148,20 +148,20 @@ public:
     void Exit();
     // The available areas of the screens, which window places from "kx.ini"
     // and from version 1.0 documents are fitted to (app/ScreenFit.h).
-    void SetScreens(std::vector<TWindowRect> screens) { Screens_ = std::move(screens); }
+    void SetScreens(std::vector<TWindowRect> screens) { screens_ = std::move(screens); }
     // The main window's place and page, collected before Exit.
     void SetPlacement(int left, int top, int width, int height, int page);
-    const TSettings& Settings() const { return Settings_; }
-    TSettings& Settings() { return Settings_; }
+    const TSettings& Settings() const { return settings_; }
+    TSettings& Settings() { return settings_; }
     // The settings file read at start and written at exit.
-    std::string SettingsFileRead() const { return Folders_.ReadFile(SettingsFileName); }
-    std::string SettingsFileWritten() const { return Folders_.WrittenFile(SettingsFileName); }
+    std::string SettingsFileRead() const { return folders_.ReadFile(SettingsFileName); }
+    std::string SettingsFileWritten() const { return folders_.WrittenFile(SettingsFileName); }
     // The settings file for the few keys that windows read themselves; an
     // empty profile when it cannot be read (Start reports that once).
     TIniFile SettingsProfile() const;
 
     // --- the date ----------------------------------------------------------
-    const TDateRec& CurrentDate() const { return CurrentDate_; }
+    const TDateRec& CurrentDate() const { return currentDate_; }
     // Makes `date` current when its Julian Date lies in the scene range
     // (else the current date stays), gives it to the engine and tells the
     // listener; shows the minor-body message when the date leaves their years.
@@ -187,14 +187,14 @@ public:
     std::string Caption() const;
 
     // --- the Time page -----------------------------------------------------
-    Extended TimeStep() const { return TimeStep_; }
-    int TimeUnit() const { return TimeUnit_; }
-    bool RealTime() const { return RealTime_; }
+    Extended TimeStep() const { return timeStep_; }
+    int TimeUnit() const { return timeUnit_; }
+    bool RealTime() const { return realTime_; }
     // "2 trop. year(s)".
     std::string StepText() const;
     // The text of the step entry as typed (ETimeValue); taken by TakeStep.
-    const std::string& StepEntry() const { return StepEntry_; }
-    void EditStepEntry(std::string text) { StepEntry_ = std::move(text); }
+    const std::string& StepEntry() const { return stepEntry_; }
+    void EditStepEntry(std::string text) { stepEntry_ = std::move(text); }
     // The step entry: a text that reads as a number becomes TimeStep; then
     // the entry shows TimeStep again. Nothing is reported.
     void TakeStep();
@@ -213,9 +213,9 @@ public:
     void SetRealTime(bool on);
 
     // --- animation ---------------------------------------------------------
-    TAnimation Animation() const { return Animation_; }
-    bool Reverse() const { return Reverse_; }
-    const TDateRec& AnimationStart() const { return AnimationStart_; }
+    TAnimation Animation() const { return animation_; }
+    bool Reverse() const { return reverse_; }
+    const TDateRec& AnimationStart() const { return animationStart_; }
     void StartAnimation();
     void StopAnimation();
     // "wait": down stops the ticks, up lets them run again.
@@ -269,8 +269,8 @@ public:
 
     // --- "&Other objects" ---------------------------------------------------
     // Its rules: the caption, the button states, adding through the name rule.
-    TOtherObjects& OtherObjects() { return OtherObjects_; }
-    const TOtherObjects& OtherObjects() const { return OtherObjects_; }
+    TOtherObjects& OtherObjects() { return otherObjects_; }
+    const TOtherObjects& OtherObjects() const { return otherObjects_; }
     // "Rem." (and "Remove" on the picture) and "Clear": the list, the
     // monitor and the picture follow.
     void RemoveMinorBody(std::string_view name);
@@ -295,9 +295,9 @@ public:
     bool ToggleTrack(const std::string& body);
 
     // --- documents ---------------------------------------------------------
-    const std::string& DocumentName() const { return DocumentName_; }
+    const std::string& DocumentName() const { return documentName_; }
     // What a document keeps besides the engine, as last loaded and collected.
-    const TDocument& Document() const { return Document_; }
+    const TDocument& Document() const { return document_; }
     // Reads a document of any version and applies it; after an older one
     // asks whether to convert it (Yes rewrites it as version 1.7). Errors are
     // reported through the prompter.
@@ -372,41 +372,41 @@ private:
     void NotifySceneChanged();
     void ArmAnimationTick();
 
-    TSolarSystem& Engine_;
-    TProgramFolders Folders_;
-    TPrompter& Prompter_;
-    TTimer& AnimationTimer_;
-    TTimer& RealTimeTimer_;
-    std::function<TDateRec()> Now_;
-    TMainWindowListener NoListener_;
+    TSolarSystem& engine_;
+    TProgramFolders folders_;
+    TPrompter& prompter_;
+    TTimer& animationTimer_;
+    TTimer& realTimeTimer_;
+    std::function<TDateRec()> now_;
+    TMainWindowListener noListener_;
     // Every report goes through the tracker of unsaved changes.
-    std::unique_ptr<TModifiedTracker> Tracker_;
-    TMainWindowListener* Listener_;
-    std::vector<TSceneWindow*> Windows_;
-    TOtherObjects OtherObjects_{Engine_, Prompter_};
-    char DecimalSeparator_ = '.';
-    std::vector<TWindowRect> Screens_;
+    std::unique_ptr<TModifiedTracker> tracker_;
+    TMainWindowListener* listener_;
+    std::vector<TSceneWindow*> windows_;
+    TOtherObjects otherObjects_{engine_, prompter_};
+    char decimalSeparator_ = '.';
+    std::vector<TWindowRect> screens_;
 
-    TDateRec CurrentDate_;
-    TDateRec AnimationStart_;
-    Extended TimeStep_ = 1;
-    std::uint8_t TimeUnit_ = 3;
-    std::string StepEntry_ = "1";
-    bool RealTime_ = false;
-    TAnimation Animation_ = TAnimation::Stopped;
-    bool Reverse_ = false;
-    bool AwaitingFrame_ = false;
+    TDateRec currentDate_;
+    TDateRec animationStart_;
+    Extended timeStep_ = 1;
+    std::uint8_t timeUnit_ = 3;
+    std::string stepEntry_ = "1";
+    bool realTime_ = false;
+    TAnimation animation_ = TAnimation::Stopped;
+    bool reverse_ = false;
+    bool awaitingFrame_ = false;
 
-    std::string DocumentName_;
-    TDocument Document_;
+    std::string documentName_;
+    TDocument document_;
     // The last scene or the settings file could not be read nor set aside:
     // the exit leaves it.
-    bool KeepLastScene_ = false;
-    bool KeepSettingsFile_ = false;
+    bool keepLastScene_ = false;
+    bool keepSettingsFile_ = false;
     // The permission bits for others that every document of this run
     // allowed: the last scene is saved with no more than these.
-    unsigned ScenePermissions_ = 07777;
-    TSettings Settings_;
+    unsigned scenePermissions_ = 07777;
+    TSettings settings_;
 };
 
 }  // namespace kestrane

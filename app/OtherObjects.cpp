@@ -45,46 +45,46 @@ bool AddNamed(TSolarSystem& engine, TPrompter& prompter, TNameSet& names, const 
 }  // namespace
 
 std::string TOtherObjects::FreeName(std::string_view name) const {
-    return TNameSet(Engine_.AsteroidsList).FreeName(name);
+    return TNameSet(engine_.AsteroidsList).FreeName(name);
 }
 
 bool TOtherObjects::AddBody(const TChosenBody& body) {
-    TNameSet names(Engine_.AsteroidsList);
-    return AddNamed(Engine_, Prompter_, names, body);
+    TNameSet names(engine_.AsteroidsList);
+    return AddNamed(engine_, prompter_, names, body);
 }
 
 int TOtherObjects::AddBodies(std::span<const TChosenBody> bodies) {
-    TNameSet names(Engine_.AsteroidsList);
+    TNameSet names(engine_.AsteroidsList);
     int added = 0;
-    for (const TChosenBody& body : bodies) added += AddNamed(Engine_, Prompter_, names, body) ? 1 : 0;
-    Engine_.Recalculate();
+    for (const TChosenBody& body : bodies) added += AddNamed(engine_, prompter_, names, body) ? 1 : 0;
+    engine_.Recalculate();
     return added;
 }
 
 void TOtherObjects::Remove(std::string_view name) {
-    Engine_.AsteroidsList.RemoveByName(name);
+    engine_.AsteroidsList.RemoveByName(name);
 }
 
 void TOtherObjects::Clear() {
-    Engine_.AsteroidsList.Clear();
+    engine_.AsteroidsList.Clear();
 }
 
 std::vector<std::string> TOtherObjects::Names() const {
     std::vector<std::string> names;
-    for (const auto& body : Engine_.AsteroidsList) names.push_back(body->Name);
+    for (const auto& body : engine_.AsteroidsList) names.push_back(body->Name);
     return names;
 }
 
 std::string TOtherObjects::GroupCaption() const {
-    const std::size_t n = Engine_.AsteroidsList.Count();
+    const std::size_t n = engine_.AsteroidsList.Count();
     return n == 0 ? "&Other objects" : "&Other objects (" + std::to_string(n) + ")";
 }
 
 void TOtherObjects::ShowAllObjects(bool down, TCatalogueBodies bodies) {
-    Engine_.StopCatalogueReader();
-    Engine_.AsteroidsFullList.Clear();
-    if (down) FillAllBodies(Engine_, std::move(bodies), Color());
-    Engine_.Recalculate();
+    engine_.StopCatalogueReader();
+    engine_.AsteroidsFullList.Clear();
+    if (down) FillAllBodies(engine_, std::move(bodies), Color());
+    engine_.Recalculate();
 }
 
 void FillAllBodies(TSolarSystem& engine, TCatalogueBodies bodies, TColor color) {

@@ -21,7 +21,7 @@ namespace kestrane {
 
 class TOtherObjects {
 public:
-    TOtherObjects(TSolarSystem& engine, TPrompter& prompter) : Engine_(engine), Prompter_(prompter) {}
+    TOtherObjects(TSolarSystem& engine, TPrompter& prompter) : engine_(engine), prompter_(prompter) {}
 
     // "Add" after "OK" in the selection window: each body in turn through the
     // name rule, then the engine recalculates. Returns the number appended.
@@ -43,12 +43,12 @@ public:
     std::vector<std::string> Names() const;
     // "&Other objects (n)", or "&Other objects" when the list is empty.
     std::string GroupCaption() const;
-    bool CanRemove(bool entrySelected) const { return entrySelected && Engine_.AsteroidsList.Count() > 0; }
-    bool CanClear() const { return Engine_.AsteroidsList.Count() > 0; }
+    bool CanRemove(bool entrySelected) const { return entrySelected && engine_.AsteroidsList.Count() > 0; }
+    bool CanClear() const { return engine_.AsteroidsList.Count() > 0; }
 
     // The colour of minor bodies (the swatch): recolours both lists.
-    TColor Color() const { return Engine_.GetObjectColor(MinorBodyColorSlot); }
-    void SetColor(TColor color) { Engine_.SetObjectColor(MinorBodyColorSlot, color); }
+    TColor Color() const { return engine_.GetObjectColor(MinorBodyColorSlot); }
+    void SetColor(TColor color) { engine_.SetObjectColor(MinorBodyColorSlot, color); }
 
     // "Show all objects": the all-bodies list is emptied; with the button down
     // it takes over `bodies` (every body of the current table in the order of
@@ -57,8 +57,8 @@ public:
     void ShowAllObjects(bool down, TCatalogueBodies bodies);
 
 private:
-    TSolarSystem& Engine_;
-    TPrompter& Prompter_;
+    TSolarSystem& engine_;
+    TPrompter& prompter_;
 };
 
 // The engine's all-bodies list becomes `bodies`, all of the given colour.

@@ -68,28 +68,28 @@ std::string Quoted(std::string_view text) {
 
 class TTableParser {
 public:
-    TTableParser(std::string_view text, const std::string& fileName) : Lines(SplitLines(text)), FileName(fileName) {}
+    TTableParser(std::string_view text, const std::string& fileName) : lines_(SplitLines(text)), fileName_(fileName) {}
 
     TTrackData Parse() {
         std::size_t first = 1;  // the header line
-        std::size_t last = Lines.size();
+        std::size_t last = lines_.size();
         if (const std::optional<std::size_t> start = FindLine(kStartOfData, 0)) {
             CheckUnits(*start);
             first = *start + 1;
             const std::optional<std::size_t> end = FindLine(kEndOfData, first);
-            if (!end) throw ETableError(FileName + ": the table has \"$$SOE\" but no \"$$EOE\"");
+            if (!end) throw ETableError(fileName_ + ": the table has \"$$SOE\" but no \"$$EOE\"");
             last = *end;
         }
         TTrackData track;
         for (std::size_t k = first; k < last; ++k) {
-            if (Trim(Lines[k]).empty()) continue;
+            if (Trim(lines_[k]).empty()) continue;
             const TTrackPoint point = ParseRow(k);
             if (!track.Points.empty() && !(point.JD > track.Points.back().JD)) {
                 Fail(k, "the Julian Date " + FormatGeneral(point.JD) + " is not later than the one of the row before");
             }
             track.Points.push_back(point);
         }
-        if (track.Points.empty()) throw ETableError(FileName + ": the table holds no positions");
+        if (track.Points.empty()) throw ETableError(fileName_ + ": the table holds no positions");
         track.Start = track.Points.front().JD;
         track.End = track.Points.back().JD;
         return track;
@@ -97,8 +97,8 @@ public:
 
 private:
     std::optional<std::size_t> FindLine(std::string_view marker, std::size_t from) const {
-        for (std::size_t k = from; k < Lines.size(); ++k) {
-            if (Trim(Lines[k]) == marker) return k;
+        for (std::size_t k = from; k < lines_.size(); ++k) {
+            if (Trim(lines_[k]) == marker) return k;
         }
         return std::nullopt;
     }
@@ -107,7 +107,7 @@ private:
     // too far; its preamble says so, and such a table is refused.
     void CheckUnits(std::size_t preambleEnd) const {
         for (std::size_t k = 0; k < preambleEnd; ++k) {
-            const std::string_view line = Lines[k];
+            const std::string_view line = lines_[k];
             if (line.find("Output units") != std::string_view::npos && line.find("KM") != std::string_view::npos) {
                 Fail(k, "the positions must be in AU, the table's output units are kilometres");
             }
@@ -116,7 +116,7 @@ private:
 
     TTrackPoint ParseRow(std::size_t k) const {
         bool commaSeparated = false;
-        const std::vector<std::string_view> fields = SplitFields(Lines[k], commaSeparated);
+        const std::vector<std::string_view> fields = SplitFields(lines_[k], commaSeparated);
         std::vector<Extended> values;
         for (std::size_t f = 0; f < fields.size() && values.size() < 4; ++f) {
             const std::optional<Extended> value = ParseReal(fields[f]);
@@ -124,11 +124,11 @@ private:
             if (!value && f == 1 && commaSeparated && !fields[f].empty()) continue;
             if (!value) {
                 Fail(k, "expected Julian Date, X, Y, Z (AU); " + Quoted(fields[f]) + " is not a number in row " +
-                            Quoted(Trim(Lines[k])));
+                            Quoted(Trim(lines_[k])));
             }
             values.push_back(*value);
         }
-        if (values.size() < 4) Fail(k, "expected Julian Date, X, Y, Z (AU) in row " + Quoted(Trim(Lines[k])));
+        if (values.size() < 4) Fail(k, "expected Julian Date, X, Y, Z (AU) in row " + Quoted(Trim(lines_[k])));
         // What a spacecraft file may hold (model/ValueRanges.h), so that the
         // file written from the table can be read and shown.
         if (!IsMeaningfulJD(values[0]))
@@ -142,11 +142,11 @@ private:
     }
 
     [[noreturn]] void Fail(std::size_t lineIndex, const std::string& problem) const {
-        throw ETableError(FileName + ":" + std::to_string(lineIndex + 1) + ": " + problem);
+        throw ETableError(fileName_ + ":" + std::to_string(lineIndex + 1) + ": " + problem);
     }
 
-    std::vector<std::string_view> Lines;
-    std::string FileName;
+    std::vector<std::string_view> lines_;
+    std::string fileName_;
 };
 
 }  // namespace

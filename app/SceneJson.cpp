@@ -28,43 +28,43 @@ public:
     void Integer(std::string_view key, long long value) { Value(key, std::to_string(value)); }
     void Boolean(std::string_view key, bool value) { Value(key, value ? "true" : "false"); }
 
-    std::string Text() const { return Out + "\n"; }
+    std::string Text() const { return out_ + "\n"; }
 
 private:
     void Value(std::string_view key, const std::string& text) {
         Item(key);
-        Out += text;
+        out_ += text;
     }
     void Open(std::string_view key, char bracket) {
         Item(key);
-        Out += bracket;
-        Empty.push_back(true);
+        out_ += bracket;
+        empty_.push_back(true);
     }
     void Close(char bracket) {
-        const bool empty = Empty.back();
-        Empty.pop_back();
+        const bool empty = empty_.back();
+        empty_.pop_back();
         if (!empty) NewLine();
-        Out += bracket;
+        out_ += bracket;
     }
     // Separator, line break and key before a member or element.
     void Item(std::string_view key) {
-        if (!Empty.empty()) {
-            if (!Empty.back()) Out += ',';
-            Empty.back() = false;
+        if (!empty_.empty()) {
+            if (!empty_.back()) out_ += ',';
+            empty_.back() = false;
             NewLine();
         }
         if (!key.empty()) {
-            Out += JsonString(key);
-            Out += ": ";
+            out_ += JsonString(key);
+            out_ += ": ";
         }
     }
     void NewLine() {
-        Out += '\n';
-        Out.append(2 * Empty.size(), ' ');
+        out_ += '\n';
+        out_.append(2 * empty_.size(), ' ');
     }
 
-    std::string Out;
-    std::vector<bool> Empty;  // per open container: nothing written into it yet
+    std::string out_;
+    std::vector<bool> empty_;  // per open container: nothing written into it yet
 };
 
 void WriteEngine(TJsonWriter& json, const TSolarSystem& engine) {

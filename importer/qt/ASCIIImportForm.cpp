@@ -411,7 +411,7 @@ void TASCIIImportForm::FixedEpochRejected() {
 }
 
 void TASCIIImportForm::RunEnded() {
-    emit ImportEnded();
+    emit importEnded();
 }
 
 // --- opening and closing ----------------------------------------------------------

@@ -67,7 +67,7 @@ public:
 
 signals:
     // The run has ended (imported, refused, stopped or failed).
-    void ImportEnded();
+    void importEnded();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -97,7 +97,7 @@ protected:
         return t.RecordCount();
     }
     void RunToEnd() {
-        QSignalSpy ended(Form.get(), &TASCIIImportForm::ImportEnded);
+        QSignalSpy ended(Form.get(), &TASCIIImportForm::importEnded);
         QTest::mouseClick(Child<QPushButton>("BStart"), Qt::LeftButton);
         if (Form->Running()) {
             ASSERT_TRUE(ended.wait(60000));
