@@ -32,9 +32,9 @@ TCataloguePlug::TCataloguePlug(TOrreryHub& hub, TPrompter& prompter, QWidget& ow
         hub_.State().MarkModified();
     }));
     connect(
-        loader_.get(), &TAllElementsLoader::Loaded, this,
+        loader_.get(), &TAllElementsLoader::loaded, this,
         GuardedSlot([this](const std::shared_ptr<TCatalogueBodies>& bodies) { AllObjectsRead(std::move(*bodies)); }));
-    connect(loader_.get(), &TAllElementsLoader::Failed, this,
+    connect(loader_.get(), &TAllElementsLoader::failed, this,
             GuardedSlot([this](const QString& message) { AllObjectsFailed(message); }));
     hub_.State().Plug(*this);
     hub_.SetWindowAvailable(TSecondaryWindow::Selection, true);

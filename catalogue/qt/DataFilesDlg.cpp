@@ -70,8 +70,8 @@ TDataFilesDlg::TDataFilesDlg(QWidget* parent) : QDialog(parent) {
         UpdateButtons();
     });
     // A double click accepts like "OK"; on no entry it is ignored.
-    connect(List_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
-        if (Files_.EntryChosen()) accept();
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+        if (files_.EntryChosen()) accept();
     });
 
     UseStandardQuestions();
@@ -79,15 +79,15 @@ TDataFilesDlg::TDataFilesDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TDataFilesDlg::UseStandardQuestions() {
-    ChooseFolder_ = [](QWidget* owner, const std::string& start) {
+    chooseFolder_ = [](QWidget* owner, const std::string& start) {
         return ToStdString(QFileDialog::getExistingDirectory(owner, "Database path", ToQString(start)));
     };
-    StartProgram_ = [](const std::string& program, const std::vector<std::string>& args) {
+    startProgram_ = [](const std::string& program, const std::vector<std::string>& args) {
         QStringList list;
         for (const std::string& a : args) list << ToQString(a);
         return QProcess::startDetached(ToQString(program), list);
     };
-    AskName_ = [](QWidget* owner) -> std::optional<std::string> {
+    askName_ = [](QWidget* owner) -> std::optional<std::string> {
         TTableNameDlg dialog(owner);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.TableName();
@@ -95,7 +95,7 @@ void TDataFilesDlg::UseStandardQuestions() {
 }
 
 TPrompter& TDataFilesDlg::Prompter() {
-    return Prompter_ ? *Prompter_ : ErrorPrompter();
+    return prompter_ ? *prompter_ : ErrorPrompter();
 }
 
 std::string TDataFilesDlg::ImporterPath() {
@@ -103,46 +103,46 @@ std::string TDataFilesDlg::ImporterPath() {
 }
 
 void TDataFilesDlg::SetDatabase(const std::string& folder) {
-    Files_.SetDatabase(folder);
+    files_.SetDatabase(folder);
     Fill();
 }
 
 void TDataFilesDlg::SetTable(const std::string& name) {
-    Files_.SetTable(name);
+    files_.SetTable(name);
     Fill();
 }
 
 void TDataFilesDlg::Fill() {
-    const QSignalBlocker Quiet(List_);
-    List_->clear();
-    for (const std::string& name : Files_.Names()) List_->addItem(ToQString(name));
-    List_->setCurrentRow(Files_.Selected());
-    if (Files_.Selected() < 0) List_->clearSelection();
+    const QSignalBlocker Quiet(list_);
+    list_->clear();
+    for (const std::string& name : files_.Names()) list_->addItem(ToQString(name));
+    list_->setCurrentRow(files_.Selected());
+    if (files_.Selected() < 0) list_->clearSelection();
     UpdateButtons();
 }
 
 void TDataFilesDlg::UpdateButtons() {
-    const bool chosen = Files_.EntryChosen();
-    Ok_->setEnabled(chosen);
-    Delete_->setEnabled(chosen);
-    Rebuild_->setEnabled(chosen);
+    const bool chosen = files_.EntryChosen();
+    ok_->setEnabled(chosen);
+    delete_->setEnabled(chosen);
+    rebuild_->setEnabled(chosen);
 }
 
 void TDataFilesDlg::CreateFile() {
-    const std::optional<std::string> name = AskName_(this);
+    const std::optional<std::string> name = askName_(this);
     if (!name) return;
-    if (Files_.Create(*name)) Fill();
+    if (files_.Create(*name)) Fill();
 }
 
 void TDataFilesDlg::DeleteFile() {
-    if (Files_.DeleteChosen(Prompter())) Fill();
+    if (files_.DeleteChosen(Prompter())) Fill();
 }
 
 void TDataFilesDlg::RebuildIndexes() {
-    if (!Files_.EntryChosen()) return;
+    if (!files_.EntryChosen()) return;
     TCatalogueTable table;
-    table.SetDatabase(Files_.Database());
-    table.SetTableName(Files_.TableName());
+    table.SetDatabase(files_.Database());
+    table.SetTableName(files_.TableName());
     table.Open(TOpenMode::Shared);
     TCreateIdxForm::BuildIndexes(this, table);
     table.Close();
@@ -150,12 +150,12 @@ void TDataFilesDlg::RebuildIndexes() {
 
 void TDataFilesDlg::StartImporter() {
     // An argument list, not a command line: the folder reaches the importer as it is.
-    if (!StartProgram_(ImporterPath(), {Files_.Database()}))
+    if (!startProgram_(ImporterPath(), {files_.Database()}))
         Prompter().Error("The import module '" + ImporterPath() + "' could not be started.");
 }
 
 void TDataFilesDlg::ChooseDatabase() {
-    const std::string folder = ChooseFolder_(this, Files_.Database());
+    const std::string folder = chooseFolder_(this, files_.Database());
     if (!folder.empty()) SetDatabase(folder);
 }
 

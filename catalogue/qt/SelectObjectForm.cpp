@@ -88,7 +88,7 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
     connect(dataFile, &QPushButton::clicked, this, GuardedSlot([this] { ChooseDataFile(); }));
     connect(search, &QPushButton::clicked, this, GuardedSlot([this] {
                 EnsureIndexes();
-                if (const std::optional<std::string> text = AskSearch_(this)) Search(*text);
+                if (const std::optional<std::string> text = askSearch_(this)) Search(*text);
             }));
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { Guarded([&] { SortByColumn(column); }); });
@@ -97,7 +97,7 @@ TSelectObjectForm::TSelectObjectForm(QWidget* parent) : QDialog(parent) {
     connect(next, &QToolButton::clicked, this, [this] { GoToRow(std::min(model_->rowCount() - 1, CurrentRow() + 1)); });
     connect(last, &QToolButton::clicked, this, [this] { GoToRow(model_->rowCount() - 1); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, GuardedSlot([this] {
-                Model_->SetCurrentRow(CurrentRow());
+                model_->SetCurrentRow(CurrentRow());
                 UpdateCaption();
             }));
 
@@ -109,31 +109,31 @@ TSelectObjectForm::~TSelectObjectForm() = default;
 void TSelectObjectForm::BuildGrid() {
     model_ = new TCatalogueGridModel(this);
     grid_ = new QTableView(this);
-    Grid_->setObjectName("DBGrid");
-    Grid_->setAccessibleName("Objects");
-    Grid_->setModel(Model_);
-    Grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Grid_->setWordWrap(false);
+    grid_->setObjectName("DBGrid");
+    grid_->setAccessibleName("Objects");
+    grid_->setModel(model_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid_->setWordWrap(false);
     // Rows of one height: the view never measures the rows it does not show.
-    Grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid_->verticalHeader()->setDefaultSectionSize(Grid_->fontMetrics().height() + 4);
-    Grid_->verticalHeader()->setFixedWidth(14);
-    Grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    Grid_->horizontalHeader()->setSectionsClickable(true);
-    Grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
+    grid_->verticalHeader()->setFixedWidth(14);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->horizontalHeader()->setHighlightSections(false);
     for (std::size_t c = 0; c < SelectionColumns.size(); ++c)
-        if (SelectionColumns[c].Width > 0) Grid_->setColumnWidth(static_cast<int>(c), SelectionColumns[c].Width);
+        if (SelectionColumns[c].Width > 0) grid_->setColumnWidth(static_cast<int>(c), SelectionColumns[c].Width);
 }
 
 void TSelectObjectForm::UseStandardQuestions() {
-    AskSearch_ = [](QWidget* owner) -> std::optional<std::string> {
+    askSearch_ = [](QWidget* owner) -> std::optional<std::string> {
         TSearchDlg dialog(owner);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.SearchText();
     };
-    AskDataFile_ = [](QWidget* owner, const std::string& database,
+    askDataFile_ = [](QWidget* owner, const std::string& database,
                       const std::string& table) -> std::optional<std::pair<std::string, std::string>> {
         TDataFilesDlg dialog(owner);
         dialog.SetDatabase(database);
@@ -144,74 +144,74 @@ void TSelectObjectForm::UseStandardQuestions() {
 }
 
 void TSelectObjectForm::OpenTable(const std::string& database, const std::string& tableName) {
-    Model_->Clear();
+    model_->Clear();
     try {
-        Selection_.OpenTable(database, tableName);
+        selection_.OpenTable(database, tableName);
         ShowTable("");
         // The name order is read ahead, so that a search finds its row at once.
-        if (!Selection_.IndexesMissing()) Model_->Prepare("IDXNAME");
+        if (!selection_.IndexesMissing()) model_->Prepare("IDXNAME");
     } catch (...) {
-        Selection_.Close();
+        selection_.Close();
         UpdateCaption();
         throw;
     }
 }
 
 void TSelectObjectForm::CloseTable() {
-    Model_->Clear();
-    Selection_.Close();
+    model_->Clear();
+    selection_.Close();
     UpdateCaption();
 }
 
 void TSelectObjectForm::ShowTable(const std::string& indexName) {
-    if (!Selection_.IsOpen()) {
-        Model_->Clear();
+    if (!selection_.IsOpen()) {
+        model_->Clear();
     } else {
-        Selection_.SetIndexName(indexName);
-        Model_->Show(Selection_.Database(), Selection_.TableName(), indexName);
+        selection_.SetIndexName(indexName);
+        model_->Show(selection_.Database(), selection_.TableName(), indexName);
     }
     GoToRow(0);
     UpdateCaption();
 }
 
 void TSelectObjectForm::showEvent(QShowEvent* event) {
-    Grid_->clearSelection();
+    grid_->clearSelection();
     UpdateCaption();
     QDialog::showEvent(event);
 }
 
 void TSelectObjectForm::UpdateCaption() {
-    setWindowTitle(ToQString(Selection_.Caption()));
+    setWindowTitle(ToQString(selection_.Caption()));
 }
 
 int TSelectObjectForm::CurrentRow() const {
-    const QModelIndex current = Grid_->currentIndex();
+    const QModelIndex current = grid_->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
 void TSelectObjectForm::GoToRow(int row) {
-    if (row < 0 || row >= Model_->rowCount()) return;
-    const QModelIndex at = Model_->index(row, std::max(0, Grid_->currentIndex().column()));
-    Grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
-    Grid_->scrollTo(at, QAbstractItemView::PositionAtCenter);
+    if (row < 0 || row >= model_->rowCount()) return;
+    const QModelIndex at = model_->index(row, std::max(0, grid_->currentIndex().column()));
+    grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    grid_->scrollTo(at, QAbstractItemView::PositionAtCenter);
 }
 
 void TSelectObjectForm::EnsureIndexes() {
-    if (!Selection_.IndexesMissing()) return;
+    if (!selection_.IndexesMissing()) return;
     // The grid's own connections would keep the table from being had exclusively.
-    const std::string index = Selection_.IndexName();
-    Model_->Clear();
+    const std::string index = selection_.IndexName();
+    model_->Clear();
     try {
-        TCreateIdxForm::BuildIndexes(this, Selection_.Table());
+        TCreateIdxForm::BuildIndexes(this, selection_.Table());
     } catch (...) {
-        if (Selection_.IsOpen()) ShowTable(index);
+        if (selection_.IsOpen()) ShowTable(index);
         throw;
     }
     ShowTable(index);
 }
 
 void TSelectObjectForm::SortByColumn(int column) {
-    if (!Selection_.IsOpen()) return;
+    if (!selection_.IsOpen()) return;
     EnsureIndexes();
     const std::optional<std::string_view> index = IndexOfColumn(column);
     if (!index) return;  // "Reference" and "Computer" keep the order
@@ -219,9 +219,9 @@ void TSelectObjectForm::SortByColumn(int column) {
 }
 
 void TSelectObjectForm::Search(const std::string& text) {
-    if (!Selection_.IsOpen()) return;
+    if (!selection_.IsOpen()) return;
     EnsureIndexes();
-    TCatalogueTable& table = Selection_.Table();
+    TCatalogueTable& table = selection_.Table();
     // A part of a name is looked for in every name: up to a second on the largest tables.
     std::optional<TBookmark> found;
     {
@@ -229,27 +229,27 @@ void TSelectObjectForm::Search(const std::string& text) {
         found = table.FindBody(text);
     }
     if (!found) {
-        ErrorPrompter().Inform("'" + text + "' was not found in " + Selection_.TableName() + ".");
+        ErrorPrompter().Inform("'" + text + "' was not found in " + selection_.TableName() + ".");
         return;
     }
     table.GotoBookmark(*found);
     const TKeyValue key[] = {table.FieldText("NAME")};
-    if (Model_->IndexName() != "IDXNAME") ShowTable("IDXNAME");
-    const int row = Model_->NearestRow(key);
+    if (model_->IndexName() != "IDXNAME") ShowTable("IDXNAME");
+    const int row = model_->NearestRow(key);
     GoToRow(row);
-    Grid_->selectionModel()->select(Model_->index(row, 0),
+    grid_->selectionModel()->select(model_->index(row, 0),
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool TSelectObjectForm::ChooseDataFile() {
     // The table is let go while the dialog runs, so that the dialog can
     // delete it or build its indexes.
-    const std::string database = Selection_.Database(), table = Selection_.TableName();
-    const bool wasOpen = Selection_.IsOpen();
-    const std::string index = Selection_.IndexName();
-    Model_->Clear();
-    Selection_.Close();
-    const std::optional<std::pair<std::string, std::string>> chosen = AskDataFile_(this, database, table);
+    const std::string database = selection_.Database(), table = selection_.TableName();
+    const bool wasOpen = selection_.IsOpen();
+    const std::string index = selection_.IndexName();
+    model_->Clear();
+    selection_.Close();
+    const std::optional<std::pair<std::string, std::string>> chosen = askDataFile_(this, database, table);
     if (chosen) {
         OpenTable(chosen->first, chosen->second);
         return true;
@@ -264,7 +264,7 @@ bool TSelectObjectForm::ChooseDataFile() {
 }
 
 int TSelectObjectForm::ChosenCount() const {
-    return static_cast<int>(Grid_->selectionModel()->selectedRows().size());
+    return static_cast<int>(grid_->selectionModel()->selectedRows().size());
 }
 
 TSelectObjectForm::TChosenBodies TSelectObjectForm::ChooseBodies(const std::function<bool(int, int)>& progress) {
@@ -272,11 +272,11 @@ TSelectObjectForm::TChosenBodies TSelectObjectForm::ChooseBodies(const std::func
     std::vector<int> rows;
     // The view's list of chosen rows once: asking it for each row again
     // would make "Select all" quadratic.
-    for (const QModelIndex& index : Grid_->selectionModel()->selectedRows()) rows.push_back(index.row());
+    for (const QModelIndex& index : grid_->selectionModel()->selectedRows()) rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
-    if (rows.empty() && Selection_.IsOpen() && CurrentRow() >= 0) rows.push_back(CurrentRow());
+    if (rows.empty() && selection_.IsOpen() && CurrentRow() >= 0) rows.push_back(CurrentRow());
     // Rows the order's marks do not reach yet would read as nothing.
-    if (!rows.empty()) Model_->WaitForAllRows();
+    if (!rows.empty()) model_->WaitForAllRows();
     const int total = static_cast<int>(rows.size());
     constexpr int RowsBetweenProgress = 256;
     for (int k = 0; k < total; ++k) {
@@ -284,9 +284,9 @@ TSelectObjectForm::TChosenBodies TSelectObjectForm::ChooseBodies(const std::func
             chosen.Stopped = true;
             return chosen;
         }
-        const std::optional<TBookmark> id = Model_->Bookmark(rows[static_cast<std::size_t>(k)]);
+        const std::optional<TBookmark> id = model_->Bookmark(rows[static_cast<std::size_t>(k)]);
         if (!id) continue;
-        std::optional<TChosenBody> body = Selection_.Body(*id);
+        std::optional<TChosenBody> body = selection_.Body(*id);
         if (body && IsConic(body->Elements)) {
             chosen.Bodies.push_back(std::move(*body));
         } else {
