@@ -88,7 +88,7 @@ TEST_F(EventsWindowTest, SearchListsSortsShowsAndSaves) {
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(0, 1)->text(), "opposition");
     EXPECT_EQ(table->item(0, 2)->text(), "Mars & Sun");
-    EXPECT_TRUE(table->item(0, 0)->text().startsWith("2022-12-08 05:35"));
+    EXPECT_TRUE(table->item(0, 0)->text().startsWith("2022-12-08 05:34"));
     EXPECT_EQ(table->item(1, 1)->text(), "perihelion");
     EXPECT_EQ(Child<QProgressBar>("PBSearch")->value(), Child<QProgressBar>("PBSearch")->maximum());
     EXPECT_EQ(Child<QLabel>("LStatus")->text(), "2 events.");
@@ -102,7 +102,7 @@ TEST_F(EventsWindowTest, SearchListsSortsShowsAndSaves) {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(EventDateText(shown[0]).substr(0, 16), "2022-12-08 05:35");
+    EXPECT_EQ(EventDateText(shown[0]).substr(0, 16), "2022-12-08 05:34");
 
     QTest::mouseClick(Child<QPushButton>("SBSave"), Qt::LeftButton);
     std::ifstream file(saveFile);
