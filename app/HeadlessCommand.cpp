@@ -60,6 +60,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A picture or video that cannot be made as asked (a file type we do not
+// write, a size or frame count or rate out of range): the command line is
+// well formed but its export fails, exit status 1 like a file that cannot be
+// written.
+class EExportRequestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct TOptions {
     std::optional<std::string> RenderFile;  // a file name, or with --frames a pattern
     int Size = 500;
@@ -155,13 +164,13 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (option == "--size") {
             const Extended size = ParseNumber(option, value());
             if (size != std::floor(size) || size < MinImageSize || size > MaxImageSize) {
-                throw EUsageError("--size: a whole number of pixels from 16 to 8000");
+                throw EExportRequestError("--size: a whole number of pixels from 16 to 8000");
             }
             options.Size = static_cast<int>(size);
         } else if (option == "--frames") {
             const Extended frames = ParseNumber(option, value());
             if (frames != std::floor(frames) || frames < 1 || frames > MaxFrames) {
-                throw EUsageError("--frames: a whole number of frames from 1 to 100000");
+                throw EExportRequestError("--frames: a whole number of frames from 1 to 100000");
             }
             options.Frames = static_cast<long>(frames);
         } else if (option == "--png-level") {
@@ -174,7 +183,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             const Extended fps = ParseNumber(option, value());
             if (fps != std::floor(fps) || fps < TVideoFile::MinFramesPerSecond ||
                 fps > TVideoFile::MaxFramesPerSecond) {
-                throw EUsageError("--fps: a whole number of frames per second from 1 to 120");
+                throw EExportRequestError("--fps: a whole number of frames per second from 1 to 120");
             }
             options.FramesPerSecond = static_cast<int>(fps);
         } else if (option == "--step") {
@@ -232,8 +241,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         throw EUsageError("nothing to do: give --render, --monitor, --scene or --save");
     }
     if (options.RenderFile && !ExportFormatOf(*options.RenderFile)) {
-        throw EUsageError("--render: the file name must end in " + PictureExtensionList() + ", or with --frames in " +
-                          VideoExtensionList());
+        throw EExportRequestError("--render: the file name must end in " + PictureExtensionList() +
+                                  ", or with --frames in " + VideoExtensionList());
     }
     if (options.Frames && !options.RenderFile) throw EUsageError("--frames needs --render PATTERN");
     if ((options.Step || options.Unit) && !options.Frames) throw EUsageError("--step and --unit need --frames");

@@ -31,11 +31,12 @@ for tool in clang-tidy clang++; do
 done
 
 build=build/naming
+mkdir -p "$build"
 # Configured every time, so that a source added since is not left out.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
-      -DKESTRANE_BUILD_TESTS=ON -DKESTRANE_BUILD_BENCHMARKS=ON -DKESTRANE_BUILD_FUZZERS=ON > "$build.log" 2>&1 ||
-    { cat "$build.log" >&2; echo "configuring $build failed" >&2; exit 1; }
+      -DKESTRANE_BUILD_TESTS=ON -DKESTRANE_BUILD_BENCHMARKS=ON -DKESTRANE_BUILD_FUZZERS=ON > "$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log" >&2; echo "configuring $build failed" >&2; exit 1; }
 
 # Signals and slots are declared in `signals:` and `slots:` sections; Qt calls
 # them by the names it shows (camelCase), so they are exempt from the method

@@ -155,6 +155,8 @@ TEST_F(HeadlessCommandTest, MotionAndTimeScaleSwitches) {
 }
 
 TEST_F(HeadlessCommandTest, ExitStatuses) {
+    // 2: a command line that cannot be read; 1: anything else that fails,
+    // among them an export that cannot be made as asked.
     struct Case {
         std::vector<std::string> Args;
         int Status;
@@ -166,7 +168,7 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
         {{"--render"}, 2},
         {{"--jd", "2451545"}, 2},              // nothing to do
         {{"--render", TempFile("x.gif")}, 2},  // unknown image type
-        {{"--render", TempFile("x.png"), "--size", "0"}, 2},
+        {{"--render", TempFile("x.png"), "--size", "0"}, 1},
         {{"--monitor", "Vulcan"}, 2},
         {{"--monitor", "Mars", "--dim", "1000"}, 2},
         {{"--monitor", "Mars", "--plane", "yz"}, 2},
@@ -178,8 +180,8 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
         {{"--render", TempFile("frame.png"), "--frames", "3"}, 2},  // no number field
         {{"--render", TempFile("frame-%d-%d.png"), "--frames", "3"}, 2},
         {{"--render", TempFile("frame-%s.png"), "--frames", "3"}, 2},
-        {{"--render", TempFile("frame-%d.png"), "--frames", "0"}, 2},
-        {{"--render", TempFile("frame-%d.png"), "--frames", "2.5"}, 2},
+        {{"--render", TempFile("frame-%d.png"), "--frames", "0"}, 1},
+        {{"--render", TempFile("frame-%d.png"), "--frames", "2.5"}, 1},
         {{"--render", TempFile("frame-%d.gif"), "--frames", "2"}, 2},
         {{"--frames", "3", "--scene"}, 2},  // nothing to render
         {{"--render", TempFile("x.png"), "--step", "2"}, 2},
@@ -202,7 +204,7 @@ TEST_F(HeadlessCommandTest, ExitStatuses) {
         {{"--monitor", "X", "--minor-body", "X=2451545,1,0,0,2.5,1e-4940,0.1,0"}, 2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Run(c.Args), c.Status) << c.Args[0] << " " << (c.Args.size() > 1 ? c.Args[1] : "");
+        EXPECT_EQ(Run(c.Args), c.Status) << ::testing::PrintToString(c.Args);
         if (c.Status != 0) {
             const std::string message = err.str();
             EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;

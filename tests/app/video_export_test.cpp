@@ -127,25 +127,26 @@ TEST_F(VideoExportTest, DefaultRateAndAnExistingFileReplaced) {
     EXPECT_EQ(Probe(video), "h264,64,64,25/1,3");
 }
 
-TEST_F(VideoExportTest, BadInputIsAUsageErrorAndWritesNothing) {
+TEST_F(VideoExportTest, BadInputIsRefusedAndWritesNothing) {
     struct TCase {
         std::vector<std::string> Args;
         const char* Message;
+        int Status;  // 1: an export that cannot be made as asked; 2: a malformed command line
     };
     const std::string mp4 = folder.File("x.mp4");
     const TCase cases[] = {
-        {{"--render", folder.File("x.avi"), "--frames", "3"}, "the file name must end in"},
-        {{"--render", mp4}, "needs --frames"},
-        {{"--render", mp4, "--frames", "0"}, "--frames: a whole number"},
-        {{"--render", mp4, "--frames", "100001"}, "--frames: a whole number"},
-        {{"--render", mp4, "--frames", "3", "--size", "8001"}, "--size: a whole number"},
-        {{"--render", mp4, "--frames", "3", "--fps", "0"}, "--fps: a whole number"},
-        {{"--render", mp4, "--frames", "3", "--fps", "121"}, "--fps: a whole number"},
-        {{"--render", folder.File("x.png"), "--fps", "25"}, "--fps needs"},
-        {{"--render", folder.File("frame-%03d.webm"), "--frames", "3"}, "names single pictures"},
+        {{"--render", folder.File("x.avi"), "--frames", "3"}, "the file name must end in", kHeadlessFailed},
+        {{"--render", mp4}, "needs --frames", kHeadlessUsageError},
+        {{"--render", mp4, "--frames", "0"}, "--frames: a whole number", kHeadlessFailed},
+        {{"--render", mp4, "--frames", "100001"}, "--frames: a whole number", kHeadlessFailed},
+        {{"--render", mp4, "--frames", "3", "--size", "8001"}, "--size: a whole number", kHeadlessFailed},
+        {{"--render", mp4, "--frames", "3", "--fps", "0"}, "--fps: a whole number", kHeadlessFailed},
+        {{"--render", mp4, "--frames", "3", "--fps", "121"}, "--fps: a whole number", kHeadlessFailed},
+        {{"--render", folder.File("x.png"), "--fps", "25"}, "--fps needs", kHeadlessUsageError},
+        {{"--render", folder.File("frame-%03d.webm"), "--frames", "3"}, "names single pictures", kHeadlessUsageError},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(Run(c.Args), kHeadlessUsageError) << c.Args[1];
+        EXPECT_EQ(Run(c.Args), c.Status) << c.Args[1];
         EXPECT_NE(err.str().find(c.Message), std::string::npos) << err.str();
     }
     EXPECT_TRUE(Files().empty());
