@@ -90,8 +90,9 @@ TEST(PublishedEvents, ApparentTimesAgreeWithAlmanacs) {
 TEST(PublishedEvents, GreatConjunctionOf2020AndVenusOf2020) {
     // Jupiter 0.1 degree south of Saturn on 2020 December 21 (winstars.net, "Great
     // conjunction 2020"); Venus half a degree north of the Sun's centre at its inferior
-    // conjunction of 2020 June 3 (BBC Sky at Night Magazine, June 2020).
+    // conjunction of 2020 June 3 (BBC Sky at Night Magazine, June 2020). Times in UT.
     TEventRequest request;
+    request.UniversalTime = true;
     request.Bodies = {PlanetBody(2), PlanetBody(4), PlanetBody(5)};
     request.Groups = {TEventGroup::Sun, TEventGroup::Conjunction};
     request.FromJD = DateRecToJD({1, 1, 2020});
@@ -105,6 +106,10 @@ TEST(PublishedEvents, GreatConjunctionOf2020AndVenusOf2020) {
     const TDateRec day = JDToDateRec(0, great->JD);
     EXPECT_EQ(day.Day, 21);
     EXPECT_NEAR(great->Value, 0.1, 0.005);
+    // "At 11:50 PM", Indian time, 18:20 UT: the conjunction in longitude as announced in
+    // India (onenewspage.com, "Jupiter and Saturn to be close in 'The Great Conjunction'
+    // on December 21", 2 December 2020); in right ascension it came at 13:30 UT.
+    EXPECT_NEAR(static_cast<double>((great->JD - DateRecToJD({21, 12, 2020, 18, 20, 0, 0})) * kSecondsPerDay), 0, 60);
     const TEvent* venus = Nearest(events, TEventKind::InferiorConjunction, DateRecToJD({3, 6, 2020, 12}));
     ASSERT_NE(venus, nullptr);
     EXPECT_EQ(JDToDateRec(0, venus->JD).Day, 3);
