@@ -58,7 +58,6 @@ private:
     void FillToolBar(QToolBar* toolBar);
     // The text's context menu: cut, copy, paste, clear, select all.
     void BuildPopupMenu();
-    void AddToolButton(const char* name, const char* hint, int icon, const std::function<void()>& effect);
     QAction* AddMenuItem(const char* name, const char* caption, const std::function<void()>& effect);
     // The format of the selection's first character, or of the text typed next.
     QTextCharFormat SelectionFormat() const;
